@@ -1,0 +1,60 @@
+#pragma once
+// The one field rule for all script values (TakeField) and the readers of
+// numbers, Y/N flags and colours. Portable: no Windows headers here.
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/text.h"
+
+// Takes the next field from `rest` up to `separator` and advances `rest`
+// past what was consumed. A double-quoted field may contain the separator.
+Text TakeField(std::string_view& rest, char separator);
+
+// Decimal number: leading blanks, an optional sign, digits up to the first
+// non-digit; no digits give 0. Values beyond 32 bits saturate.
+int32_t ParseNumber(std::string_view field);
+
+// True exactly when the first character is "Y" or "y".
+bool ParseFlag(std::string_view field);
+
+// Colour value red + 256 x green + 65536 x blue.
+using Colour = uint32_t;
+constexpr Colour MakeColour(int red, int green, int blue)
+{
+    return static_cast<Colour>(red & 0xFF) | (static_cast<Colour>(green & 0xFF) << 8) |
+           (static_cast<Colour>(blue & 0xFF) << 16);
+}
+constexpr int ColourRed(Colour c) { return static_cast<int>(c & 0xFF); }
+constexpr int ColourGreen(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int ColourBlue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+// Reads the fields of one value left to right.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view value, char separator = ',') : rest_(value), separator_(separator) {}
+
+    // Some value text remains (optional fields are taken only then).
+    bool HasMore() const { return !rest_.empty(); }
+    std::string_view Rest() const { return rest_; }
+
+    Text Take() { return TakeField(rest_, separator_); }
+    Text Take(char separator) { return TakeField(rest_, separator); }
+    int32_t TakeNumber() { return ParseNumber(Take().view()); }
+    int32_t TakeNumber(char separator) { return ParseNumber(Take(separator).view()); }
+    bool TakeFlag() { return ParseFlag(Take().view()); }
+    bool TakeFlag(char separator) { return ParseFlag(Take(separator).view()); }
+    // Three number fields red, green, blue, each taken modulo 256.
+    Colour TakeColour();
+
+private:
+    std::string_view rest_;
+    char separator_;
+};
+
+// Splits a key line at its first "=" into key and value by the field rule.
+struct KeyLine {
+    Text key;
+    std::string_view value;
+};
+KeyLine SplitKeyLine(std::string_view line);

@@ -1,0 +1,173 @@
+#include "base/files.h"
+
+#include <lzexpand.h>
+
+CurrentFolderScope::CurrentFolderScope()
+{
+    DWORD length = GetCurrentDirectoryA(sizeof previous_, previous_);
+    saved_ = length > 0 && length < sizeof previous_;
+}
+
+CurrentFolderScope::~CurrentFolderScope()
+{
+    if (saved_)
+        SetCurrentDirectoryA(previous_);
+}
+
+bool CreateFolderTree(const Text& path)
+{
+    if (path.IsEmpty())
+        return false;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    Text trimmed = path;
+    while (trimmed.Length() > 1 && trimmed.Last() == '\\')
+        trimmed = trimmed.Left(trimmed.Length() - 1);
+    int slash = trimmed.FindLast('\\');
+    if (slash > 0) {
+        Text parent = trimmed.Left(static_cast<size_t>(slash));
+        // A drive root ("C:") or a UNC server part needs no creation.
+        bool isRoot = parent.Length() == 2 && parent[1] == ':';
+        if (!isRoot && !parent.IsEmpty() && !CreateFolderTree(parent))
+            return false;
+    }
+    if (CreateDirectoryA(trimmed.c_str(), nullptr))
+        return true;
+    attributes = GetFileAttributesA(trimmed.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool FileCanBeRead(const Text& path)
+{
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.IsValid();
+}
+
+bool FolderExists(const Text& path)
+{
+    if (path.IsEmpty())
+        return false;
+    CurrentFolderScope restore;
+    return SetCurrentDirectoryA(path.c_str()) != FALSE;
+}
+
+bool DeleteFileForced(const Text& path)
+{
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileA(path.c_str()) != FALSE;
+}
+
+bool PruneFolderTree(const Text& path, bool deleteFiles)
+{
+    if (!SetCurrentDirectoryA(path.c_str()))
+        return true;
+    {
+        WIN32_FIND_DATAA found;
+        FindHandle search(FindFirstFileA(JoinPath(path, "*.*").c_str(), &found));
+        if (search.IsValid()) {
+            do {
+                Text full = Text::Format("%s\\%s", path.c_str(), found.cFileName);
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                    if (found.cFileName[0] != '.') {
+                        PruneFolderTree(full, deleteFiles);
+                        SetCurrentDirectoryA(path.c_str());
+                    }
+                } else if (deleteFiles) {
+                    DeleteFileForced(full);
+                }
+            } while (FindNextFileA(search.Get(), &found));
+        }
+    }
+    // A folder cannot be removed while it is current.
+    SetCurrentDirectoryA("\\");
+    return RemoveDirectoryA(path.c_str()) != FALSE;
+}
+
+namespace {
+// Owns an LZ file handle.
+class LzFile {
+public:
+    explicit LzFile(INT handle) : handle_(handle) {}
+    ~LzFile()
+    {
+        if (handle_ >= 0)
+            LZClose(handle_);
+    }
+    LzFile(const LzFile&) = delete;
+    LzFile& operator=(const LzFile&) = delete;
+    INT Get() const { return handle_; }
+    bool IsOpen() const { return handle_ >= 0; }
+
+private:
+    INT handle_;
+};
+}  // namespace
+
+long CopyFileExpanded(const Text& source, const Text& destination)
+{
+    OFSTRUCT sourceInfo{};
+    OFSTRUCT destinationInfo{};
+    std::string sourceName = source.str();
+    std::string destinationName = destination.str();
+    LzFile in(LZOpenFileA(&sourceName[0], &sourceInfo, OF_READ | OF_SHARE_DENY_WRITE));
+    if (!in.IsOpen())
+        return in.Get();
+    LzFile out(LZOpenFileA(&destinationName[0], &destinationInfo, OF_CREATE | OF_WRITE));
+    if (!out.IsOpen())
+        return out.Get();
+    return LZCopy(in.Get(), out.Get());
+}
+
+Text CreateScratchFile(const Text& folder)
+{
+    char name[MAX_PATH + 1] = {};
+    if (GetTempFileNameA(folder.c_str(), "ST~", 0, name) == 0)
+        return Text();
+    return Text(name);
+}
+
+Text ProgramPath()
+{
+    char path[MAX_PATH + 1] = {};
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return Text(path, length);
+}
+
+Text ProgramFolder()
+{
+    return FolderOf(ProgramPath());
+}
+
+Text WindowsFolder()
+{
+    char path[MAX_PATH + 1] = {};
+    UINT length = GetWindowsDirectoryA(path, MAX_PATH);
+    return Text(path, length <= MAX_PATH ? length : 0);
+}
+
+Text SystemFolder()
+{
+    char path[MAX_PATH + 1] = {};
+    UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    return Text(path, length <= MAX_PATH ? length : 0);
+}
+
+Text CurrentFolder()
+{
+    char path[MAX_PATH + 1] = {};
+    DWORD length = GetCurrentDirectoryA(sizeof path, path);
+    return Text(path, length < sizeof path ? length : 0);
+}
+
+void WriteTextLine(HANDLE file, std::string_view text, bool lineEnd)
+{
+    if (file == nullptr || file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    if (!text.empty())
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (lineEnd)
+        WriteFile(file, "\r\n", 2, &written, nullptr);
+}

@@ -1,0 +1,143 @@
+#pragma once
+// Small owners of platform handles: each closes its handle in one place.
+
+#include <windows.h>
+
+#include <utility>
+
+// Owns a kernel handle (files, processes, mappings). INVALID_HANDLE_VALUE and
+// null both mean "none".
+class UniqueHandle {
+public:
+    UniqueHandle() = default;
+    explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
+    ~UniqueHandle() { Reset(); }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.Release()) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept
+    {
+        if (this != &other)
+            Reset(other.Release());
+        return *this;
+    }
+
+    bool IsValid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+    explicit operator bool() const { return IsValid(); }
+    HANDLE Get() const { return handle_; }
+    HANDLE Release() { return std::exchange(handle_, nullptr); }
+    void Reset(HANDLE handle = nullptr)
+    {
+        if (IsValid())
+            CloseHandle(handle_);
+        handle_ = handle;
+    }
+
+private:
+    HANDLE handle_ = nullptr;
+};
+
+// Owns an open registry key. Predefined roots are never closed.
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    explicit RegistryKey(HKEY key) : key_(key) {}
+    ~RegistryKey() { Reset(); }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    RegistryKey(RegistryKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
+    RegistryKey& operator=(RegistryKey&& other) noexcept
+    {
+        if (this != &other)
+            Reset(std::exchange(other.key_, nullptr));
+        return *this;
+    }
+
+    bool IsOpen() const { return key_ != nullptr; }
+    explicit operator bool() const { return IsOpen(); }
+    HKEY Get() const { return key_; }
+    void Reset(HKEY key = nullptr)
+    {
+        if (key_ != nullptr && !IsPredefined(key_))
+            RegCloseKey(key_);
+        key_ = key;
+    }
+
+private:
+    static bool IsPredefined(HKEY key)
+    {
+        return (reinterpret_cast<ULONG_PTR>(key) & 0x80000000u) != 0 &&
+               reinterpret_cast<ULONG_PTR>(key) <= 0x800000FFu;
+    }
+    HKEY key_ = nullptr;
+};
+
+// Owns a search handle of FindFirstFileA.
+class FindHandle {
+public:
+    FindHandle() = default;
+    explicit FindHandle(HANDLE handle) : handle_(handle) {}
+    ~FindHandle()
+    {
+        if (IsValid())
+            FindClose(handle_);
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Owns a loaded library.
+class LibraryHandle {
+public:
+    LibraryHandle() = default;
+    explicit LibraryHandle(HMODULE module) : module_(module) {}
+    ~LibraryHandle() { Reset(); }
+    LibraryHandle(const LibraryHandle&) = delete;
+    LibraryHandle& operator=(const LibraryHandle&) = delete;
+    LibraryHandle(LibraryHandle&& other) noexcept : module_(std::exchange(other.module_, nullptr)) {}
+    LibraryHandle& operator=(LibraryHandle&& other) noexcept
+    {
+        if (this != &other)
+            Reset(std::exchange(other.module_, nullptr));
+        return *this;
+    }
+    bool IsLoaded() const { return module_ != nullptr; }
+    HMODULE Get() const { return module_; }
+    void Reset(HMODULE module = nullptr)
+    {
+        if (module_ != nullptr)
+            FreeLibrary(module_);
+        module_ = module;
+    }
+
+    // Looks up an entry point by name; null when it is missing.
+    template <typename Function>
+    Function Find(const char* name) const
+    {
+        if (module_ == nullptr)
+            return nullptr;
+        return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    }
+
+private:
+    HMODULE module_ = nullptr;
+};
+
+// Makes a folder current for its lifetime and restores the previous current
+// folder afterwards.
+class CurrentFolderScope {
+public:
+    CurrentFolderScope();
+    ~CurrentFolderScope();
+    CurrentFolderScope(const CurrentFolderScope&) = delete;
+    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+private:
+    char previous_[MAX_PATH + 1];
+    bool saved_ = false;
+};

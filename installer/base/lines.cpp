@@ -1,0 +1,8 @@
+#include "base/lines.h"
+
+void StringLineSink::Write(std::string_view text, bool lineEnd)
+{
+    content_.append(text);
+    if (lineEnd)
+        content_.append("\r\n");
+}

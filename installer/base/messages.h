@@ -1,0 +1,16 @@
+#pragma once
+// The one message path: numbered string resources shown in a message box.
+
+#include <windows.h>
+
+#include "base/text.h"
+
+// Loads string resource `id` (at most 255 characters) in the thread's
+// language; empty when it does not exist.
+Text LoadResourceText(UINT id);
+
+// Loads string `id`, formats the arguments into it printf-style (at most
+// 511 characters) and shows it in a message box owned by `owner` (none: the
+// active window) with `caption` (null: the platform's default) and `style`.
+// Returns the button pressed.
+int ShowMessage(HWND owner, UINT id, const char* caption, UINT style, ...);

@@ -1,0 +1,1 @@
+quorvex_portable(text.cpp fields.cpp lines.cpp)

@@ -1,0 +1,151 @@
+#include "base/text.h"
+
+#include <cstdio>
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+static char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+int FindNoCase(std::string_view text, std::string_view part)
+{
+    if (part.size() > text.size())
+        return -1;
+    for (size_t start = 0; start + part.size() <= text.size(); ++start) {
+        if (EqualsNoCase(text.substr(start, part.size()), part))
+            return static_cast<int>(start);
+    }
+    return -1;
+}
+
+Text Text::Left(size_t count) const
+{
+    return Text(value_.substr(0, count));
+}
+
+Text Text::Right(size_t count) const
+{
+    if (count >= value_.size())
+        return *this;
+    return Text(value_.substr(value_.size() - count));
+}
+
+Text Text::Mid(size_t start, size_t count) const
+{
+    if (start >= value_.size())
+        return Text();
+    return Text(value_.substr(start, count));
+}
+
+int Text::Find(char c, size_t from) const
+{
+    size_t at = value_.find(c, from);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+int Text::FindLast(char c) const
+{
+    size_t at = value_.rfind(c);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+int Text::Find(std::string_view part, size_t from) const
+{
+    size_t at = value_.find(part, from);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+bool Text::ContainsNoCase(std::string_view part) const
+{
+    return FindNoCase(value_, part) >= 0;
+}
+
+Text& Text::Trim()
+{
+    size_t end = value_.size();
+    while (end > 0 && IsBlank(value_[end - 1]))
+        --end;
+    size_t start = 0;
+    while (start < end && IsBlank(value_[start]))
+        ++start;
+    value_ = value_.substr(start, end - start);
+    return *this;
+}
+
+Text Text::TakePrefix(size_t count)
+{
+    Text prefix = Left(count);
+    value_.erase(0, prefix.Length());
+    return prefix;
+}
+
+bool Text::StartsWith(std::string_view prefix) const
+{
+    return value_.compare(0, prefix.size(), prefix) == 0 && value_.size() >= prefix.size();
+}
+
+bool Text::StartsWithNoCase(std::string_view prefix) const
+{
+    return value_.size() >= prefix.size() && ::EqualsNoCase(std::string_view(value_).substr(0, prefix.size()), prefix);
+}
+
+bool Text::EqualsNoCase(std::string_view other) const
+{
+    return ::EqualsNoCase(value_, other);
+}
+
+Text Text::Format(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    Text result = FormatList(format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+Text Text::FormatList(const char* format, va_list arguments)
+{
+    char buffer[kFormatLimit + 1];
+    int written = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    if (written < 0)
+        return Text();
+    size_t length = static_cast<size_t>(written) < kFormatLimit ? static_cast<size_t>(written) : kFormatLimit;
+    return Text(buffer, length);
+}
+
+Text JoinPath(const Text& folder, std::string_view name)
+{
+    Text joined(folder);
+    if (joined.Last() != '\\')
+        joined.Append('\\');
+    joined.Append(name);
+    return joined;
+}
+
+Text FolderOf(const Text& path)
+{
+    int slash = path.FindLast('\\');
+    return slash < 0 ? Text() : path.Left(static_cast<size_t>(slash));
+}
+
+Text NameOf(const Text& path)
+{
+    int slash = path.FindLast('\\');
+    return slash < 0 ? path : path.Mid(static_cast<size_t>(slash) + 1);
+}

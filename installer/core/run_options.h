@@ -1,0 +1,28 @@
+#pragma once
+// Run options: process-wide, set once during start-up. The silent flag, the
+// no-detection flag, the tablet kind and the uninstall title live in the
+// script root's AppSettings.
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "base/text.h"
+#include "core/command_line.h"
+
+class SetupScript;
+
+struct RunOptions {
+    int runMode = kRunUnusable;
+    Text defaultDirectoryOverride;
+    Text uninstallKey;
+    Text sourceFolder;
+    Text installationDirectory;
+    uint16_t nativeArchitecture = 0;  // 0 x86, 6 Itanium, 9 x64
+    HINSTANCE instance = nullptr;
+    UINT installStatusMessage = 0;
+    UINT queryCancelAutoPlayMessage = 0;
+};
+
+RunOptions& TheRunOptions();
+SetupScript& TheSetupScript();

@@ -1,0 +1,1 @@
+quorvex_portable(command_line.cpp)

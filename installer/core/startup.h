@@ -1,0 +1,19 @@
+#pragma once
+// Start-up, the run and clean-up of the installer program.
+
+#include <windows.h>
+
+// Exit codes of the installer.
+enum ExitCode : int {
+    kExitDone = 0,           // finished without a restart request
+    kExitRestartOrUnusable = 1,  // restart started, command line unusable, class not registered
+    kExitNoCom = 2,          // COM could not be initialised
+};
+
+// The whole run: start-up, the install or uninstall sequence, clean-up and
+// the restart request. Returns the process exit code.
+int RunInstaller(HINSTANCE instance, const char* commandLine);
+
+// Native processor architecture as start-up finds it (0 when the kernel
+// lacks IsWow64Process or GetNativeSystemInfo).
+WORD FindNativeArchitecture();

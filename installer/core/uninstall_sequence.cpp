@@ -1,0 +1,6 @@
+#include "core/uninstall_sequence.h"
+
+int RunUninstall(HINSTANCE instance)
+{
+    return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The uninstallation run.
+
+#include <windows.h>
+
+// Returns 1 when the user agreed to a restart, else 0.
+int RunUninstall(HINSTANCE instance);

@@ -1,0 +1,13 @@
+#pragma once
+// The progress meter control "ZVMETERCTL".
+
+#include <windows.h>
+
+#define METER_WINDOW_CLASS "ZVMETERCTL"
+
+// Registers the class unless a class of that name is already known.
+void RegisterMeterClass(HINSTANCE instance);
+void UnregisterMeterClass(HINSTANCE instance);
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK MeterWndFn(HWND window, UINT message, WPARAM wParam,
+                                                             LPARAM lParam);

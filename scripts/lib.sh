@@ -1,0 +1,92 @@
+# Shared by the scripts: paths, package installation, the Wine environment.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$ROOT/build"
+
+log() { printf '== %s\n' "$*" >&2; }
+
+# Installs the Debian packages the project needs; does nothing when they are
+# all there.
+ensure_packages() {
+    local wanted=(cmake ninja-build clang libclang-rt-14-dev googletest mingw-w64 wine wine32:i386 wine64 xvfb xauth
+                  xdotool x11-utils imagemagick mscompress python3 file)
+    local missing=()
+    local package
+    for package in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+        missing+=(wine32:i386)
+    fi
+    [ ${#missing[@]} -eq 0 ] && return 0
+    log "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures and builds the Windows tree and the native tree.
+build_all() {
+    cmake -S "$ROOT" -B "$BUILD/win32" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
+    cmake --build "$BUILD/win32" -- -k 0
+    cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    cmake --build "$BUILD/native" -- -k 0
+}
+
+# The Wine environment of the build: a prefix of its own, no downloads, no
+# menu entries, no debug output, a scratch HOME so that desktop links do not
+# land in the real home folder.
+wine_environment() {
+    export WINEPREFIX="${WINEPREFIX:-$BUILD/wineprefix}"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+    export HOME="$BUILD/home"
+    mkdir -p "$HOME"
+}
+
+# Starts the Wine server (and creates the prefix once) with all standard
+# streams detached, so that test runners reading a child's output don't wait
+# for the server.
+start_wine() {
+    wine_environment
+    local fresh=0
+    [ -f "$WINEPREFIX/system.reg" ] || fresh=1
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    wineserver -p </dev/null >/dev/null 2>&1
+    if [ $fresh = 1 ]; then
+        # The user folders of a new prefix link to the Linux home; make them
+        # plain folders.
+        local user
+        for user in "$WINEPREFIX"/drive_c/users/*; do
+            for link in Desktop Documents Downloads Music Pictures Videos Templates; do
+                if [ -L "$user/$link" ]; then rm -f "$user/$link"; mkdir -p "$user/$link"; fi
+            done
+        done
+    fi
+}
+
+stop_wine() {
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+}
+
+# A virtual display for the programs that open windows.
+start_display() {
+    export DISPLAY=":${QUORVEX_DISPLAY:-71}"
+    if ! xdpyinfo >/dev/null 2>&1; then
+        Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+        XVFB_PID=$!
+        local tries=0
+        until xdpyinfo >/dev/null 2>&1; do
+            tries=$((tries + 1)); [ $tries -gt 50 ] && { log "Xvfb did not start"; return 1; }
+            sleep 0.1
+        done
+    fi
+}
+
+stop_display() {
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}

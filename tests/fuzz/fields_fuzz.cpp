@@ -1,0 +1,28 @@
+// Fuzzes the field rule and the command-line parser with arbitrary text.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base/fields.h"
+#include "core/command_line.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string_view rest = input;
+    for (int guard = 0; !rest.empty() && guard < 10000; ++guard) {
+        size_t before = rest.size();
+        TakeField(rest, guard % 2 ? ',' : '=');
+        if (rest.size() >= before)
+            __builtin_trap();  // every take must consume something
+    }
+    FieldReader reader(input);
+    reader.TakeColour();
+    reader.TakeFlag();
+    ParseNumber(input);
+    ParseCommandLine(input, [](const Text&, Text& value) {
+        value = Text("C:\\X");
+        return true;
+    });
+    return 0;
+}

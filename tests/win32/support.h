@@ -1,0 +1,42 @@
+#pragma once
+// Helpers of the tests that run under Wine: paths of the programs under
+// test, scratch folders, starting programs with a bound.
+
+#include <windows.h>
+
+#include <string>
+
+namespace test {
+
+// The build tree and the source tree in Windows form (backslashes).
+std::string BuildDir();
+std::string SourceDir();
+std::string QuorvexPath();
+std::string ProgramPath(const char* name);  // a helper program of tests/win32/programs
+
+// A new empty folder under the prefix's temporary folder, removed with all
+// its content when the object goes.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const char* hint = "t");
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+// Starts a command line and waits at most `timeoutMs`; the exit code, or -1
+// when the program could not be started, or -2 when it timed out (it is
+// then ended).
+int RunAndWait(const std::string& commandLine, DWORD timeoutMs = 30000, const char* folder = nullptr);
+
+void WriteFileBytes(const std::string& path, const std::string& content);
+std::string ReadFileBytes(const std::string& path);
+bool FileExistsAt(const std::string& path);
+void RemoveTree(const std::string& path);
+
+}  // namespace test
