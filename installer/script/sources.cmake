@@ -1,0 +1,1 @@
+quorvex_portable(directory_entry.cpp)
