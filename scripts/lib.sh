@@ -55,8 +55,6 @@ start_wine() {
     [ -f "$WINEPREFIX/system.reg" ] || fresh=1
     wineserver -p </dev/null >/dev/null 2>&1
     wine wineboot </dev/null >/dev/null 2>&1
-    wineserver -w </dev/null >/dev/null 2>&1 || true
-    wineserver -p </dev/null >/dev/null 2>&1
     if [ $fresh = 1 ]; then
         # The user folders of a new prefix link to the Linux home; make them
         # plain folders.
