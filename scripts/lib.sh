@@ -53,7 +53,8 @@ start_wine() {
     wine_environment
     local fresh=0
     [ -f "$WINEPREFIX/system.reg" ] || fresh=1
-    wineserver -p </dev/null >/dev/null 2>&1
+    mkdir -p "$WINEPREFIX"
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
     if [ $fresh = 1 ]; then
         # The user folders of a new prefix link to the Linux home; make them

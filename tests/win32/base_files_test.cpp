@@ -1,0 +1,103 @@
+// The shared file and folder helpers against Wine's real file system.
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "win32/support.h"
+
+TEST(Folders, CreateFolderTreeMakesAllParents)
+{
+    test::ScratchFolder root("folders");
+    Text deep(root.Path() + "\\a\\b c\\d");
+    EXPECT_TRUE(CreateFolderTree(deep));
+    EXPECT_TRUE(FolderExists(deep));
+    EXPECT_TRUE(CreateFolderTree(deep));  // existing is fine
+}
+
+TEST(Folders, CreateFolderTreeFailsThroughAFile)
+{
+    test::ScratchFolder root("folders");
+    test::WriteFileBytes(root / "file", "x");
+    EXPECT_FALSE(CreateFolderTree(Text(root / "file\\below")));
+}
+
+TEST(Folders, FolderExistsRestoresTheCurrentFolder)
+{
+    test::ScratchFolder root("folders");
+    Text before = CurrentFolder();
+    EXPECT_TRUE(FolderExists(Text(root.Path())));
+    EXPECT_FALSE(FolderExists(Text(root / "missing")));
+    EXPECT_EQ(CurrentFolder(), before);
+}
+
+TEST(Folders, PruneRemovesOnlyEmptyFoldersWithoutDeleteFlag)
+{
+    test::ScratchFolder root("prune");
+    Text top(root / "top");
+    ASSERT_TRUE(CreateFolderTree(JoinPath(top, "empty\\deeper")));
+    ASSERT_TRUE(CreateFolderTree(JoinPath(top, "kept")));
+    test::WriteFileBytes(root / "top\\kept\\user.txt", "data");
+    EXPECT_FALSE(PruneFolderTree(top, false));
+    EXPECT_FALSE(FolderExists(JoinPath(top, "empty")));
+    EXPECT_TRUE(test::FileExistsAt(root / "top\\kept\\user.txt"));
+
+    EXPECT_TRUE(PruneFolderTree(top, true));
+    EXPECT_FALSE(FolderExists(top));
+}
+
+TEST(Files, DeleteFileForcedClearsReadOnly)
+{
+    test::ScratchFolder root("delete");
+    std::string path = root / "locked.txt";
+    test::WriteFileBytes(path, "x");
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(DeleteFileForced(Text(path)));
+    EXPECT_FALSE(test::FileExistsAt(path));
+}
+
+TEST(Files, FileCanBeReadOnlyForExistingFiles)
+{
+    test::ScratchFolder root("read");
+    test::WriteFileBytes(root / "a.txt", "x");
+    EXPECT_TRUE(FileCanBeRead(Text(root / "a.txt")));
+    EXPECT_FALSE(FileCanBeRead(Text(root / "b.txt")));
+    EXPECT_FALSE(FileCanBeRead(Text(root.Path())));
+}
+
+TEST(Files, ScratchFilesAreUniqueWithPrefix)
+{
+    test::ScratchFolder root("scratch");
+    Text first = CreateScratchFile(Text(root.Path()));
+    Text second = CreateScratchFile(Text(root.Path()));
+    ASSERT_FALSE(first.IsEmpty());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(NameOf(first).StartsWithNoCase("ST~"));
+    EXPECT_TRUE(test::FileExistsAt(first.str()));
+    EXPECT_TRUE(CreateScratchFile(Text(root / "missing")).IsEmpty());
+}
+
+TEST(Files, CopyFileExpandedCopiesPlainFilesByteForByte)
+{
+    test::ScratchFolder root("copy");
+    std::string content("plain\0bytes\r\n", 13);
+    test::WriteFileBytes(root / "in.bin", content);
+    EXPECT_EQ(CopyFileExpanded(Text(root / "in.bin"), Text(root / "out.bin")), 13);
+    EXPECT_EQ(test::ReadFileBytes(root / "out.bin"), content);
+    EXPECT_LT(CopyFileExpanded(Text(root / "none.bin"), Text(root / "out2.bin")), 0);
+}
+
+TEST(Files, WriteTextLineEndsLinesOnRequest)
+{
+    test::ScratchFolder root("lines");
+    std::string path = root / "record.txt";
+    {
+        UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+        ASSERT_TRUE(file.IsValid());
+        FileLineSink sink(file.Get());
+        sink.Line("[App]");
+        sink.Write("Key=", false);
+        sink.Line("Value");
+        WriteTextLine(nullptr, "ignored", true);
+    }
+    EXPECT_EQ(test::ReadFileBytes(path), "[App]\r\nKey=Value\r\n");
+}
