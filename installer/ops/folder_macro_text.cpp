@@ -1,0 +1,80 @@
+#include "ops/folder_macro_text.h"
+
+bool SplitFolderMacro(std::string_view text, FolderMacro& macro)
+{
+    macro = FolderMacro();
+    if (text.empty() || text.front() != '%')
+        return false;
+    size_t close = text.find('%', 1);
+    if (close == std::string_view::npos)
+        return false;
+    std::string_view inside = text.substr(1, close - 1);
+    size_t colon = inside.find(':');
+    if (colon == std::string_view::npos) {
+        macro.name = Text(inside);
+    } else {
+        macro.name = Text(inside.substr(0, colon));
+        macro.argument = Text(inside.substr(colon + 1));
+        macro.hasArgument = true;
+    }
+    macro.rest = Text(text.substr(close + 1));
+    return true;
+}
+
+FolderMacroKind ClassifyFolderMacro(const FolderMacro& macro)
+{
+    if (macro.hasArgument)
+        return macro.name.EqualsNoCase("AppPath") ? FolderMacroKind::kAppPath : FolderMacroKind::kUnknown;
+    struct Named {
+        const char* name;
+        FolderMacroKind kind;
+    };
+    static const Named kNames[] = {
+        {"Windows", FolderMacroKind::kWindows},
+        {"System", FolderMacroKind::kSystem},
+        {"System32", FolderMacroKind::kSystem32},
+        {"OfficeWord", FolderMacroKind::kOfficeWord},
+        {"Program Files", FolderMacroKind::kProgramFiles},
+    };
+    for (const Named& entry : kNames) {
+        if (macro.name.EqualsNoCase(entry.name))
+            return entry.kind;
+    }
+    return FolderMacroKind::kUnknown;
+}
+
+bool IsPlainProgramName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (char c : name) {
+        // A zero would end the key name early and open its parent.
+        if (c == '\\' || c == '/' || c == '\0')
+            return false;
+    }
+    // Only blanks is no name either.
+    for (char c : name) {
+        if (!IsBlank(c))
+            return true;
+    }
+    return false;
+}
+
+Text ProgramFolderOfPath(const Text& programPath)
+{
+    Text path = programPath.Trimmed();
+    if (path.Length() >= 2 && path[0] == '"') {
+        int close = path.Find('"', 1);
+        path = close > 0 ? path.Mid(1, static_cast<size_t>(close) - 1) : path.Mid(1);
+    }
+    return FolderOf(path);
+}
+
+Text UnquoteInstallRoot(const Text& value)
+{
+    if (value.Last() != '"')
+        return value;
+    if (value.Length() < 2)
+        return Text();
+    return value.Mid(1, value.Length() - 2);
+}

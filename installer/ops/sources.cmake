@@ -1,0 +1,1 @@
+quorvex_portable(folder_macro_text.cpp)
