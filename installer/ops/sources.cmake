@@ -1,1 +1,1 @@
-quorvex_portable(folder_macro_text.cpp)
+quorvex_portable(folder_macro_text.cpp action_commands.cpp)

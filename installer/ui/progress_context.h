@@ -1,0 +1,13 @@
+#pragma once
+// The progress context passed with every notification of one install or
+// uninstall run.
+
+#include <windows.h>
+
+#include <cstdint>
+
+struct ProgressContext {
+    HWND dialog = nullptr;       // the progress dialog, none until it exists
+    uint32_t filesStarted = 0;
+    uint32_t fileCount = 0;
+};

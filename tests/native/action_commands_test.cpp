@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "ops/action_commands.h"
+
+TEST(ActionCommands, ArgumentsByDirectionAndSilence)
+{
+    EXPECT_STREQ(ProgramArgument(false, false), " /Install");
+    EXPECT_STREQ(ProgramArgument(false, true), " /SInstall");
+    EXPECT_STREQ(ProgramArgument(true, false), " /Removed");
+    EXPECT_STREQ(ProgramArgument(true, true), " /SRemoved");
+}
+
+TEST(ActionCommands, ProgramPathIsQuotedArgumentsFollow)
+{
+    EXPECT_EQ(ProgramCommandLine(Text("C:\\Program Files\\Tool"), Text("Setup Helper.exe"), " /SInstall").str(),
+              "\"C:\\Program Files\\Tool\\Setup Helper.exe\" /SInstall");
+    EXPECT_EQ(ProgramCommandLine(Text("C:\\"), Text("a.exe"), " /Removed").str(), "\"C:\\a.exe\" /Removed");
+}
+
+TEST(ActionCommands, LibraryRegistrationRunsRegsvr32FromTheSystemFolder)
+{
+    const Text system("C:\\windows\\system32");
+    const Text library("C:\\Program Files\\Tool\\ink.dll");
+    EXPECT_EQ(LibraryRegistrationCommand(system, library, false, false).str(),
+              "\"C:\\windows\\system32\\regsvr32.exe\" \"C:\\Program Files\\Tool\\ink.dll\"");
+    EXPECT_EQ(LibraryRegistrationCommand(system, library, true, false).str(),
+              "\"C:\\windows\\system32\\regsvr32.exe\" /s \"C:\\Program Files\\Tool\\ink.dll\"");
+    EXPECT_EQ(LibraryRegistrationCommand(system, library, true, true).str(),
+              "\"C:\\windows\\system32\\regsvr32.exe\" /s /u \"C:\\Program Files\\Tool\\ink.dll\"");
+    EXPECT_EQ(LibraryRegistrationCommand(system, library, false, true).str(),
+              "\"C:\\windows\\system32\\regsvr32.exe\" /u \"C:\\Program Files\\Tool\\ink.dll\"");
+}
