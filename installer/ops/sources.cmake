@@ -1,1 +1,2 @@
 quorvex_portable(folder_macro_text.cpp action_commands.cpp)
+quorvex_portable(file_line.cpp directory_path.cpp)

@@ -1,0 +1,6 @@
+#pragma once
+// The platform's folders that directory texts refer to.
+
+#include "ops/directory_path.h"
+
+PlatformFolders CurrentPlatformFolders(const Text& scriptFolder);

@@ -1,0 +1,36 @@
+// Fuzzes the file-line reader and the directory-text resolving.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ops/directory_path.h"
+#include "ops/file_entry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    FileEntry entry = ParseFileLine(input);
+    // Writing back and reading again must settle on one line form: the
+    // uninstall record keeps entries as written lines. Quoting is not
+    // written back, so fields that needed quotes are left out.
+    Text written = FormatFileLine(ParseFileLine(FormatFileLine(entry).view()));
+    bool plain = written.Length() < Text::kFormatLimit && input.find('\0') == std::string_view::npos &&
+                 input.find('"') == std::string_view::npos && entry.displayText.Find(',') < 0 &&
+                 entry.sourceName.Find(',') < 0 && entry.destinationName.Find(',') < 0;
+    if (plain && FormatFileLine(ParseFileLine(written.view())) != written)
+        __builtin_trap();
+
+    PlatformFolders folders;
+    folders.bootDriveRoot = "C:\\";
+    folders.windowsFolder = "C:\\WINDOWS";
+    folders.systemFolder = "C:\\WINDOWS\\SYSTEM";
+    folders.scriptFolder = "A:\\";
+    Text base(input.substr(0, input.size() / 2));
+    ResolveDirectoryText(Text(input.substr(input.size() / 2)), base, folders,
+                         [](const Text& text, Text& out) {
+                             out = text;
+                             return text.Length() % 2 == 0;
+                         });
+    DriveRootOf(base);
+    return 0;
+}
