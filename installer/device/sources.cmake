@@ -1,0 +1,1 @@
+quorvex_portable(script_candidates.cpp)

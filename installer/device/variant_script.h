@@ -1,0 +1,10 @@
+#pragma once
+// Choosing the setup script variant that fits the running system.
+
+#include "base/text.h"
+
+// Copies the first existing candidate of the running system from
+// `sourceFolder` into `destination` (created or truncated), expanding an
+// LZ-compressed file. False when no candidate exists, or the chosen one
+// cannot be copied or is empty: an empty script counts as a missing one.
+[[nodiscard]] bool CopyVariantScript(const Text& destination, const Text& sourceFolder);
