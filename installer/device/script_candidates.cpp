@@ -1,5 +1,7 @@
 #include "device/script_candidates.h"
 
+#include <cstddef>
+
 namespace {
 
 // Newest variant first; a list is a tail of these, so each later name is the
@@ -11,15 +13,15 @@ const char* const kX64Names[] = {"SetupX64.W7", "SetupX64.WVT", "SetupX64.W23", 
 const char* const kItaniumNames[] = {"SetupI64.W7", "SetupI64.WVT", "SetupI64.W23", "SetupI64.WXP",
                                      "SetupI64.INF"};
 
-template <size_t N>
-std::vector<const char*> LastOf(const char* const (&names)[N], size_t count)
+template <std::size_t N>
+std::vector<const char*> LastOf(const char* const (&names)[N], std::size_t count)
 {
     return std::vector<const char*>(names + (N - count), names + N);
 }
 
 // 64-bit systems start with XP; every later or unknown version counts as
 // the newest one.
-template <size_t N>
+template <std::size_t N>
 std::vector<const char*> SixtyFourBitNames(const char* const (&names)[N], unsigned versionCode)
 {
     switch (versionCode) {
