@@ -1,2 +1,3 @@
 quorvex_portable(folder_macro_text.cpp action_commands.cpp)
 quorvex_portable(file_line.cpp directory_path.cpp)
+quorvex_portable(registry_line.cpp)

@@ -1,0 +1,90 @@
+#include "ops/registry_entry.h"
+
+#include <windows.h>
+
+#include "base/registry.h"
+
+namespace {
+
+HKEY PredefinedHandle(PredefinedKey key)
+{
+    switch (key) {
+    case PredefinedKey::kClassesRoot:
+        return HKEY_CLASSES_ROOT;
+    case PredefinedKey::kCurrentUser:
+        return HKEY_CURRENT_USER;
+    case PredefinedKey::kLocalMachine:
+        return HKEY_LOCAL_MACHINE;
+    case PredefinedKey::kUsers:
+        return HKEY_USERS;
+    }
+    return HKEY_CLASSES_ROOT;
+}
+
+// The key the entry's path is relative to. A shortcut's base key is only
+// opened: a system that lacks it (no "ENUM" on NT) gets nothing written.
+RegistryKey OpenRootKey(RegistryRoot root)
+{
+    RegistryRootBase base = BaseOfRoot(root);
+    HKEY predefined = PredefinedHandle(base.key);
+    if (base.baseKeyPath == nullptr)
+        return RegistryKey(predefined);
+    return OpenRegistryKey(predefined, Text(base.baseKeyPath), false);
+}
+
+DWORD ValueType(RegistryValueKind kind)
+{
+    switch (kind) {
+    case RegistryValueKind::kString:
+        return REG_SZ;
+    case RegistryValueKind::kNumber:
+        return REG_DWORD;
+    case RegistryValueKind::kBinary:
+    case RegistryValueKind::kTwoBytes:
+    case RegistryValueKind::kOneByte:
+        break;
+    }
+    return REG_BINARY;
+}
+
+}  // namespace
+
+RegistryOutcome RegistryEntry::Write() const
+{
+    // A binary entry exists only to be deleted at removal; not even its key
+    // is created, so that nothing is left behind that removal keeps.
+    if (!HasKeyPath() || valueName.IsEmpty() || EffectiveData().IsEmpty() || kind == RegistryValueKind::kBinary)
+        return RegistryOutcome::kNothingToDo;
+    RegistryKey key;
+    {
+        RegistryKey rootKey = OpenRootKey(root);
+        if (!rootKey)
+            return RegistryOutcome::kFailed;
+        key = OpenRegistryKey(rootKey.Get(), keyPath, true);
+    }
+    if (!key)
+        return RegistryOutcome::kFailed;
+    std::string bytes = ValueBytes();
+    LONG status = RegSetValueExA(key.Get(), NamesDefaultValue() ? nullptr : valueName.c_str(), 0, ValueType(kind),
+                                 reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    return status == ERROR_SUCCESS ? RegistryOutcome::kDone : RegistryOutcome::kFailed;
+}
+
+RegistryOutcome RegistryEntry::Delete() const
+{
+    // An empty path would make a whole-key entry delete the root itself.
+    if (!HasKeyPath())
+        return RegistryOutcome::kNothingToDo;
+    RegistryKey rootKey = OpenRootKey(root);
+    if (!rootKey)
+        return RegistryOutcome::kFailed;
+    if (IsWholeKey())
+        return DeleteRegistryTree(rootKey.Get(), keyPath) ? RegistryOutcome::kDone : RegistryOutcome::kFailed;
+    RegistryKey key = OpenRegistryKey(rootKey.Get(), keyPath, false);
+    if (!key)
+        return RegistryOutcome::kNothingToDo;
+    LONG status = RegDeleteValueA(key.Get(), NamesDefaultValue() ? nullptr : valueName.c_str());
+    if (status == ERROR_FILE_NOT_FOUND)
+        return RegistryOutcome::kNothingToDo;
+    return status == ERROR_SUCCESS ? RegistryOutcome::kDone : RegistryOutcome::kFailed;
+}

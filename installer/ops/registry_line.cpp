@@ -1,0 +1,210 @@
+#include "base/fields.h"
+#include "ops/registry_entry.h"
+
+namespace {
+
+struct RootName {
+    const char* name;
+    RegistryRoot root;
+};
+
+// The first row of each root is the name written back.
+const RootName kRootNames[] = {
+    {"HKEY_CLASSES_ROOT", RegistryRoot::kClassesRoot},
+    {"_HCR_", RegistryRoot::kClassesRoot},
+    {"HKEY_CURRENT_USER", RegistryRoot::kCurrentUser},
+    {"_HCU_", RegistryRoot::kCurrentUser},
+    {"HKEY_LOCAL_MACHINE", RegistryRoot::kLocalMachine},
+    {"_HLM_", RegistryRoot::kLocalMachine},
+    {"HKEY_USERS", RegistryRoot::kUsers},
+    {"_HUR_", RegistryRoot::kUsers},
+    {"_SERVICES_", RegistryRoot::kServices},
+    {"_VXD_", RegistryRoot::kVxd},
+    {"_CLASS_", RegistryRoot::kClass},
+    {"_ENUM_", RegistryRoot::kEnum},
+    {"_HLMSW_", RegistryRoot::kLocalMachineSoftware},
+    {"_HCUSW_", RegistryRoot::kCurrentUserSoftware},
+    {"_HLMWIN_", RegistryRoot::kLocalMachineWindows},
+    {"_HCUWIN_", RegistryRoot::kCurrentUserWindows},
+    {"_HLMWINCUR_", RegistryRoot::kLocalMachineCurrentVersion},
+    {"_HCUWINCUR_", RegistryRoot::kCurrentUserCurrentVersion},
+};
+
+struct KindName {
+    const char* name;
+    RegistryValueKind kind;
+};
+
+const KindName kKindNames[] = {
+    {"REG_SZ", RegistryValueKind::kString},
+    {"REG_BINARY", RegistryValueKind::kBinary},
+    {"REG_DWORD", RegistryValueKind::kNumber},
+    {"_DWORD_", RegistryValueKind::kNumber},
+    {"_WORD_", RegistryValueKind::kTwoBytes},
+    {"_BYTE_", RegistryValueKind::kOneByte},
+};
+
+// A field that the record reader would split or trim differently is
+// written in double quotes. A field holding a quote itself cannot be
+// quoted by the field rule and is written as it is.
+void AppendRecordField(Text& line, const Text& field)
+{
+    bool needsQuotes = field.Find(',') >= 0 || IsBlank(field[0]) || IsBlank(field.Last());
+    if (needsQuotes && field.Find('"') < 0) {
+        line.Append('"');
+        line += field;
+        line.Append('"');
+    } else {
+        line += field;
+    }
+}
+
+}  // namespace
+
+RegistryRootBase BaseOfRoot(RegistryRoot root)
+{
+    switch (root) {
+    case RegistryRoot::kClassesRoot:
+        return {PredefinedKey::kClassesRoot, nullptr};
+    case RegistryRoot::kCurrentUser:
+        return {PredefinedKey::kCurrentUser, nullptr};
+    case RegistryRoot::kLocalMachine:
+        return {PredefinedKey::kLocalMachine, nullptr};
+    case RegistryRoot::kUsers:
+        return {PredefinedKey::kUsers, nullptr};
+    case RegistryRoot::kServices:
+        return {PredefinedKey::kLocalMachine, "System\\CurrentControlSet\\Services"};
+    case RegistryRoot::kVxd:
+        return {PredefinedKey::kLocalMachine, "System\\CurrentControlSet\\Services\\VxD"};
+    case RegistryRoot::kClass:
+        return {PredefinedKey::kLocalMachine, "System\\CurrentControlSet\\Services\\Class"};
+    case RegistryRoot::kEnum:
+        return {PredefinedKey::kLocalMachine, "ENUM"};
+    case RegistryRoot::kLocalMachineSoftware:
+        return {PredefinedKey::kLocalMachine, "Software"};
+    case RegistryRoot::kCurrentUserSoftware:
+        return {PredefinedKey::kCurrentUser, "Software"};
+    case RegistryRoot::kLocalMachineWindows:
+        return {PredefinedKey::kLocalMachine, "Software\\Microsoft\\Windows"};
+    case RegistryRoot::kCurrentUserWindows:
+        return {PredefinedKey::kCurrentUser, "Software\\Microsoft\\Windows"};
+    case RegistryRoot::kLocalMachineCurrentVersion:
+        return {PredefinedKey::kLocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion"};
+    case RegistryRoot::kCurrentUserCurrentVersion:
+        return {PredefinedKey::kCurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion"};
+    }
+    return {PredefinedKey::kClassesRoot, nullptr};
+}
+
+const char* RegistryRootName(RegistryRoot root)
+{
+    for (const RootName& row : kRootNames) {
+        if (row.root == root)
+            return row.name;
+    }
+    return kRootNames[0].name;
+}
+
+const char* RegistryValueKindName(RegistryValueKind kind)
+{
+    for (const KindName& row : kKindNames) {
+        if (row.kind == kind)
+            return row.name;
+    }
+    return kKindNames[0].name;
+}
+
+RegistryEntry RegistryEntry::Parse(std::string_view line)
+{
+    RegistryEntry entry;
+    FieldReader reader(line);
+    Text rootName = reader.Take();
+    for (const RootName& row : kRootNames) {
+        if (rootName.EqualsNoCase(row.name)) {
+            entry.root = row.root;
+            break;
+        }
+    }
+    Text kindName = reader.Take();
+    for (const KindName& row : kKindNames) {
+        if (kindName.EqualsNoCase(row.name)) {
+            entry.kind = row.kind;
+            break;
+        }
+    }
+    entry.keyPath = reader.Take();
+    entry.valueName = reader.Take();
+    // Without a ":" the whole rest is the number and the data stays empty.
+    entry.directoryNumber = reader.TakeNumber(':');
+    entry.data = reader.Take();
+    return entry;
+}
+
+Text RegistryEntry::RecordLine() const
+{
+    if (keyPath.IsEmpty())
+        return Text();
+    // Built by appending: a record line must not be cut at the formatting
+    // limit.
+    Text line(RegistryRootName(root));
+    line.Append(',');
+    line.Append(RegistryValueKindName(kind));
+    line.Append(',');
+    AppendRecordField(line, keyPath);
+    if (valueName.IsEmpty())
+        return line;
+    line.Append(',');
+    AppendRecordField(line, valueName);
+    if (directoryNumber != 0 || !data.IsEmpty()) {
+        line += Text::Format(",%d:", directoryNumber);
+        AppendRecordField(line, data);
+    }
+    return line;
+}
+
+Text RegistryEntry::EffectiveData() const
+{
+    if (directory == nullptr)
+        return data;
+    Text folder = directory->path;
+    while (folder.Last() == '\\')
+        folder = folder.Left(folder.Length() - 1);
+    if (folder.IsEmpty())
+        return data;
+    size_t skip = 0;
+    while (data[skip] == '\\')
+        ++skip;
+    return folder + '\\' + data.view().substr(skip);
+}
+
+bool RegistryEntry::HasKeyPath() const
+{
+    for (char c : keyPath.view()) {
+        if (c != '\\' && !IsBlank(c))
+            return true;
+    }
+    return false;
+}
+
+std::string RegistryEntry::ValueBytes() const
+{
+    // Numbers come from the data as read: a folder in front would make any
+    // number 0.
+    uint32_t number = static_cast<uint32_t>(ParseNumber(data.view()));
+    switch (kind) {
+    case RegistryValueKind::kString: {
+        Text value = EffectiveData();
+        return std::string(value.c_str(), value.Length() + 1);
+    }
+    case RegistryValueKind::kBinary:
+        return std::string();
+    case RegistryValueKind::kNumber:
+        return std::string{static_cast<char>(number & 0xFF), static_cast<char>((number >> 8) & 0xFF),
+                           static_cast<char>((number >> 16) & 0xFF), static_cast<char>((number >> 24) & 0xFF)};
+    case RegistryValueKind::kTwoBytes:
+        return std::string{static_cast<char>(number & 0xFF), static_cast<char>((number >> 8) & 0xFF)};
+    case RegistryValueKind::kOneByte:
+        return std::string(1, static_cast<char>(number & 0xFF));
+    }
+    return std::string();
+}
