@@ -1,0 +1,259 @@
+#include "pictures.h"
+
+#include <ole2.h>
+#include <olectl.h>
+
+#include <cstring>
+
+namespace {
+
+// Larger pictures are refused rather than risk the bitmaps failing midway;
+// no screen of the launcher's kind comes near this.
+constexpr long long kMaxPicturePixels = 16384LL * 16384LL;
+
+size_t ColourCount(int bitsPerPixel)
+{
+    return bitsPerPixel <= 8 ? (size_t{1} << bitsPerPixel) : 0;
+}
+
+size_t RowBytes(int width, int bitsPerPixel)
+{
+    return ((static_cast<size_t>(width) * bitsPerPixel + 31) / 32) * 4;
+}
+
+std::vector<unsigned char> BlankPackedDib()
+{
+    const int size = 16;
+    const size_t header = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+    std::vector<unsigned char> packed(header + RowBytes(size, 8) * size, 0);
+    auto* info = reinterpret_cast<BITMAPINFO*>(packed.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = size;
+    info->bmiHeader.biHeight = size;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = 8;
+    info->bmiHeader.biCompression = BI_RGB;
+    info->bmiHeader.biClrUsed = 256;
+    for (int i = 0; i < 256; ++i) {
+        info->bmiColors[i].rgbRed = static_cast<BYTE>(i);
+        info->bmiColors[i].rgbGreen = static_cast<BYTE>(i);
+        info->bmiColors[i].rgbBlue = static_cast<BYTE>(i);
+    }
+    return packed;
+}
+
+// Decodes the file with the OLE picture loader; null when it cannot.
+bool LoadPictureObject(const std::string& file, ComRef<IPicture>& picture)
+{
+    FileHandle handle(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.IsValid())
+        return false;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > 0x7FFFFFFF)
+        return false;
+    const DWORD length = static_cast<DWORD>(size.QuadPart);
+    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, length));
+    if (block.Get() == nullptr)
+        return false;
+    void* bytes = GlobalLock(block.Get());
+    if (bytes == nullptr)
+        return false;
+    DWORD read = 0;
+    BOOL ok = ReadFile(handle.Get(), bytes, length, &read, nullptr);
+    GlobalUnlock(block.Get());
+    if (!ok || read != length)
+        return false;
+    ComRef<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(block.Get(), TRUE, stream.Receive())))
+        return false;
+    block.Release();  // the stream frees it now
+    if (FAILED(OleLoadPicture(stream.Get(), static_cast<LONG>(length), FALSE, IID_IPicture,
+                              reinterpret_cast<void**>(picture.Receive()))) ||
+        !picture)
+        return false;
+    return true;
+}
+
+BitmapOwner RenderOntoWhite(IPicture* picture)
+{
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    if (FAILED(picture->get_Width(&width)) || FAILED(picture->get_Height(&height)))
+        return BitmapOwner();
+    WindowDc screen(nullptr);
+    if (!screen)
+        return BitmapOwner();
+    const int pixelsWide = MulDiv(width, GetDeviceCaps(screen.Get(), LOGPIXELSX), 2540);
+    const int pixelsHigh = MulDiv(height, GetDeviceCaps(screen.Get(), LOGPIXELSY), 2540);
+    if (pixelsWide <= 0 || pixelsHigh <= 0 ||
+        static_cast<long long>(pixelsWide) * pixelsHigh > kMaxPicturePixels)
+        return BitmapOwner();
+    BitmapOwner bitmap(CreateCompatibleBitmap(screen.Get(), pixelsWide, pixelsHigh));
+    MemoryDc memory(screen.Get());
+    if (!bitmap || !memory)
+        return BitmapOwner();
+    {
+        SelectionScope selected(memory.Get(), bitmap.Get());
+        PatBlt(memory.Get(), 0, 0, pixelsWide, pixelsHigh, WHITENESS);
+        // Source from the top edge with a negative height draws upright.
+        if (FAILED(picture->Render(memory.Get(), 0, 0, pixelsWide, pixelsHigh, 0, height, width, -height, nullptr)))
+            return BitmapOwner();
+    }
+    return bitmap;
+}
+
+int ScreenDibDepth(HDC screen)
+{
+    const int depth = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
+    if (depth <= 1)
+        return 1;
+    if (depth <= 4)
+        return 4;
+    if (depth <= 8)
+        return 8;
+    return 24;
+}
+
+}  // namespace
+
+CDibPicture::CDibPicture() : packed_(BlankPackedDib()) {}
+
+CDibPicture::CDibPicture(std::vector<unsigned char> packedDib, std::string fileName)
+    : packed_(std::move(packedDib)), fileName_(std::move(fileName))
+{
+}
+
+int CDibPicture::Width() const
+{
+    return Info()->bmiHeader.biWidth;
+}
+
+int CDibPicture::Height() const
+{
+    const LONG height = Info()->bmiHeader.biHeight;
+    return height < 0 ? -height : height;
+}
+
+int CDibPicture::BitsPerPixel() const
+{
+    return Info()->bmiHeader.biBitCount;
+}
+
+const unsigned char* CDibPicture::Pixels() const
+{
+    return packed_.data() + Info()->bmiHeader.biSize + ColourCount(BitsPerPixel()) * sizeof(RGBQUAD);
+}
+
+void CDibPicture::Draw(HDC dc, int x, int y) const
+{
+    StretchDIBits(dc, x, y, Width(), Height(), 0, 0, Width(), Height(), Pixels(), Info(), DIB_RGB_COLORS, SRCCOPY);
+}
+
+BitmapOwner LoadPictureBitmap(const std::string& file)
+{
+    ComRef<IPicture> picture;
+    if (!LoadPictureObject(file, picture))
+        return BitmapOwner();
+    return RenderOntoWhite(picture.Get());
+}
+
+std::unique_ptr<CDibPicture> LoadPictureDib(const std::string& file)
+{
+    BitmapOwner bitmap = LoadPictureBitmap(file);
+    if (!bitmap)
+        return nullptr;
+    const SIZE size = BitmapSize(bitmap.Get());
+    WindowDc screen(nullptr);
+    if (!screen)
+        return nullptr;
+    const int bits = ScreenDibDepth(screen.Get());
+    const size_t colours = ColourCount(bits);
+    const size_t header = sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD);
+    std::vector<unsigned char> packed(header + RowBytes(size.cx, bits) * static_cast<size_t>(size.cy), 0);
+    auto* info = reinterpret_cast<BITMAPINFO*>(packed.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = size.cx;
+    info->bmiHeader.biHeight = size.cy;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = static_cast<WORD>(bits);
+    info->bmiHeader.biCompression = BI_RGB;
+    info->bmiHeader.biClrUsed = static_cast<DWORD>(colours);
+    if (colours > 0) {
+        std::vector<PALETTEENTRY> palette(colours);
+        UINT got = GetSystemPaletteEntries(screen.Get(), 0, static_cast<UINT>(colours), palette.data());
+        for (UINT i = 0; i < got && i < colours; ++i) {
+            info->bmiColors[i].rgbRed = palette[i].peRed;
+            info->bmiColors[i].rgbGreen = palette[i].peGreen;
+            info->bmiColors[i].rgbBlue = palette[i].peBlue;
+        }
+    }
+    if (GetDIBits(screen.Get(), bitmap.Get(), 0, static_cast<UINT>(size.cy), packed.data() + header, info,
+                  DIB_RGB_COLORS) != size.cy)
+        return nullptr;
+    return std::make_unique<CDibPicture>(std::move(packed), file);
+}
+
+BitmapOwner MakeMask(HBITMAP picture, COLORREF colour)
+{
+    const SIZE size = BitmapSize(picture);
+    if (size.cx <= 0 || size.cy <= 0)
+        return BitmapOwner();
+    WindowDc screen(nullptr);
+    BitmapOwner monochrome(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
+    BitmapOwner mask(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    MemoryDc source(screen.Get());
+    MemoryDc mono(screen.Get());
+    MemoryDc target(screen.Get());
+    if (!monochrome || !mask || !source || !mono || !target)
+        return BitmapOwner();
+    {
+        SelectionScope pictureIn(source.Get(), picture);
+        SelectionScope monoIn(mono.Get(), monochrome.Get());
+        PatBlt(mono.Get(), 0, 0, size.cx, size.cy, WHITENESS);
+        // Colour to monochrome: pixels of the background colour become 1.
+        SetBkColor(source.Get(), colour);
+        BitBlt(mono.Get(), 0, 0, size.cx, size.cy, source.Get(), 0, 0, SRCCOPY);
+        // Monochrome to colour: 0 takes the text colour, 1 the background.
+        SelectionScope maskIn(target.Get(), mask.Get());
+        SetTextColor(target.Get(), RGB(0, 0, 0));
+        SetBkColor(target.Get(), RGB(255, 255, 255));
+        BitBlt(target.Get(), 0, 0, size.cx, size.cy, mono.Get(), 0, 0, SRCCOPY);
+    }
+    return mask;
+}
+
+void DrawPicture(HDC dc, int x, int y, HBITMAP picture, HBITMAP mask)
+{
+    const SIZE size = BitmapSize(picture);
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    MemoryDc source(dc);
+    if (!source)
+        return;
+    SelectionScope pictureIn(source.Get(), picture);
+    if (mask == nullptr) {
+        BitBlt(dc, x, y, size.cx, size.cy, source.Get(), 0, 0, SRCCOPY);
+        return;
+    }
+    MemoryDc masking(dc);
+    if (!masking)
+        return;
+    SelectionScope maskIn(masking.Get(), mask);
+    BitBlt(dc, x, y, size.cx, size.cy, masking.Get(), 0, 0, SRCAND);
+    PatBlt(masking.Get(), 0, 0, size.cx, size.cy, DSTINVERT);
+    BitBlt(source.Get(), 0, 0, size.cx, size.cy, masking.Get(), 0, 0, SRCAND);
+    PatBlt(masking.Get(), 0, 0, size.cx, size.cy, DSTINVERT);
+    BitBlt(dc, x, y, size.cx, size.cy, source.Get(), 0, 0, SRCPAINT);
+}
+
+SIZE BitmapSize(HBITMAP bitmap)
+{
+    SIZE size = {0, 0};
+    BITMAP description;
+    if (bitmap != nullptr && GetObjectA(bitmap, sizeof(description), &description) == sizeof(description)) {
+        size.cx = description.bmWidth;
+        size.cy = description.bmHeight;
+    }
+    return size;
+}

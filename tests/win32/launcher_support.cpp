@@ -1,0 +1,221 @@
+#include "win32/launcher_support.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace test {
+
+void WriteBmp(const std::string& path, int width, int height, const std::function<COLORREF(int, int)>& colourAt)
+{
+    const int rowBytes = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = static_cast<DWORD>(rowBytes * height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    std::string row(static_cast<size_t>(rowBytes), '\0');
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            COLORREF colour = colourAt(x, y);
+            row[static_cast<size_t>(x * 3)] = static_cast<char>(GetBValue(colour));
+            row[static_cast<size_t>(x * 3 + 1)] = static_cast<char>(GetGValue(colour));
+            row[static_cast<size_t>(x * 3 + 2)] = static_cast<char>(GetRValue(colour));
+        }
+        bytes += row;
+    }
+    WriteFileBytes(path, bytes);
+}
+
+void WriteSolidBmp(const std::string& path, int width, int height, COLORREF colour)
+{
+    WriteBmp(path, width, height, [colour](int, int) { return colour; });
+}
+
+LauncherMedium::LauncherMedium() : folder_("launcher")
+{
+    CopyFileA((BuildDir() + "\\setup.exe").c_str(), LauncherPath().c_str(), FALSE);
+}
+
+void LauncherMedium::WriteConfig(const std::string& text) const
+{
+    std::string withCrLf;
+    for (char c : text) {
+        if (c == '\n')
+            withCrLf += '\r';
+        withCrLf += c;
+    }
+    WriteFileBytes(folder_ / "setup.inf", withCrLf);
+}
+
+RunningLauncher::RunningLauncher(const LauncherMedium& medium, const std::string& currentFolder)
+{
+    ParkMouse();
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string commandLine = "\"" + medium.LauncherPath() + "\"";
+    std::vector<char> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back('\0');
+    const std::string folder = currentFolder.empty() ? medium.Path() : currentFolder;
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process))
+        return;
+    CloseHandle(process.hThread);
+    process_ = process.hProcess;
+    processId_ = process.dwProcessId;
+}
+
+RunningLauncher::~RunningLauncher()
+{
+    if (process_ == nullptr)
+        return;
+    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        if (window_ != nullptr && IsWindow(window_))
+            PostMessageA(window_, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process_, 3000) == WAIT_TIMEOUT) {
+            TerminateProcess(process_, 99);
+            WaitForSingleObject(process_, 3000);
+        }
+    }
+    CloseHandle(process_);
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindLauncherWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (owner == search->processId && lstrcmpA(className, "PreSetup") == 0 && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND RunningLauncher::WaitForWindow(DWORD timeoutMs)
+{
+    if (process_ == nullptr)
+        return nullptr;
+    const DWORD started = GetTickCount();
+    while (GetTickCount() - started < timeoutMs) {
+        WindowSearch search = {processId_, nullptr};
+        EnumWindows(FindLauncherWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr) {
+            window_ = search.found;
+            // Let the first paint reach the screen.
+            Sleep(300);
+            return window_;
+        }
+        if (WaitForSingleObject(process_, 50) == WAIT_OBJECT_0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool RunningLauncher::WaitForExit(DWORD timeoutMs)
+{
+    return process_ != nullptr && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+}
+
+POINT RunningLauncher::ScreenPoint(int x, int y) const
+{
+    POINT point = {x, y};
+    ClientToScreen(window_, &point);
+    return point;
+}
+
+COLORREF RunningLauncher::ClientPixel(int x, int y) const
+{
+    POINT point = ScreenPoint(x, y);
+    return ScreenPixel(point.x, point.y);
+}
+
+bool RunningLauncher::WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs) const
+{
+    const DWORD started = GetTickCount();
+    do {
+        if (ClientPixel(x, y) == colour)
+            return true;
+        Sleep(30);
+    } while (GetTickCount() - started < timeoutMs);
+    return false;
+}
+
+void RunningLauncher::MoveMouseTo(int x, int y) const
+{
+    POINT point = ScreenPoint(x, y);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+void RunningLauncher::LeftButton(bool down) const
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof input);
+}
+
+void RunningLauncher::TapKey(WORD virtualKey) const
+{
+    SetForegroundWindow(window_);
+    INPUT inputs[2] = {};
+    inputs[0].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = virtualKey;
+    inputs[1] = inputs[0];
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+COLORREF ScreenPixel(int x, int y)
+{
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+void ParkMouse()
+{
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+std::vector<std::string> FileLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFileBytes(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace test

@@ -1,0 +1,76 @@
+#pragma once
+// Helpers of the launcher tests: a medium folder with its own copy of
+// setup.exe, pictures written as BMP files, the running launcher (always
+// ended by the test), the screen's pixels and input from outside.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "win32/support.h"
+
+namespace test {
+
+// A 24-bit BMP of the given size; `colourAt` gives each pixel.
+void WriteBmp(const std::string& path, int width, int height, const std::function<COLORREF(int, int)>& colourAt);
+void WriteSolidBmp(const std::string& path, int width, int height, COLORREF colour);
+
+// A scratch folder holding a copy of setup.exe, so that the launcher finds
+// its setup.inf beside it.
+class LauncherMedium {
+public:
+    LauncherMedium();
+    const std::string& Path() const { return folder_.Path(); }
+    std::string operator/(const std::string& name) const { return folder_ / name; }
+    // Writes setup.inf (lines end in CR LF as on a real medium).
+    void WriteConfig(const std::string& text) const;
+    std::string LauncherPath() const { return folder_ / "setup.exe"; }
+
+private:
+    ScratchFolder folder_;
+};
+
+// One run of setup.exe. The destructor ends it if it still runs.
+class RunningLauncher {
+public:
+    // Starts the medium's setup.exe with `currentFolder` (the medium when
+    // empty) as its working folder.
+    explicit RunningLauncher(const LauncherMedium& medium, const std::string& currentFolder = "");
+    ~RunningLauncher();
+    RunningLauncher(const RunningLauncher&) = delete;
+    RunningLauncher& operator=(const RunningLauncher&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    // Waits for the "PreSetup" window of this process; null on time-out or
+    // when the process ended first.
+    HWND WaitForWindow(DWORD timeoutMs = 15000);
+    HWND Window() const { return window_; }
+    // True when the process ended within the time.
+    bool WaitForExit(DWORD timeoutMs);
+    // Screen position of a point of the client area.
+    POINT ScreenPoint(int x, int y) const;
+    // The colour of a client pixel as shown on the screen.
+    COLORREF ClientPixel(int x, int y) const;
+    // Waits until a client pixel shows `colour`; false on time-out.
+    bool WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs = 5000) const;
+
+    void MoveMouseTo(int x, int y) const;  // client coordinates
+    void LeftButton(bool down) const;
+    void TapKey(WORD virtualKey) const;
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD processId_ = 0;
+    HWND window_ = nullptr;
+};
+
+COLORREF ScreenPixel(int x, int y);
+// Takes the pointer away from every window the tests make.
+void ParkMouse();
+
+// Lines of a text file, without their line ends.
+std::vector<std::string> FileLines(const std::string& path);
+
+}  // namespace test
