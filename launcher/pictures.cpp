@@ -199,27 +199,31 @@ BitmapOwner MakeMask(HBITMAP picture, COLORREF colour)
     const SIZE size = BitmapSize(picture);
     if (size.cx <= 0 || size.cy <= 0)
         return BitmapOwner();
+    // The pixels are compared as data rather than by a colour-to-monochrome
+    // block copy: pictures the OLE loader renders with alpha blending carry
+    // an alpha byte that such a copy counts as part of the colour, so their
+    // white would never match.
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = size.cx;
+    format.bmiHeader.biHeight = -size.cy;  // top-down rows
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
     WindowDc screen(nullptr);
-    BitmapOwner monochrome(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
-    BitmapOwner mask(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
-    MemoryDc source(screen.Get());
-    MemoryDc mono(screen.Get());
-    MemoryDc target(screen.Get());
-    if (!monochrome || !mask || !source || !mono || !target)
+    if (!screen || GetDIBits(screen.Get(), picture, 0, static_cast<UINT>(size.cy), pixels.data(), &format,
+                             DIB_RGB_COLORS) != size.cy)
         return BitmapOwner();
-    {
-        SelectionScope pictureIn(source.Get(), picture);
-        SelectionScope monoIn(mono.Get(), monochrome.Get());
-        PatBlt(mono.Get(), 0, 0, size.cx, size.cy, WHITENESS);
-        // Colour to monochrome: pixels of the background colour become 1.
-        SetBkColor(source.Get(), colour);
-        BitBlt(mono.Get(), 0, 0, size.cx, size.cy, source.Get(), 0, 0, SRCCOPY);
-        // Monochrome to colour: 0 takes the text colour, 1 the background.
-        SelectionScope maskIn(target.Get(), mask.Get());
-        SetTextColor(target.Get(), RGB(0, 0, 0));
-        SetBkColor(target.Get(), RGB(255, 255, 255));
-        BitBlt(target.Get(), 0, 0, size.cx, size.cy, mono.Get(), 0, 0, SRCCOPY);
-    }
+    // DIB pixels are blue, green, red from the low byte up; COLORREF is red first.
+    const DWORD key = (static_cast<DWORD>(GetRValue(colour)) << 16) | (static_cast<DWORD>(GetGValue(colour)) << 8) |
+                      GetBValue(colour);
+    for (DWORD& pixel : pixels)
+        pixel = (pixel & 0x00FFFFFFu) == key ? 0x00FFFFFFu : 0;
+    BitmapOwner mask(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    if (!mask || SetDIBits(screen.Get(), mask.Get(), 0, static_cast<UINT>(size.cy), pixels.data(), &format,
+                           DIB_RGB_COLORS) != size.cy)
+        return BitmapOwner();
     return mask;
 }
 
