@@ -46,3 +46,175 @@ TEST(LauncherWindow, CentredPopupOfThePictureSize)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kRed = RGB(220, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 200, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 230);
+constexpr COLORREF kYellow = RGB(230, 230, 0);
+
+// Three solid pictures of 100 x 20 (one per item), on a grey background.
+void WriteStackedMedium(const test::LauncherMedium& medium, const std::string& layoutKeys, int itemCount)
+{
+    test::WriteSolidBmp(medium / "back.bmp", 640, 480, kGrey);
+    const COLORREF colours[] = {kRed, kGreen, kBlue};
+    std::string config = "[ItemsParameter]\nBKPicture=back.bmp\nItemType=1\n" + layoutKeys + "[Items]\n";
+    std::string sections;
+    for (int i = 0; i < itemCount; ++i) {
+        std::string name = "I" + std::to_string(i);
+        test::WriteSolidBmp(medium / (name + ".bmp"), 100, 20, colours[i]);
+        config += name + "=caption " + std::to_string(i) + "\n";
+        sections += "[" + name + "]\nPictureUp=" + name + ".bmp\nxStart=" + std::to_string(30 + 150 * i) +
+                    "\nyStart=" + std::to_string(40 + 7 * i) + "\n";
+    }
+    medium.WriteConfig(config + sections);
+}
+
+// The top-left pixel of a solid 100 x 20 item: its colour there and none
+// just outside.
+void ExpectSolidItemAt(const test::RunningLauncher& launcher, int left, int top, COLORREF colour)
+{
+    SCOPED_TRACE(testing::Message() << "item at " << left << "," << top);
+    EXPECT_EQ(launcher.ClientPixel(left, top), colour);
+    EXPECT_EQ(launcher.ClientPixel(left + 99, top + 19), colour);
+    EXPECT_NE(launcher.ClientPixel(left - 1, top), colour);
+    EXPECT_NE(launcher.ClientPixel(left, top - 1), colour);
+    EXPECT_NE(launcher.ClientPixel(left + 100, top + 19), colour);
+    EXPECT_NE(launcher.ClientPixel(left + 99, top + 20), colour);
+}
+
+TEST(LauncherWindow, ThreeStackedItemsAreSpread)
+{
+    test::LauncherMedium medium;
+    WriteStackedMedium(medium, "ItemFormat=1\n", 3);
+    test::RunningLauncher launcher(medium);
+    ASSERT_NE(launcher.WaitForWindow(), nullptr);
+    // Gap (310 - 130 - 60) / 2 = 60; a 100-wide item centred in 50..400.
+    ExpectSolidItemAt(launcher, 175, 130, kRed);
+    ExpectSolidItemAt(launcher, 175, 210, kGreen);
+    ExpectSolidItemAt(launcher, 175, 290, kBlue);
+}
+
+TEST(LauncherWindow, TwoStackedItemsArePackedAndAlignedRight)
+{
+    test::LauncherMedium medium;
+    WriteStackedMedium(medium, "ItemFormat=2\nxStart=20\nxEnd=600\n", 2);
+    test::RunningLauncher launcher(medium);
+    ASSERT_NE(launcher.WaitForWindow(), nullptr);
+    ExpectSolidItemAt(launcher, 500, 130, kRed);
+    ExpectSolidItemAt(launcher, 500, 150, kGreen);
+}
+
+TEST(LauncherWindow, FixedPositionsComeFromEachItem)
+{
+    test::LauncherMedium medium;
+    WriteStackedMedium(medium, "FixedPosition=1\nItemFormat=1\n", 3);
+    test::RunningLauncher launcher(medium);
+    ASSERT_NE(launcher.WaitForWindow(), nullptr);
+    ExpectSolidItemAt(launcher, 30, 40, kRed);
+    ExpectSolidItemAt(launcher, 180, 47, kGreen);
+    ExpectSolidItemAt(launcher, 330, 54, kBlue);
+}
+
+TEST(LauncherWindow, TransparentColourShowsTheBackground)
+{
+    test::LauncherMedium medium;
+    test::WriteSolidBmp(medium / "back.bmp", 300, 200, kYellow);
+    // Up: white left half, red right half. Selected: all blue, so its left
+    // half is only transparent through the up picture's mask.
+    test::WriteBmp(medium / "up.bmp", 40, 20, [](int x, int) { return x < 20 ? RGB(255, 255, 255) : kRed; });
+    test::WriteSolidBmp(medium / "sel.bmp", 40, 20, kBlue);
+    medium.WriteConfig("[ItemsParameter]\nBKPicture=back.bmp\nItemType=1\nFixedPosition=1\nTransparentPicture=1\n"
+                       "[Items]\nA=a\nB=b\n"
+                       "[A]\nPictureUp=up.bmp\nPictureSel=sel.bmp\nxStart=10\nyStart=10\n"
+                       "[B]\nPictureUp=up.bmp\nxStart=10\nyStart=100\n");
+    test::RunningLauncher launcher(medium);
+    ASSERT_NE(launcher.WaitForWindow(), nullptr);
+    EXPECT_EQ(launcher.ClientPixel(5, 5), kYellow);
+    EXPECT_EQ(launcher.ClientPixel(12, 15), kYellow);
+    EXPECT_EQ(launcher.ClientPixel(35, 15), kRed);
+    EXPECT_EQ(launcher.ClientPixel(12, 105), kYellow);
+
+    launcher.MoveMouseTo(40, 15);
+    ASSERT_TRUE(launcher.WaitForClientPixel(35, 15, kBlue));
+    EXPECT_EQ(launcher.ClientPixel(12, 15), kYellow);
+    EXPECT_EQ(launcher.ClientPixel(35, 105), kRed);
+}
+
+TEST(LauncherWindow, WithoutTransparencyWhiteStaysWhite)
+{
+    test::LauncherMedium medium;
+    test::WriteSolidBmp(medium / "back.bmp", 300, 200, kYellow);
+    test::WriteBmp(medium / "up.bmp", 40, 20, [](int x, int) { return x < 20 ? RGB(255, 255, 255) : kRed; });
+    medium.WriteConfig("[ItemsParameter]\nBKPicture=back.bmp\nItemType=1\nFixedPosition=1\n"
+                       "[Items]\nA=a\n[A]\nPictureUp=up.bmp\nxStart=10\nyStart=10\n");
+    test::RunningLauncher launcher(medium);
+    ASSERT_NE(launcher.WaitForWindow(), nullptr);
+    EXPECT_EQ(launcher.ClientPixel(12, 15), RGB(255, 255, 255));
+}
+
+TEST(LauncherWindow, MissingItemPictureLeavesTheItemWithoutIt)
+{
+    test::LauncherMedium medium;
+    test::WriteSolidBmp(medium / "back.bmp", 300, 200, kYellow);
+    test::WriteSolidBmp(medium / "up.bmp", 40, 20, kRed);
+    test::WriteFileBytes(medium / "broken.bmp", "BM but not really a bitmap");
+    // A: no up picture at all; B: a broken selected picture; C: fine.
+    medium.WriteConfig("[ItemsParameter]\nBKPicture=back.bmp\nItemType=1\nFixedPosition=1\n"
+                       "[Items]\nA=a\nB=b\n"
+                       "[A]\nPictureUp=missing.bmp\nPictureSel=up.bmp\nxStart=10\nyStart=10\n"
+                       "[B]\nPictureUp=up.bmp\nPictureSel=broken.bmp\nxStart=10\nyStart=100\n");
+    test::RunningLauncher launcher(medium);
+    ASSERT_NE(launcher.WaitForWindow(), nullptr);
+    EXPECT_EQ(launcher.ClientPixel(15, 15), kYellow);
+    EXPECT_EQ(launcher.ClientPixel(15, 105), kRed);
+    // Hovering A hits nothing; hovering B shows its up picture.
+    launcher.MoveMouseTo(15, 15);
+    Sleep(300);
+    EXPECT_EQ(launcher.ClientPixel(15, 15), kYellow);
+    launcher.MoveMouseTo(15, 105);
+    Sleep(300);
+    EXPECT_EQ(launcher.ClientPixel(15, 105), kRed);
+}
+
+struct EndCase {
+    const char* name;
+    const char* config;  // null: no setup.inf at all
+    bool otherFolder;     // start in a folder other than the medium
+};
+
+class LauncherEndsAtOnce : public testing::TestWithParam<EndCase> {};
+
+TEST_P(LauncherEndsAtOnce, WithoutAWindow)
+{
+    const EndCase& c = GetParam();
+    test::LauncherMedium medium;
+    test::WriteSolidBmp(medium / "back.bmp", 100, 100, kYellow);
+    test::WriteFileBytes(medium / "text.bmp", "no picture\r\n");
+    std::string good = test::ReadFileBytes(medium / "back.bmp");
+    test::WriteFileBytes(medium / "cut.bmp", good.substr(0, 30));
+    if (c.config != nullptr)
+        medium.WriteConfig(c.config);
+    test::ScratchFolder elsewhere("elsewhere");
+    test::RunningLauncher launcher(medium, c.otherFolder ? elsewhere.Path() : "");
+    ASSERT_TRUE(launcher.Started());
+    EXPECT_TRUE(launcher.WaitForExit(10000));
+    EXPECT_EQ(launcher.Window(), nullptr);
+    EXPECT_EQ(launcher.WaitForWindow(100), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, LauncherEndsAtOnce,
+    testing::Values(EndCase{"NoConfig", nullptr, false},
+                    EndCase{"NoBackgroundKey", "[ItemsParameter]\nItemType=1\n[Items]\nA=a\n", false},
+                    EndCase{"MissingFile", "[ItemsParameter]\nBKPicture=nothere.bmp\n", false},
+                    EndCase{"NotAPicture", "[ItemsParameter]\nBKPicture=text.bmp\n", false},
+                    EndCase{"Truncated", "[ItemsParameter]\nBKPicture=cut.bmp\n", false},
+                    // Picture names are relative to the current folder, not
+                    // to the launcher's.
+                    EndCase{"RelativeToCurrentFolder", "[ItemsParameter]\nBKPicture=back.bmp\n", true}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,25 @@
+// Started by the launcher tests in place of the installer: appends one line
+// "<working folder>|<arguments>" to "launcher_record.txt" beside itself and
+// ends.
+#include <windows.h>
+
+#include <string>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
+{
+    char folder[MAX_PATH + 1] = {};
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    char program[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string record = program;
+    record = record.substr(0, record.find_last_of('\\') + 1) + "launcher_record.txt";
+    std::string line = std::string(folder) + "|" + (arguments ? arguments : "") + "\r\n";
+    HANDLE file = CreateFileA(record.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+    return 0;
+}
