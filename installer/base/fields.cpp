@@ -2,15 +2,6 @@
 
 #include <climits>
 
-static std::string_view TrimView(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 Text TakeField(std::string_view& rest, char separator)
 {
     size_t separatorAt = rest.find(separator);
@@ -31,11 +22,11 @@ Text TakeField(std::string_view& rest, char separator)
         // An unclosed quote is an ordinary character.
     }
     if (separatorAt == std::string_view::npos) {
-        Text field(TrimView(rest));
+        Text field(TrimBlanks(rest));
         rest = std::string_view();
         return field;
     }
-    Text field(TrimView(rest.substr(0, separatorAt)));
+    Text field(TrimBlanks(rest.substr(0, separatorAt)));
     rest.remove_prefix(separatorAt + 1);
     return field;
 }

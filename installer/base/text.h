@@ -72,6 +72,7 @@ public:
     friend Text operator+(const Text& a, std::string_view b) { Text r(a); r.Append(b); return r; }
     friend Text operator+(const Text& a, const Text& b) { Text r(a); r.Append(b.view()); return r; }
     friend Text operator+(const Text& a, char b) { Text r(a); r.Append(b); return r; }
+    friend Text operator+(const Text& a, const char* b) { Text r(a); r.Append(std::string_view(b ? b : "")); return r; }
 
 private:
     std::string value_;
@@ -79,6 +80,9 @@ private:
 
 // True for the six blank characters of the script format.
 bool IsBlank(char c);
+
+// The view without blanks at both ends.
+std::string_view TrimBlanks(std::string_view text);
 
 // Compares without regard to case (ASCII letters), as names in scripts and in
 // the registry are compared.

@@ -22,15 +22,6 @@ static size_t FindSplitPoint(std::string_view rest)
     return std::string_view::npos;
 }
 
-static std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesRootReader& readClassesRoot)
 {
     CommandLineOptions options;

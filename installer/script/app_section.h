@@ -1,0 +1,31 @@
+#pragma once
+// The application section "App": its key table (reading into AppSettings)
+// and the App part of an uninstall record. Portable: folder macros and the
+// loading of included scripts are supplied by the caller.
+
+#include <functional>
+#include <string_view>
+
+#include "base/lines.h"
+#include "base/text.h"
+#include "script/app_settings.h"
+
+// What reading the App section needs from outside the text.
+struct AppSectionHooks {
+    // Expands the folder macros of DefDir; false keeps the text as written.
+    std::function<bool(const Text& text, Text& expanded)> expandFolder;
+    // "*include=file": loads that file (name as written) as an additional
+    // script.
+    std::function<void(const Text& fileName)> includeScript;
+};
+
+// Handles one line of the App section. The group name is the root's own
+// (DefPMGroup field 1), kept outside AppSettings.
+void ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, const AppSectionHooks& hooks);
+
+// Writes the App part of an uninstall record: the header with the language
+// suffix, the settings, an empty line. `uninstallWord` (string 42) stands in
+// for the application name and the caption, so that the uninstaller's
+// background says what it does.
+void WriteAppRecord(LineSink& sink, const AppSettings& settings, const Text& groupName, std::string_view languageSuffix,
+                    const Text& uninstallWord);

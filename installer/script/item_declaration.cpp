@@ -1,0 +1,37 @@
+#include "script/item_declaration.h"
+
+#include "base/fields.h"
+
+ItemDeclaration ParseItemDeclaration(std::string_view line)
+{
+    ItemDeclaration d;
+    FieldReader fields(line, '=');
+    d.displayName = fields.Take();
+    FieldReader sections(fields.Rest(), ',');
+    Text* targets[] = {&d.id,
+                       &d.itemSection,
+                       &d.fileSection,
+                       &d.shortcutSection,
+                       &d.iniSection,
+                       &d.reservedFileSection,
+                       &d.registrySectionA,
+                       &d.registrySectionB,
+                       &d.removeOnlyFileSection};
+    for (Text* target : targets)
+        *target = sections.Take();
+    return d;
+}
+
+Text FormatItemDeclaration(const ItemDeclaration& d)
+{
+    // Joined, not formatted: names may exceed the formatting limit.
+    const Text* fields[] = {&d.id,       &d.itemSection,         &d.fileSection,      &d.shortcutSection,
+                            &d.iniSection, &d.reservedFileSection, &d.registrySectionA, &d.registrySectionB};
+    Text line = d.displayName + "=";
+    for (size_t i = 0; i < sizeof(fields) / sizeof(fields[0]); ++i) {
+        if (i > 0)
+            line += ',';
+        line += *fields[i];
+    }
+    return line;
+}

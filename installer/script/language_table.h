@@ -1,0 +1,12 @@
+#pragma once
+// The language table that maps the system's default language to the suffix
+// of the language forms of script sections (".enu", ".deu", ...).
+// Portable: the caller supplies the language identifier.
+
+#include <cstdint>
+#include <string_view>
+
+// The suffix for a language identifier; empty when the table has no row for
+// it. A row matches the full identifier or its primary language; the first
+// matching row wins.
+std::string_view LanguageSuffixFor(uint16_t languageId);
