@@ -58,6 +58,9 @@ bool SectionExists(std::string_view text, std::string_view name);
 class ScriptText {
 public:
     explicit ScriptText(std::string_view bytes);
+    // The text is not owned: a temporary would leave the index dangling.
+    explicit ScriptText(std::string&&) = delete;
+    explicit ScriptText(const char* bytes) : ScriptText(std::string_view(bytes)) {}
     ScriptText(const ScriptText&) = delete;
     ScriptText& operator=(const ScriptText&) = delete;
 

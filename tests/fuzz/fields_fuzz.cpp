@@ -1,10 +1,13 @@
-// Fuzzes the field rule and the command-line parser with arbitrary text.
+// Fuzzes the field rule and the parsers built on it (command line, item
+// declarations, application keys) with arbitrary text.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "base/fields.h"
 #include "core/command_line.h"
+#include "script/app_section.h"
+#include "script/item_declaration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -24,5 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         value = Text("C:\\X");
         return true;
     });
+    ItemDeclaration declaration = ParseItemDeclaration(input);
+    FormatItemDeclaration(declaration);
+    AppSettings settings;
+    Text groupName;
+    ReadAppLine(input, settings, groupName, AppSectionHooks());
+    if (settings.nameFontDivisor == 0 || settings.logoFontDivisor == 0)
+        __builtin_trap();  // a zero divisor always falls back to the default
+    StringLineSink sink;
+    WriteAppRecord(sink, settings, groupName, ".enu", "Uninstall");
     return 0;
 }

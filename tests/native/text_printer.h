@@ -1,0 +1,11 @@
+#pragma once
+// Lets GoogleTest show Text values as text.
+
+#include <ostream>
+
+#include "base/text.h"
+
+inline void PrintTo(const Text& text, std::ostream* out)
+{
+    *out << '"' << text.str() << '"';
+}
