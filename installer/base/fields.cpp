@@ -31,6 +31,18 @@ Text TakeField(std::string_view& rest, char separator)
     return field;
 }
 
+void AppendField(Text& line, const Text& field, char separator)
+{
+    bool needsQuotes = field.Find(separator) >= 0 || IsBlank(field[0]) || IsBlank(field.Last());
+    if (needsQuotes && field.Find('"') < 0) {
+        line.Append('"');
+        line += field;
+        line.Append('"');
+    } else {
+        line += field;
+    }
+}
+
 int32_t ParseNumber(std::string_view field)
 {
     size_t at = 0;

@@ -11,6 +11,12 @@
 // past what was consumed. A double-quoted field may contain the separator.
 Text TakeField(std::string_view& rest, char separator);
 
+// Appends `field` so that TakeField reads it back unchanged: in double
+// quotes when it holds the separator or begins or ends with a blank. A field
+// holding a double quote cannot be quoted by the rule and is appended as it
+// is.
+void AppendField(Text& line, const Text& field, char separator = ',');
+
 // Decimal number: leading blanks, an optional sign, digits up to the first
 // non-digit; no digits give 0. Values beyond 32 bits saturate.
 int32_t ParseNumber(std::string_view field);

@@ -85,6 +85,41 @@ bool PruneFolderTree(const Text& path, bool deleteFiles)
     return RemoveDirectoryA(path.c_str()) != FALSE;
 }
 
+bool ReadFileContent(const Text& path, std::string& content)
+{
+    content.clear();
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    char buffer[16384];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr))
+            return false;
+        if (read == 0)
+            return true;
+        content.append(buffer, read);
+    }
+}
+
+bool WriteFileContent(const Text& path, std::string_view content)
+{
+    UniqueHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    size_t done = 0;
+    while (done < content.size()) {
+        DWORD chunk = static_cast<DWORD>(content.size() - done > 0x100000 ? 0x100000 : content.size() - done);
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), content.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return FlushFileBuffers(file.Get()) != FALSE;
+}
+
 namespace {
 // Owns an LZ file handle.
 class LzFile {

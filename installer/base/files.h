@@ -1,6 +1,7 @@
 #pragma once
 // File and folder helpers: thin wrappers, no installer logic.
 
+#include <string>
 #include <string_view>
 
 #include "base/handles.h"
@@ -25,6 +26,13 @@ bool DeleteFileForced(const Text& path);
 // up empty; with `deleteFiles` the files are deleted first. True when the
 // folder itself was removed.
 bool PruneFolderTree(const Text& path, bool deleteFiles);
+
+// Reads a whole file, byte for byte.
+bool ReadFileContent(const Text& path, std::string& content);
+
+// Creates (or replaces) a file with exactly `content` and commits it to
+// disk; false unless every byte was written.
+bool WriteFileContent(const Text& path, std::string_view content);
 
 // Copies with LZ expansion (a file compressed by the Windows compression
 // tool arrives expanded, any other file as it is). Returns the number of

@@ -44,21 +44,6 @@ const KindName kKindNames[] = {
     {"_BYTE_", RegistryValueKind::kOneByte},
 };
 
-// A field that the record reader would split or trim differently is
-// written in double quotes. A field holding a quote itself cannot be
-// quoted by the field rule and is written as it is.
-void AppendRecordField(Text& line, const Text& field)
-{
-    bool needsQuotes = field.Find(',') >= 0 || IsBlank(field[0]) || IsBlank(field.Last());
-    if (needsQuotes && field.Find('"') < 0) {
-        line.Append('"');
-        line += field;
-        line.Append('"');
-    } else {
-        line += field;
-    }
-}
-
 }  // namespace
 
 RegistryRootBase BaseOfRoot(RegistryRoot root)
@@ -150,14 +135,14 @@ Text RegistryEntry::RecordLine() const
     line.Append(',');
     line.Append(RegistryValueKindName(kind));
     line.Append(',');
-    AppendRecordField(line, keyPath);
+    AppendField(line, keyPath);
     if (valueName.IsEmpty())
         return line;
     line.Append(',');
-    AppendRecordField(line, valueName);
+    AppendField(line, valueName);
     if (directoryNumber != 0 || !data.IsEmpty()) {
         line += Text::Format(",%d:", directoryNumber);
-        AppendRecordField(line, data);
+        AppendField(line, data);
     }
     return line;
 }

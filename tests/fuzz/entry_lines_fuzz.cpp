@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "ops/folder_macro_text.h"
+#include "ops/ini_entry.h"
+#include "ops/ini_rewrite.h"
 #include "ops/registry_entry.h"
 
 namespace {
@@ -32,6 +34,52 @@ void RegistryLine(std::string_view input)
     }
 }
 
+void IniLine(std::string_view input)
+{
+    IniEntry entry = IniEntry::Parse(input);
+    Text record = entry.RecordLine();
+    entry.ComposedValue();
+    if (input.find('"') == std::string_view::npos)
+        Check(IniEntry::Parse(record.view()).RecordLine() == record);
+}
+
+bool Clean(std::string_view text)
+{
+    if (text.empty() || IsBlank(text.front()) || IsBlank(text.back()) || text.front() == '[')
+        return false;
+    return text.find_first_of("\r\n=") == std::string_view::npos;
+}
+
+// The first two bytes split the rest into section, key, value and content.
+void IniRewrite(std::string_view input)
+{
+    if (input.size() < 3)
+        return;
+    size_t a = static_cast<uint8_t>(input[0]) % 8, b = static_cast<uint8_t>(input[1]) % 8;
+    std::string_view rest = input.substr(2);
+    std::string_view key = rest.substr(0, a);
+    std::string_view value = rest.substr(a < rest.size() ? a : rest.size(), b);
+    std::string_view content = rest.substr(a + b < rest.size() ? a + b : rest.size());
+    std::string added, removed;
+    if (RewriteRepeatedKey(content, "s", key, value, RepeatedLineChange::kAdd, added)) {
+        Check(added.size() >= content.size() + key.size() + value.size() + 3);
+        if (Clean(key) && Clean(value)) {
+            std::string again;
+            Check(!RewriteRepeatedKey(added, "s", key, value, RepeatedLineChange::kAdd, again));
+            Check(RewriteRepeatedKey(added, "s", key, value, RepeatedLineChange::kRemove, removed));
+            Check(removed.size() < added.size());
+        }
+    }
+    if (RewriteRepeatedKey(content, "s", key, value, RepeatedLineChange::kRemove, removed))
+        Check(removed.size() < content.size());
+    Text list(content);
+    Text word(key);
+    Text withWord = AddListWord(list, word);
+    if (!word.IsEmpty() && word.Find(' ') < 0 && word.Find('\t') < 0)
+        Check(FindListWord(withWord.view(), word.view()) >= 0);
+    Check(RemoveListWord(list, word).Length() <= list.Length());
+}
+
 void FolderName(std::string_view input)
 {
     FolderMacro macro;
@@ -52,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     RegistryLine(input);
+    IniLine(input);
+    IniRewrite(input);
     FolderName(input);
     return 0;
 }

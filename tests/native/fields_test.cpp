@@ -106,3 +106,28 @@ TEST(KeyLines, SplitAtFirstEquals)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppendField, QuotesOnlyWhatTheFieldRuleWouldChange)
+{
+    const char* fields[] = {"plain", "a,b", " lead", "trail\t", "", "x=y", "C:\\Program Files\\Tool"};
+    for (const char* field : fields) {
+        Text line("first,");
+        AppendField(line, field);
+        std::string_view rest = line.view();
+        EXPECT_EQ(TakeField(rest, ',').str(), "first");
+        EXPECT_EQ(TakeField(rest, ',').str(), field) << line.str();
+    }
+    Text line;
+    AppendField(line, "plain");
+    EXPECT_EQ(line.str(), "plain");
+    line = Text();
+    AppendField(line, "a=b", '=');
+    EXPECT_EQ(line.str(), "\"a=b\"");
+    line = Text();
+    AppendField(line, "say \"hi\", now");  // cannot be quoted: left as it is
+    EXPECT_EQ(line.str(), "say \"hi\", now");
+}
+
+}  // namespace

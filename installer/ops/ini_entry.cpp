@@ -1,0 +1,110 @@
+#include "ops/ini_entry.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "ops/ini_rewrite.h"
+
+namespace {
+
+// The scratch file of a rewrite, in the Windows folder.
+constexpr char kScratchName[] = "TEMP0000.TMP";
+
+// Writes the profile cache of the file to disk, so that the file and the
+// profile services agree before and after it is read or replaced directly.
+void FlushProfile(const Text& path)
+{
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+}
+
+// The key's current value, however long: a list value cut at a fixed buffer
+// would lose its tail when it is written back with a word added.
+Text ReadProfileValue(const Text& path, const Text& section, const Text& key)
+{
+    std::vector<char> buffer;
+    for (DWORD size = 256;; size *= 2) {
+        buffer.assign(size, '\0');
+        DWORD length =
+            GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer.data(), size, path.c_str());
+        if (length < size - 1 || size >= 0x100000)
+            return Text(buffer.data(), length < size ? length : size - 1);
+    }
+}
+
+bool WriteProfileValue(const Text& path, const Text& section, const Text& key, const char* value)
+{
+    bool written = WritePrivateProfileStringA(section.c_str(), key.c_str(), value, path.c_str()) != FALSE;
+    FlushProfile(path);
+    return written;
+}
+
+// Rewrites the file with the repeated-key line added or removed. The new
+// content goes to the scratch file first, and only a complete scratch file
+// replaces the original, so that a failure leaves the original as it was.
+bool RewriteIniFile(const Text& path, const IniEntry& entry, RepeatedLineChange change)
+{
+    FlushProfile(path);
+    std::string content;
+    if (!ReadFileContent(path, content))
+        return false;
+    std::string rewritten;
+    if (!RewriteRepeatedKey(content, entry.section.view(), entry.key.view(), entry.ComposedValue().view(), change,
+                            rewritten))
+        return true;
+    Text scratch = JoinPath(WindowsFolder(), kScratchName);
+    if (!WriteFileContent(scratch, rewritten) ||
+        !MoveFileExA(scratch.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileForced(scratch);
+        return false;
+    }
+    FlushProfile(path);
+    return true;
+}
+
+}  // namespace
+
+bool ApplyIniEntry(IniEntry& entry)
+{
+    if (entry.removeNow) {
+        entry.removeFlag = true;
+        return RevertIniEntry(entry);
+    }
+    if (!entry.NamesKey())
+        return true;
+    Text path = IniFilePath(entry.file, WindowsFolder());
+    Text composed = entry.ComposedValue();
+    if (entry.repeatedKey) {
+        if (ReadProfileValue(path, entry.section, entry.key).IsEmpty())
+            return WriteProfileValue(path, entry.section, entry.key, composed.c_str());
+        return RewriteIniFile(path, entry, RepeatedLineChange::kAdd);
+    }
+    if (entry.listWord) {
+        Text current = ReadProfileValue(path, entry.section, entry.key);
+        Text added = AddListWord(current, composed);
+        if (added == current)
+            return true;
+        return WriteProfileValue(path, entry.section, entry.key, added.c_str());
+    }
+    return WriteProfileValue(path, entry.section, entry.key, composed.c_str());
+}
+
+bool RevertIniEntry(const IniEntry& entry)
+{
+    if (!entry.removeFlag || !entry.NamesKey())
+        return true;
+    Text path = IniFilePath(entry.file, WindowsFolder());
+    if (entry.repeatedKey)
+        return RewriteIniFile(path, entry, RepeatedLineChange::kRemove);
+    if (entry.listWord) {
+        Text current = ReadProfileValue(path, entry.section, entry.key);
+        Text removed = RemoveListWord(current, entry.ComposedValue());
+        if (removed == current)
+            return true;
+        return WriteProfileValue(path, entry.section, entry.key, removed.c_str());
+    }
+    return WriteProfileValue(path, entry.section, entry.key, nullptr);
+}
