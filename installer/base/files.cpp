@@ -142,17 +142,25 @@ private:
 
 long CopyFileExpanded(const Text& source, const Text& destination)
 {
-    OFSTRUCT sourceInfo{};
-    OFSTRUCT destinationInfo{};
-    std::string sourceName = source.str();
-    std::string destinationName = destination.str();
-    LzFile in(LZOpenFileA(&sourceName[0], &sourceInfo, OF_READ | OF_SHARE_DENY_WRITE));
+    // Both files are opened here rather than by LZOpenFileA: that one falls
+    // back to the name with its last character replaced by "_" when a file
+    // cannot be opened, so a destination in use would quietly be written
+    // as a stray "name.ex_" instead. CreateFileA also has no 128-character
+    // path limit.
+    UniqueHandle sourceFile(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!sourceFile)
+        return LZERROR_BADINHANDLE;
+    // LZInit takes the file over: LZClose closes it.
+    LzFile in(LZInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(sourceFile.Get()))));
     if (!in.IsOpen())
         return in.Get();
-    LzFile out(LZOpenFileA(&destinationName[0], &destinationInfo, OF_CREATE | OF_WRITE));
-    if (!out.IsOpen())
-        return out.Get();
-    return LZCopy(in.Get(), out.Get());
+    sourceFile.Release();
+    UniqueHandle destinationFile(CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!destinationFile)
+        return LZERROR_BADOUTHANDLE;
+    return LZCopy(in.Get(), static_cast<HFILE>(reinterpret_cast<INT_PTR>(destinationFile.Get())));
 }
 
 Text CreateScratchFile(const Text& folder)

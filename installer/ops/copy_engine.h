@@ -1,0 +1,70 @@
+#pragma once
+// The file phase of installations and removals: copying file entries with
+// LZ expansion and version checking, replacing files in use at the next
+// restart, and deleting them again. Every question goes through the
+// progress callback, so the same engine runs silently.
+
+#include <cstdint>
+
+#include "base/text.h"
+#include "ops/file_entry.h"
+#include "script/progress.h"
+
+// What the callback receives as its detail for the per-file and question
+// codes: the paths of the file concerned.
+struct FileCopyRecord {
+    Text displayText;
+    Text sourceFolder;
+    Text sourceName;
+    Text destinationFolder;
+    Text destinationName;
+};
+
+// Outcome of one version-checked copy.
+enum class InstallResult : int {
+    kInstalled = 0,
+    kFailed = 1,            // the run stops
+    kSkipped = 2,           // the user chose to keep the existing file
+    kSourceUnreadable = 3,  // the run stops
+    kReplaceAtRestart = 4,
+};
+
+// Answers of the copy-error and version-conflict questions.
+constexpr uint32_t kAnswerAbort = 3;
+constexpr uint32_t kAnswerRetry = 4;
+constexpr uint32_t kAnswerIgnore = 5;
+constexpr uint32_t kAnswerInstallNew = 6;
+constexpr uint32_t kAnswerKeepExisting = 7;
+// Answer of the missing-source question that asks for another look.
+constexpr uint32_t kAnswerLookAgain = 1;
+
+// Installs one file entry. True when the run may continue; false when the
+// file failed or the user cancelled.
+[[nodiscard]] bool InstallFileEntry(FileEntry& entry, ProgressCallback callback, ProgressContext* context);
+
+// Deletes the file of one entry (when its remove flag asks for it). True
+// unless the entry is unbound or the user cancelled.
+[[nodiscard]] bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context);
+
+// The version-checked copy loop with the platform's file installation.
+[[nodiscard]] InstallResult VersionedCopy(const FileCopyRecord& record, ProgressCallback callback,
+                                          ProgressContext* context);
+
+// Registers that `temporary` replaces `target` at the next system start (an
+// empty target: `temporary` is deleted then).
+[[nodiscard]] bool ReplaceAtRestart(const Text& target, const Text& temporary);
+
+// True once a replacement at the next restart has been registered in this
+// run.
+bool ReplacementPending();
+
+// Copies with LZ expansion, creating or truncating the destination. True
+// when more than 0 bytes were written.
+[[nodiscard]] bool ExpandCopy(const Text& source, const Text& destination);
+
+// True when the file can be opened for reading with read sharing.
+bool FileExists(const Text& path);
+
+// A folder joined with a name; an empty folder (a "0" directory text)
+// leaves the name alone, relative to the current folder.
+Text PathInFolder(const Text& folder, const Text& name);

@@ -1,0 +1,97 @@
+#include <cstring>
+
+#include "base/files.h"
+#include "ops/copy_engine.h"
+#include "ops/progress_answers.h"
+
+namespace {
+
+enum class FileOutcome { kInstalled, kSkipped, kFailed };
+
+// Looks for the source until it is found or the user gives up. The disk
+// prompt may point the source folders elsewhere; the binding then sees the
+// re-resolved path.
+bool FindSource(const FileEntry& entry, FileCopyRecord& record, Text& sourcePath, ProgressCallback callback,
+                ProgressContext* context)
+{
+    for (;;) {
+        record.sourceFolder = entry.source->path;
+        sourcePath = PathInFolder(record.sourceFolder, entry.sourceName);
+        if (FileExists(sourcePath))
+            return true;
+        // The prompt shows the disk's label when the entry names a disk, and
+        // may write into the buffer.
+        char label[260] = {};
+        const Text& shown = entry.disk != nullptr && !entry.disk->text.IsEmpty() ? entry.disk->text : entry.displayText;
+        std::strncpy(label, shown.c_str(), sizeof label - 1);
+        if (Ask(callback, context, kProgressSourceMissing, reinterpret_cast<uintptr_t>(label), record) !=
+            kAnswerLookAgain)
+            return false;
+    }
+}
+
+// Installs through a scratch copy in the destination folder that replaces
+// the target at the next restart.
+bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const Text& destinationFolder)
+{
+    Text scratch = CreateScratchFile(destinationFolder);
+    if (scratch.IsEmpty())
+        return false;
+    if (!ExpandCopy(sourcePath, scratch) || !ReplaceAtRestart(destinationPath, scratch)) {
+        DeleteFileForced(scratch);
+        return false;
+    }
+    return true;
+}
+
+FileOutcome CopyFile(const FileEntry& entry, FileCopyRecord& record, ProgressCallback callback,
+                     ProgressContext* context)
+{
+    Text sourcePath;
+    if (!FindSource(entry, record, sourcePath, callback, context))
+        return FileOutcome::kFailed;
+    Text destinationPath = PathInFolder(record.destinationFolder, entry.destinationName);
+    // A new file needs no version check; a zero-length source fails this
+    // copy and goes through the checked path.
+    if (!FileExists(destinationPath) && ExpandCopy(sourcePath, destinationPath))
+        return FileOutcome::kInstalled;
+
+    InstallResult result = InstallResult::kReplaceAtRestart;
+    if (entry.copyMode != kCopyModeReplaceAtRestart)
+        result = VersionedCopy(record, callback, context);
+    switch (result) {
+    case InstallResult::kInstalled: return FileOutcome::kInstalled;
+    case InstallResult::kSkipped: return FileOutcome::kSkipped;
+    case InstallResult::kReplaceAtRestart:
+        return InstallAtRestart(sourcePath, destinationPath, record.destinationFolder) ? FileOutcome::kInstalled
+                                                                                       : FileOutcome::kFailed;
+    case InstallResult::kFailed:
+    case InstallResult::kSourceUnreadable: break;
+    }
+    return FileOutcome::kFailed;
+}
+
+}  // namespace
+
+bool InstallFileEntry(FileEntry& entry, ProgressCallback callback, ProgressContext* context)
+{
+    FileCopyRecord record;
+    record.displayText = entry.displayText;
+    record.sourceName = entry.sourceName;
+    record.destinationName = entry.destinationName;
+    if (entry.source != nullptr)
+        record.sourceFolder = entry.source->path;
+    if (entry.destination != nullptr)
+        record.destinationFolder = entry.destination->path;
+
+    if (Ask(callback, context, kProgressCopyBegin, TextArgument(entry.displayText), record) != kProgressCancelled) {
+        if (entry.source == nullptr || entry.destination == nullptr)
+            return false;
+        FileOutcome outcome = CopyFile(entry, record, callback, context);
+        if (outcome == FileOutcome::kFailed)
+            return false;
+        if (outcome == FileOutcome::kInstalled)
+            entry.installedFolder = record.destinationFolder;
+    }
+    return Ask(callback, context, kProgressCopyEnd, 0, record) != kProgressCancelled;
+}

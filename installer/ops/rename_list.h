@@ -1,0 +1,16 @@
+#pragma once
+// The start-up rename list "WinInit.Ini" of the Windows 95 family: its
+// "[Rename]" lines "target=source" are carried out at the next start, and
+// "NUL=source" deletes the source. Portable.
+
+#include <string>
+#include <string_view>
+
+// The key under which a new rename is first written with the platform's
+// profile functions, before the line is turned into its final form.
+constexpr const char* kRenameMarkerKey = "DELSETUPEXT";
+
+// Rewrites every line whose key is the marker into the short target path
+// (or "NUL" for an empty target) followed by the line's text from its "="
+// on. Every other line, of any length, and every line end stay unchanged.
+std::string RewriteRenameList(std::string_view list, std::string_view shortTarget);

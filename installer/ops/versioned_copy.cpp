@@ -1,0 +1,99 @@
+#include <windows.h>
+
+#include "base/files.h"
+#include "core/run_options.h"
+#include "ops/copy_engine.h"
+#include "ops/progress_answers.h"
+
+namespace {
+
+// Result bits of VerInstallFileA.
+constexpr DWORD kConflictBits = VIF_MISMATCH | VIF_SRCOLD | VIF_DIFFLANG | VIF_DIFFCODEPG | VIF_DIFFTYPE;  // 0x3E
+constexpr DWORD kErrorBits = VIF_WRITEPROT | VIF_OUTOFSPACE | VIF_ACCESSVIOLATION | VIF_SHARINGVIOLATION |
+                             VIF_CANNOTCREATE | VIF_CANNOTDELETE | VIF_CANNOTRENAME | VIF_OUTOFMEMORY |
+                             VIF_CANNOTREADDST;  // 0x2BF40
+static_assert(kConflictBits == 0x3E, "conflict bits");
+static_assert(kErrorBits == 0x2BF40, "error bits");
+
+// Some platforms' file installation works with 8.3 names only.
+Text ShortPathOf(const Text& path)
+{
+    if (path.IsEmpty())
+        return path;
+    char shortPath[MAX_PATH + 1] = {};
+    DWORD length = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
+    if (length == 0 || length >= sizeof shortPath)
+        return path;
+    return Text(shortPath, length);
+}
+
+// Some platforms report an existing file held open by a program not as in
+// use but as a sharing violation when deleting it. Either way only the
+// restart can replace it; as a copy error it would be skipped silently.
+bool InUse(DWORD result)
+{
+    constexpr DWORD kHeldOpen = VIF_CANNOTDELETE | VIF_SHARINGVIOLATION;
+    return (result & VIF_FILEINUSE) != 0 || (result & kHeldOpen) == kHeldOpen;
+}
+
+bool SixtyFourBitSystem()
+{
+    WORD architecture = TheRunOptions().nativeArchitecture;
+    return architecture == PROCESSOR_ARCHITECTURE_AMD64 || architecture == PROCESSOR_ARCHITECTURE_IA64;
+}
+
+}  // namespace
+
+InstallResult VersionedCopy(const FileCopyRecord& record, ProgressCallback callback, ProgressContext* context)
+{
+    Text source = PathInFolder(ShortPathOf(record.sourceFolder), record.sourceName);
+    Text destination = PathInFolder(ShortPathOf(record.destinationFolder), record.destinationName);
+    Text sourceFolder = FolderOf(source);
+    Text sourceName = NameOf(source);
+    Text destinationFolder = FolderOf(destination);
+    Text destinationName = NameOf(destination);
+
+    DWORD flags = 0;
+    for (;;) {
+        char scratchName[140] = {};
+        UINT scratchLength = sizeof scratchName;
+        // Some headers declare the names as writable; the platform does not
+        // write into them.
+        DWORD result = VerInstallFileA(flags, const_cast<char*>(sourceName.c_str()),
+                                       const_cast<char*>(destinationName.c_str()), const_cast<char*>(sourceFolder.c_str()),
+                                       const_cast<char*>(destinationFolder.c_str()),
+                                       const_cast<char*>(destinationFolder.c_str()), scratchName, &scratchLength);
+        // A forced installation still reports the conflict it overrode;
+        // asking about it again would never end.
+        if ((flags & VIFF_FORCEINSTALL) != 0)
+            result &= ~kConflictBits;
+        if ((result & VIF_TEMPFILE) != 0 && scratchName[0] != '\0')
+            DeleteFileForced(PathInFolder(destinationFolder, scratchName));
+        if ((result & VIF_CANNOTREADSRC) != 0)
+            return InstallResult::kSourceUnreadable;
+        if (InUse(result))
+            return InstallResult::kReplaceAtRestart;
+        if ((result & kConflictBits) != 0) {
+            uint32_t answer = Ask(callback, context, kProgressVersionConflict, result & kConflictBits, record);
+            if (ForcesInstallation(answer)) {
+                flags |= VIFF_FORCEINSTALL;
+                continue;
+            }
+            return SkipsFile(answer) ? InstallResult::kSkipped : InstallResult::kFailed;
+        }
+        // A 32-bit installer on a 64-bit system cannot tell which failures
+        // (redirected or protected system files) the restart replacement
+        // gets past, so it takes that way for every one.
+        if (SixtyFourBitSystem() && result != 0)
+            return InstallResult::kReplaceAtRestart;
+        DWORD errors = result & kErrorBits;
+        if (errors == 0)
+            return InstallResult::kInstalled;
+        uint32_t answer = Ask(callback, context, kProgressCopyError, errors, record);
+        if (ForcesInstallation(answer)) {
+            flags |= VIFF_FORCEINSTALL;
+            continue;
+        }
+        return SkipsFile(answer) ? InstallResult::kSkipped : InstallResult::kFailed;
+    }
+}

@@ -1,0 +1,116 @@
+#include "win32/copy_engine_support.h"
+
+#include <vector>
+
+#include "core/run_options.h"
+#include "win32/registry_scope.h"
+
+namespace test {
+
+CopyMedium::CopyMedium()
+{
+    disk_.number = 1;
+    disk_.text = "Driver Disk 1";
+    source_.number = 1;
+    source_.path = Text(root_.Path() + "\\Disk1");
+    destination_.number = 1;
+    destination_.path = Text(root_.Path() + "\\Installed Files");
+    CreateDirectoryA(source_.path.c_str(), nullptr);
+    CreateDirectoryA(destination_.path.c_str(), nullptr);
+    savedArchitecture_ = TheRunOptions().nativeArchitecture;
+    TheRunOptions().nativeArchitecture = 0;
+}
+
+CopyMedium::~CopyMedium()
+{
+    TheRunOptions().nativeArchitecture = savedArchitecture_;
+}
+
+void CopyMedium::SetNativeArchitecture(WORD architecture)
+{
+    TheRunOptions().nativeArchitecture = architecture;
+}
+
+FileEntry CopyMedium::Entry(const char* line)
+{
+    FileEntry entry = ParseFileLine(line);
+    entry.disk = &disk_;
+    entry.source = &source_;
+    entry.destination = &destination_;
+    return entry;
+}
+
+std::string FixturePath(const char* name)
+{
+    return BuildDir() + "\\tests\\fixtures\\" + name;
+}
+
+std::string ReadFixture(const char* name)
+{
+    return ReadFileBytes(FixturePath(name));
+}
+
+void CopyInto(const std::string& from, const std::string& to)
+{
+    CopyFileA(from.c_str(), to.c_str(), FALSE);
+}
+
+std::string PendingRenames()
+{
+    DWORD type = 0;
+    std::string bytes;
+    ReadRegistryValue(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager",
+                      "PendingFileRenameOperations", type, bytes);
+    return bytes;
+}
+
+RunningProgram::RunningProgram(const std::string& commandLine)
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::vector<char> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back('\0');
+    if (CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        CloseHandle(process.hThread);
+        process_ = process.hProcess;
+    }
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (process_ == nullptr)
+        return;
+    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_, 0);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+}
+
+int CountFiles(const std::string& pattern)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do {
+        count += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
+}
+
+bool WaitForFile(const std::string& path, DWORD timeoutMs)
+{
+    DWORD started = GetTickCount();
+    while (!FileExistsAt(path)) {
+        if (GetTickCount() - started > timeoutMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+}  // namespace test

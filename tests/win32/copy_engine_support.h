@@ -1,0 +1,68 @@
+#pragma once
+// A small medium for the copy engine tests: a source and a destination
+// folder bound to a file entry, and the fixtures the build makes.
+
+#include <windows.h>
+
+#include <string>
+
+#include "ops/file_entry.h"
+#include "win32/support.h"
+
+namespace test {
+
+class CopyMedium {
+public:
+    CopyMedium();
+    ~CopyMedium();
+    CopyMedium(const CopyMedium&) = delete;
+    CopyMedium& operator=(const CopyMedium&) = delete;
+
+    // A file entry of `line` bound to this medium's disk and folders.
+    FileEntry Entry(const char* line);
+    std::string Source(const std::string& name) const { return source_.path.str() + "\\" + name; }
+    std::string Destination(const std::string& name) const { return destination_.path.str() + "\\" + name; }
+    DirectoryEntry& SourceFolder() { return source_; }
+    DirectoryEntry& DestinationFolder() { return destination_; }
+    void SetNativeArchitecture(WORD architecture);
+
+private:
+    ScratchFolder root_{"copy"};
+    DirectoryEntry disk_;
+    DirectoryEntry source_;
+    DirectoryEntry destination_;
+    WORD savedArchitecture_;
+};
+
+// Files the build makes for these tests (tests\fixtures: "packed.txt" and
+// its compressed form "packed.txt_", "version_two.exe_") and the programs
+// of tests\programs.
+std::string FixturePath(const char* name);
+std::string ReadFixture(const char* name);
+void CopyInto(const std::string& from, const std::string& to);
+
+// The system's list of renames at the next restart, as "\??\path" texts
+// ("!" marks replacements) separated by zeros.
+std::string PendingRenames();
+
+// A program running in the background, ended when the object goes.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& commandLine);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    bool Started() const { return process_ != nullptr; }
+    bool StillRunning() const { return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+private:
+    HANDLE process_ = nullptr;
+};
+
+// The number of files matching a pattern such as "folder\\ST~*".
+int CountFiles(const std::string& pattern);
+
+// Waits up to `timeoutMs` for a file to appear.
+bool WaitForFile(const std::string& path, DWORD timeoutMs);
+
+}  // namespace test

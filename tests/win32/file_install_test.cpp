@@ -1,0 +1,344 @@
+// The copy engine installing file entries, against real files under Wine.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "ops/copy_engine.h"
+#include "win32/copy_engine_support.h"
+#include "win32/progress_recorder.h"
+#include "win32/registry_scope.h"
+
+namespace {
+
+using test::CopyMedium;
+using test::ProgressRecorder;
+
+const std::vector<uint32_t> kBeginEnd = {kProgressCopyBegin, kProgressCopyEnd};
+
+std::string VersionOne()
+{
+    return test::ReadFileBytes(test::ProgramPath("version_one"));
+}
+
+std::string VersionTwo()
+{
+    return test::ReadFileBytes(test::ProgramPath("version_two"));
+}
+
+TEST(FileInstall, PlainSourceArrivesByteForByteInANewFile)
+{
+    CopyMedium medium;
+    test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
+    FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:Tool.exe");
+    ProgressRecorder progress;
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_EQ(test::ReadFileBytes(medium.Destination("Tool.exe")), VersionOne());
+    EXPECT_EQ(entry.installedFolder, medium.DestinationFolder().path);
+    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(progress.Calls()[0].text, "Tool");
+}
+
+TEST(FileInstall, CompressedSourceArrivesExpandedInANewFile)
+{
+    CopyMedium medium;
+    test::CopyInto(test::FixturePath("packed.txt_"), medium.Source("PACKED.TX_"));
+    FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
+    ProgressRecorder progress;
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    std::string expanded = test::ReadFileBytes(medium.Destination("Readme.txt"));
+    EXPECT_EQ(expanded, test::ReadFixture("packed.txt"));
+    EXPECT_NE(expanded, test::ReadFixture("packed.txt_"));
+    EXPECT_EQ(progress.Codes(), kBeginEnd);
+}
+
+TEST(FileInstall, CompressedNewerVersionReplacesAnOlderFile)
+{
+    CopyMedium medium;
+    test::CopyInto(test::FixturePath("version_two.exe_"), medium.Source("TOOL.EX_"));
+    test::CopyInto(test::ProgramPath("version_one"), medium.Destination("tool.exe"));
+    FileEntry entry = medium.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
+    ProgressRecorder progress;
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionTwo());
+    EXPECT_EQ(progress.Codes(), kBeginEnd);
+}
+
+struct ConflictCase {
+    uint32_t answer;
+    bool continues;
+    bool newFileInstalled;
+};
+
+class VersionConflict : public testing::TestWithParam<ConflictCase> {};
+
+TEST_P(VersionConflict, AnswerDecidesBetweenForceSkipAndFailure)
+{
+    const ConflictCase& c = GetParam();
+    CopyMedium medium;
+    test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
+    test::CopyInto(test::ProgramPath("version_two"), medium.Destination("tool.exe"));
+    FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
+    ProgressRecorder progress;
+    progress.Answer(kProgressVersionConflict, {c.answer});
+    EXPECT_EQ(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr), c.continues);
+    ASSERT_EQ(progress.CountOf(kProgressVersionConflict), 1);
+    for (const test::ProgressCall& call : progress.Calls()) {
+        if (call.code == kProgressVersionConflict)
+            EXPECT_EQ(call.argument, static_cast<uintptr_t>(VIF_MISMATCH | VIF_SRCOLD));
+    }
+    EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), c.newFileInstalled ? VersionOne() : VersionTwo());
+    EXPECT_EQ(entry.installedFolder.IsEmpty(), !c.newFileInstalled);
+    // The file installation's scratch copies do not stay behind.
+    EXPECT_EQ(test::CountFiles(medium.Destination("*")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, VersionConflict,
+                         testing::Values(ConflictCase{kAnswerRetry, true, true},
+                                         ConflictCase{kAnswerInstallNew, true, true},
+                                         ConflictCase{kAnswerIgnore, true, false},
+                                         ConflictCase{kAnswerKeepExisting, true, false},
+                                         ConflictCase{kAnswerAbort, false, false}, ConflictCase{0, false, false},
+                                         ConflictCase{1, false, false}, ConflictCase{2, false, false}));
+
+// The pending renames are restored afterwards, so that no later start of
+// the test prefix carries them out.
+class RestartReplacement : public testing::Test {
+protected:
+    test::ScopedRegistryValue pendingRenames_{HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager",
+                                              "PendingFileRenameOperations"};
+    CopyMedium medium_;
+
+    // The scratch files beside the target that are listed as replacing it.
+    std::vector<std::string> ScratchFilesReplacing(const std::string& target)
+    {
+        std::string renames = test::PendingRenames();
+        std::vector<std::string> texts;
+        for (size_t at = 0; at < renames.size();) {
+            size_t end = renames.find('\0', at);
+            if (end == std::string::npos)
+                end = renames.size();
+            texts.push_back(renames.substr(at, end - at));
+            at = end + 1;
+        }
+        std::vector<std::string> scratch;
+        for (size_t i = 0; i + 1 < texts.size(); i += 2) {
+            if (texts[i + 1] == "!\\??\\" + target && texts[i].rfind("\\??\\", 0) == 0)
+                scratch.push_back(texts[i].substr(4));
+        }
+        return scratch;
+    }
+};
+
+TEST_F(RestartReplacement, CopyModeFiveReplacesAnUnusedFileAtTheNextRestart)
+{
+    test::CopyInto(test::FixturePath("packed.txt_"), medium_.Source("PACKED.TX_"));
+    test::WriteFileBytes(medium_.Destination("Readme.txt"), "old text");
+    FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
+    ProgressRecorder progress;
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_TRUE(ReplacementPending());
+    EXPECT_EQ(entry.installedFolder, medium_.DestinationFolder().path);
+    EXPECT_EQ(test::ReadFileBytes(medium_.Destination("Readme.txt")), "old text");
+    std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("Readme.txt"));
+    ASSERT_EQ(scratch.size(), 1u) << "no pending replacement of the target";
+    EXPECT_EQ(test::ReadFileBytes(scratch[0]), test::ReadFixture("packed.txt"));
+    EXPECT_EQ(scratch[0].find(medium_.Destination("ST~")), 0u);
+}
+
+TEST_F(RestartReplacement, CopyModeFiveStillCopiesANewFileAtOnce)
+{
+    test::CopyInto(test::FixturePath("packed.txt_"), medium_.Source("PACKED.TX_"));
+    FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
+    ProgressRecorder progress;
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_EQ(test::ReadFileBytes(medium_.Destination("Readme.txt")), test::ReadFixture("packed.txt"));
+    EXPECT_TRUE(ScratchFilesReplacing(medium_.Destination("Readme.txt")).empty());
+    EXPECT_EQ(test::CountFiles(medium_.Destination("*")), 1);
+}
+
+// A program holds the older file open without sharing: the newer one can
+// only arrive at the next restart, on 32-bit and on 64-bit systems alike.
+class FileInUse : public RestartReplacement, public testing::WithParamInterface<WORD> {};
+
+TEST_P(FileInUse, IsReplacedAtTheNextRestart)
+{
+    medium_.SetNativeArchitecture(GetParam());
+    test::CopyInto(test::FixturePath("version_two.exe_"), medium_.Source("TOOL.EX_"));
+    test::CopyInto(test::ProgramPath("version_one"), medium_.Destination("tool.exe"));
+    test::RunningProgram holder("\"" + test::ProgramPath("hold_file") + "\" \"" + medium_.Destination("tool.exe") +
+                                "\" \"" + medium_.Destination("held") + "\"");
+    ASSERT_TRUE(test::WaitForFile(medium_.Destination("held"), 10000));
+    FileEntry entry = medium_.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
+    ProgressRecorder progress;
+    progress.Answer(kProgressCopyError, {kAnswerIgnore});
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_TRUE(ReplacementPending());
+    std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("tool.exe"));
+    ASSERT_EQ(scratch.size(), 1u);
+    EXPECT_EQ(test::ReadFileBytes(scratch[0]), VersionTwo());
+    // No stray compressed-name file beside the target.
+    EXPECT_FALSE(test::FileExistsAt(medium_.Destination("tool.ex_")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Architectures, FileInUse, testing::Values(WORD{0}, WORD{9}));
+
+TEST(CopyError, WriteProtectedFileAsksAndTheAnswerDecides)
+{
+    struct Case {
+        std::vector<uint32_t> answers;
+        bool continues;
+        bool installed;
+        int questions;
+    };
+    // Retry forces the installation, which the protection still refuses;
+    // the second answer then decides.
+    const Case cases[] = {{{kAnswerIgnore}, true, false, 1},
+                          {{kAnswerKeepExisting}, true, false, 1},
+                          {{kAnswerAbort}, false, false, 1},
+                          {{kAnswerRetry, kAnswerIgnore}, true, false, 2},
+                          {{kAnswerInstallNew, 0}, false, false, 2}};
+    for (const Case& c : cases) {
+        CopyMedium medium;
+        test::CopyInto(test::ProgramPath("version_two"), medium.Source("tool.exe"));
+        test::CopyInto(test::ProgramPath("version_one"), medium.Destination("tool.exe"));
+        SetFileAttributesA(medium.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+        FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
+        ProgressRecorder progress;
+        progress.Answer(kProgressCopyError, c.answers);
+        EXPECT_EQ(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr), c.continues) << c.answers[0];
+        EXPECT_EQ(progress.CountOf(kProgressCopyError), c.questions) << c.answers[0];
+        for (const test::ProgressCall& call : progress.Calls()) {
+            if (call.code == kProgressCopyError)
+                EXPECT_EQ(call.argument, static_cast<uintptr_t>(VIF_WRITEPROT));
+        }
+        EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionOne());
+        EXPECT_TRUE(entry.installedFolder.IsEmpty());
+        EXPECT_EQ(test::CountFiles(medium.Destination("*")), 1);
+        SetFileAttributesA(medium.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST_F(RestartReplacement, OnSixtyFourBitSystemsACopyErrorBecomesARestartReplacement)
+{
+    medium_.SetNativeArchitecture(9);
+    test::CopyInto(test::ProgramPath("version_two"), medium_.Source("tool.exe"));
+    test::CopyInto(test::ProgramPath("version_one"), medium_.Destination("tool.exe"));
+    SetFileAttributesA(medium_.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+    FileEntry entry = medium_.Entry("Tool,1-1:tool.exe,1:tool.exe");
+    ProgressRecorder progress;
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_EQ(progress.CountOf(kProgressCopyError), 0);
+    EXPECT_EQ(ScratchFilesReplacing(medium_.Destination("tool.exe")).size(), 1u);
+    SetFileAttributesA(medium_.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(FileInstall, ZeroLengthSourceGoesThroughTheVersionCheck)
+{
+    CopyMedium medium;
+    test::WriteFileBytes(medium.Source("empty.dat"), "");
+    test::CopyInto(test::ProgramPath("version_one"), medium.Destination("tool.exe"));
+    FileEntry entry = medium.Entry("Empty,1-1:empty.dat,1:tool.exe");
+    ProgressRecorder progress;
+    progress.Answer(kProgressVersionConflict, {kAnswerKeepExisting});
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    // A plain copy would have emptied the file without a question.
+    EXPECT_EQ(progress.CountOf(kProgressVersionConflict), 1);
+    EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionOne());
+}
+
+TEST(FileInstall, ZeroLengthSourceWithoutTargetIsCheckedToo)
+{
+    CopyMedium medium;
+    test::WriteFileBytes(medium.Source("empty.dat"), "");
+    FileEntry entry = medium.Entry("Empty,1-1:empty.dat,1:empty.dat");
+    ProgressRecorder progress;
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(test::FileExistsAt(medium.Destination("empty.dat")));
+    EXPECT_EQ(test::ReadFileBytes(medium.Destination("empty.dat")), "");
+}
+
+TEST(FileInstall, MissingSourceAsksForTheDiskByItsLabel)
+{
+    CopyMedium medium;
+    FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
+    ProgressRecorder progress;
+    progress.Answer(kProgressSourceMissing, {2});
+    EXPECT_FALSE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    ASSERT_EQ(progress.CountOf(kProgressSourceMissing), 1);
+    EXPECT_EQ(progress.Calls()[1].text, "Driver Disk 1");
+    EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
+}
+
+// The disk prompt points the source folder elsewhere; the entry then finds
+// its file there.
+struct NewLocation {
+    DirectoryEntry* source;
+    std::string folder;
+};
+
+void MoveSourceFolder(void* data)
+{
+    NewLocation* location = static_cast<NewLocation*>(data);
+    location->source->path = location->folder;
+}
+
+TEST(FileInstall, MissingSourceIsLookedForAgainInTheNewSourceFolder)
+{
+    CopyMedium medium;
+    test::ScratchFolder disk2("disk2");
+    test::CopyInto(test::FixturePath("packed.txt_"), disk2 / "PACKED.TX_");
+    FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
+    NewLocation location{&medium.SourceFolder(), disk2.Path()};
+    ProgressRecorder progress;
+    progress.OnCode(kProgressSourceMissing, MoveSourceFolder, &location);
+    progress.Answer(kProgressSourceMissing, {kAnswerLookAgain});
+    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_EQ(progress.CountOf(kProgressSourceMissing), 1);
+    EXPECT_EQ(test::ReadFileBytes(medium.Destination("Readme.txt")), test::ReadFixture("packed.txt"));
+}
+
+TEST(FileInstall, CancelAtTheStartCopiesNothing)
+{
+    CopyMedium medium;
+    test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
+    FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
+    ProgressRecorder progress;
+    progress.Answer(kProgressCopyBegin, {kProgressCancelled});
+    progress.Answer(kProgressCopyEnd, {kProgressCancelled});
+    EXPECT_FALSE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
+}
+
+TEST(FileInstall, CancelAfterTheFileStopsTheRun)
+{
+    CopyMedium medium;
+    test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
+    FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
+    ProgressRecorder progress;
+    progress.Answer(kProgressCopyEnd, {kProgressCancelled});
+    EXPECT_FALSE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(test::FileExistsAt(medium.Destination("tool.exe")));
+}
+
+TEST(FileInstall, UnboundEntryFailsWithoutCopying)
+{
+    CopyMedium medium;
+    test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
+    for (int which = 0; which < 2; ++which) {
+        FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
+        (which == 0 ? entry.source : entry.destination) = nullptr;
+        ProgressRecorder progress;
+        EXPECT_FALSE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+        EXPECT_EQ(progress.Codes(), std::vector<uint32_t>{kProgressCopyBegin});
+    }
+    EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
+}
+
+}  // namespace

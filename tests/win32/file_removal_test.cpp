@@ -1,0 +1,104 @@
+// The copy engine deleting the files of entries under Wine.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "ops/copy_engine.h"
+#include "win32/copy_engine_support.h"
+#include "win32/progress_recorder.h"
+
+namespace {
+
+using test::CopyMedium;
+using test::ProgressRecorder;
+
+const std::vector<uint32_t> kBeginEnd = {kProgressDeleteBegin, kProgressDeleteEnd};
+
+TEST(FileRemoval, DeletesAReadOnlyFile)
+{
+    CopyMedium medium;
+    test::WriteFileBytes(medium.Destination("Help.hlp"), "help");
+    SetFileAttributesA(medium.Destination("Help.hlp").c_str(), FILE_ATTRIBUTE_READONLY);
+    FileEntry entry = medium.Entry("Help,1-1:HELP.HL_,1:Help.hlp");
+    ProgressRecorder progress;
+    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(test::FileExistsAt(medium.Destination("Help.hlp")));
+    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(progress.Calls()[0].text, "Help");
+}
+
+TEST(FileRemoval, LeavesTheInstallerAndTheScriptInPlace)
+{
+    CopyMedium medium;
+    // The running program here is the test program itself.
+    const char* kept[] = {"win32_tests.exe", "WIN32_TESTS.EXE", "SetupExt.inf", "setupext.INF"};
+    for (const char* name : kept) {
+        test::WriteFileBytes(medium.Destination(name), "keep");
+        std::string line = std::string("Kept,1-1:x,1:") + name;
+        FileEntry entry = medium.Entry(line.c_str());
+        ProgressRecorder progress;
+        EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+        EXPECT_EQ(test::ReadFileBytes(medium.Destination(name)), "keep") << name;
+        EXPECT_EQ(progress.Codes(), kBeginEnd);
+        DeleteFileA(medium.Destination(name).c_str());
+    }
+}
+
+TEST(FileRemoval, RemoveFlagNoKeepsTheFile)
+{
+    CopyMedium medium;
+    test::WriteFileBytes(medium.Destination("user.cfg"), "settings");
+    FileEntry entry = medium.Entry("Settings,1-1:user.cfg,1:user.cfg,N,N,0");
+    ProgressRecorder progress;
+    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_EQ(test::ReadFileBytes(medium.Destination("user.cfg")), "settings");
+    EXPECT_EQ(progress.Codes(), kBeginEnd);
+}
+
+TEST(FileRemoval, UnboundEntryFailsAndCancelStops)
+{
+    CopyMedium medium;
+    test::WriteFileBytes(medium.Destination("a.dll"), "a");
+    FileEntry unbound = medium.Entry("A,1-1:a.dll,1:a.dll");
+    unbound.source = nullptr;
+    ProgressRecorder progress;
+    EXPECT_FALSE(RemoveFileEntry(unbound, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(test::FileExistsAt(medium.Destination("a.dll")));
+
+    FileEntry entry = medium.Entry("A,1-1:a.dll,1:a.dll");
+    ProgressRecorder cancelling;
+    cancelling.Answer(kProgressDeleteBegin, {kProgressCancelled});
+    cancelling.Answer(kProgressDeleteEnd, {kProgressCancelled});
+    EXPECT_FALSE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(test::FileExistsAt(medium.Destination("a.dll")));
+    EXPECT_EQ(cancelling.Codes(), kBeginEnd);
+}
+
+TEST(FileRemoval, EndsTheRunningProgramOfTheDestinationNameOnly)
+{
+    CopyMedium medium;
+    test::ScratchFolder elsewhere("programs");
+    // "tool.exe" runs from another folder; its name occurs within the
+    // destination name "PenTool.exe" but is not that name.
+    test::CopyInto(test::ProgramPath("hold_file"), elsewhere / "tool.exe");
+    test::CopyInto(test::ProgramPath("hold_file"), medium.Destination("PenTool.exe"));
+    test::RunningProgram unrelated("\"" + (elsewhere / "tool.exe") + "\"");
+    test::RunningProgram installed("\"" + medium.Destination("PenTool.exe") + "\"");
+    ASSERT_TRUE(unrelated.Started());
+    ASSERT_TRUE(installed.Started());
+    Sleep(300);
+    ASSERT_TRUE(installed.StillRunning());
+
+    FileEntry entry = medium.Entry("Pen tool,1-1:PENTOOL.EX_,1:PenTool.exe");
+    ProgressRecorder progress;
+    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(installed.StillRunning());
+    EXPECT_TRUE(unrelated.StillRunning());
+    EXPECT_FALSE(test::FileExistsAt(medium.Destination("PenTool.exe")));
+}
+
+}  // namespace
