@@ -1,17 +1,44 @@
 #pragma once
-// The process-wide script root.
+// The root of the script tree: the application settings, the name the tree
+// was loaded from and the result code of the last install or removal work.
+// Its children are the loaded script files.
 
 #include "base/text.h"
 #include "script/app_settings.h"
+#include "script/script_node.h"
 
-class SetupScript {
+class ScriptFile;
+
+class SetupScript : public ScriptNode {
 public:
+    SetupScript() : ScriptNode(kKindRoot) {}
+
     AppSettings& Settings() { return settings_; }
     const AppSettings& Settings() const { return settings_; }
     int ResultCode() const { return resultCode_; }
     void SetResultCode(int code) { resultCode_ = code; }
 
+    // The script path (install) or the uninstall key (uninstall).
+    const Text& LoadedFrom() const { return loadedFrom_; }
+    void SetLoadedFrom(const Text& name) { loadedFrom_ = name; }
+
+    // The suffix of the language forms of sections, chosen once from the
+    // system's default language unless set before.
+    const Text& LanguageSuffix();
+    void SetLanguageSuffix(const Text& suffix);
+
+    // The first script file, where an application section's "*include"
+    // adds its tables and items; null when there is none.
+    ScriptFile* FirstScriptFile();
+
+    bool CommonGroup() const override;
+    // The App section of an uninstall record.
+    void WriteRecord(LineSink& sink) override;
+
 private:
     AppSettings settings_;
+    Text loadedFrom_;
     int resultCode_ = 0;
+    Text languageSuffix_;
+    bool languageChosen_ = false;
 };

@@ -1,0 +1,20 @@
+#include "script/mapped_script_texts.h"
+
+const ScriptText* MappedScriptTexts::Open(const Text& path)
+{
+    std::string key = path.str();
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    auto known = files_.find(key);
+    if (known != files_.end())
+        return known->second.text.get();
+    Mapped& mapped = files_[key];
+    auto file = std::make_unique<MappedFile>();
+    if (file->Open(path)) {
+        mapped.text = std::make_unique<ScriptText>(file->Content());
+        mapped.file = std::move(file);
+    }
+    return mapped.text.get();
+}

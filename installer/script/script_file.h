@@ -1,0 +1,60 @@
+#pragma once
+// One loaded script file or uninstall record file: its disk and directory
+// tables, and the install items it declares as children.
+
+#include "base/handles.h"
+#include "base/owning_array.h"
+#include "base/text.h"
+#include "script/directory_entry.h"
+#include "script/script_node.h"
+
+class ScriptFile : public ScriptNode {
+public:
+    ScriptFile() : ScriptNode(kKindScriptFile) {}
+
+    // The uninstall record's key under HKEY_CLASSES_ROOT (uninstall mode),
+    // else empty.
+    const Text& RecordKey() const { return recordKey_; }
+    void SetRecordKey(const Text& key) { recordKey_ = key; }
+    // The open record key while the file is being read; null otherwise. Items
+    // read their installation status from it.
+    HKEY RecordKeyHandle() const { return recordKeyHandle_.Get(); }
+    RegistryKey& RecordKeyHolder() { return recordKeyHandle_; }
+
+    OwningArray<DirectoryEntry>& Disks() { return disks_; }
+    OwningArray<DirectoryEntry>& SourceDirectories() { return sourceDirectories_; }
+    OwningArray<DirectoryEntry>& DestinationDirectories() { return destinationDirectories_; }
+    const OwningArray<DirectoryEntry>& Disks() const { return disks_; }
+    const OwningArray<DirectoryEntry>& SourceDirectories() const { return sourceDirectories_; }
+    const OwningArray<DirectoryEntry>& DestinationDirectories() const { return destinationDirectories_; }
+    // The table of kind 4, 5 or 6; null for any other kind.
+    OwningArray<DirectoryEntry>* Table(int kind);
+    const OwningArray<DirectoryEntry>* Table(int kind) const;
+
+    // The first disk entry with that number, or null.
+    DirectoryEntry* Disk(int32_t number);
+
+    // Binds the entries of the items to the table entries their numbers
+    // name (after loading, when there are items).
+    void LinkEntries();
+
+    size_t Count(int kind) const override;
+    DirectoryEntry* SourceDirectory(int32_t number) override;
+    // A negative number -n names source directory n.
+    DirectoryEntry* DestinationDirectory(int32_t number) override;
+    void Resolve() override;
+    [[nodiscard]] bool PrepareDirectories() override;
+    // The root's App section, the table sections, then every item's own
+    // sections.
+    void WriteRecord(LineSink& sink) override;
+
+private:
+    Text recordKey_;
+    RegistryKey recordKeyHandle_;
+    OwningArray<DirectoryEntry> disks_;
+    OwningArray<DirectoryEntry> sourceDirectories_;
+    OwningArray<DirectoryEntry> destinationDirectories_;
+};
+
+// The first entry of the table with that number, or null.
+DirectoryEntry* FindDirectoryEntry(OwningArray<DirectoryEntry>& table, int32_t number);

@@ -1,0 +1,194 @@
+#include "script/script_loader.h"
+
+#include <memory>
+
+#include "base/registry.h"
+#include "ops/folder_macros.h"
+#include "script/app_section.h"
+#include "script/install_item.h"
+#include "script/mapped_script_texts.h"
+#include "script/script_file.h"
+#include "script/section_reader.h"
+#include "script/setup_script.h"
+
+namespace {
+
+SetupScript* RootOf(ScriptNode& node)
+{
+    ScriptNode* root = &node;
+    while (root->Parent() != nullptr)
+        root = root->Parent();
+    return root->Kind() == kKindRoot ? static_cast<SetupScript*>(root) : nullptr;
+}
+
+Text LanguageSuffixOf(ScriptNode& node)
+{
+    SetupScript* root = RootOf(node);
+    return root != nullptr ? root->LanguageSuffix() : Text();
+}
+
+void HandleTableLine(ScriptFile& file, int kind, std::string_view line, const ScriptText& text,
+                     ScriptTextSource* files)
+{
+    if (kind == kKindItem) {
+        auto owned = std::make_unique<InstallItem>(ParseItemDeclaration(line));
+        InstallItem& item = static_cast<InstallItem&>(file.AppendChild(std::move(owned)));
+        // The item's sections stand in the same text as its declaration.
+        item.ReadItemSections(text, file.RecordKeyHandle(), files);
+        // A record lists every item of the installation; only those still
+        // registered as installed are there to remove.
+        if (!file.RecordKey().IsEmpty() && !item.InstalledBefore())
+            file.TakeChild(file.ChildCount() - 1);
+        return;
+    }
+    if (OwningArray<DirectoryEntry>* table = file.Table(kind))
+        table->Append(std::make_unique<DirectoryEntry>(ParseDirectoryEntry(line)));
+}
+
+SectionReadOptions OptionsFor(ScriptNode& node, ScriptTextSource* files)
+{
+    SectionReadOptions options;
+    options.scriptFolder = node.ScriptFolder();
+    options.languageSuffix = LanguageSuffixOf(node);
+    options.files = files;
+    return options;
+}
+
+size_t CountItems(const ScriptFile& file)
+{
+    size_t items = 0;
+    for (size_t i = 0; i < file.ChildCount(); ++i) {
+        if (file.ChildAt(i).Kind() == kKindItem)
+            ++items;
+    }
+    return items;
+}
+
+size_t LoadScriptFileFrom(ScriptFile& file, const Text& path, const Text* recordKey, ScriptTextSource& files)
+{
+    file.RecordKeyHolder().Reset();
+    if (recordKey != nullptr) {
+        file.SetRecordKey(*recordKey);
+        file.RecordKeyHolder() = OpenRegistryKey(HKEY_CLASSES_ROOT, *recordKey, false);
+        if (file.RecordKeyHolder()) {
+            Text value;
+            if (ReadDefaultValue(file.RecordKeyHandle(), "GroupName", value, 255))
+                file.SetGroupName(value);
+            if (ReadDefaultValue(file.RecordKeyHandle(), "PATH", value, 255))
+                file.SetInstallationDirectory(value);
+        }
+    }
+
+    if (const ScriptText* text = files.Open(path)) {
+        ReadLocalizedSection(file, *text, "Disks", kKindDisk, &files);
+        ReadLocalizedSection(file, *text, "DstDirs", kKindDestinationDirectory, &files);
+        ReadLocalizedSection(file, *text, "SrcDirs", kKindSourceDirectory, &files);
+        ReadLocalizedSection(file, *text, "SetupApps", kKindItem, &files);
+    }
+    size_t items = CountItems(file);
+    if (items > 0)
+        file.LinkEntries();
+    file.RecordKeyHolder().Reset();
+    return items;
+}
+
+void ReadAppSectionFrom(SetupScript& root, const ScriptText& text, ScriptTextSource& files)
+{
+    AppSectionHooks hooks;
+    hooks.expandFolder = [](const Text& folder, Text& expanded) { return ExpandFolderName(folder, expanded); };
+    hooks.includeScript = [&root, &files](const Text& fileName) {
+        // An included script adds its tables and items to the first file.
+        if (ScriptFile* first = root.FirstScriptFile())
+            LoadScriptFileFrom(*first, JoinPath(root.ScriptFolder(), fileName.view()), nullptr, files);
+    };
+    SectionReadOptions options = OptionsFor(root, &files);
+    options.followIncludes = false;  // "*include" is a key of this section
+    SectionReader reader(options, [&](std::string_view line, const ScriptText&) {
+        ReadAppLine(line, root.Settings(), root.GroupNameSetting(), hooks);
+    });
+    reader.ReadLocalizedSection(text, "App");
+}
+
+}  // namespace
+
+Text RecordSlotName(int slot)
+{
+    return slot == 0 ? Text("INFNAME") : Text::Format("INFNAME%02d", slot);
+}
+
+void ReadScriptSection(ScriptFile& file, const ScriptText& text, std::string_view name, int kind,
+                       ScriptTextSource* files)
+{
+    SectionReadOptions options = OptionsFor(file, files);
+    SectionReader reader(options, [&](std::string_view line, const ScriptText& lineText) {
+        HandleTableLine(file, kind, line, lineText, files);
+    });
+    reader.ReadSection(text, name);
+}
+
+void ReadLocalizedSection(ScriptFile& file, const ScriptText& text, std::string_view name, int kind,
+                          ScriptTextSource* files)
+{
+    SectionReadOptions options = OptionsFor(file, files);
+    SectionReader reader(options, [&](std::string_view line, const ScriptText& lineText) {
+        HandleTableLine(file, kind, line, lineText, files);
+    });
+    reader.ReadLocalizedSection(text, name);
+}
+
+void ReadAppSection(SetupScript& root, const ScriptText& text, ScriptTextSource* files)
+{
+    MappedScriptTexts own;
+    ReadAppSectionFrom(root, text, files != nullptr ? *files : own);
+}
+
+size_t LoadScriptFile(ScriptFile& file, const Text& path, const Text* recordKey)
+{
+    MappedScriptTexts files;
+    return LoadScriptFileFrom(file, path, recordKey, files);
+}
+
+size_t LoadSetupScript(SetupScript& root, const Text& name, bool install)
+{
+    root.SetLoadedFrom(name);
+    MappedScriptTexts files;
+    if (install) {
+        ScriptFile& file = static_cast<ScriptFile&>(root.AppendChild(std::make_unique<ScriptFile>()));
+        LoadScriptFileFrom(file, name, nullptr, files);
+        if (const ScriptText* text = files.Open(name))
+            ReadAppSectionFrom(root, *text, files);
+        // A file that declares no item is of no use (an included script may
+        // have given the first file its items only now).
+        for (size_t i = root.ChildCount(); i-- > 0;) {
+            if (root.ChildAt(i).Kind() == kKindScriptFile && root.ChildAt(i).ChildCount() == 0)
+                root.TakeChild(i);
+        }
+        return root.Count(kKindScriptFile);
+    }
+
+    RegistryKey uninstallKey = OpenRegistryKey(HKEY_CLASSES_ROOT, name, false);
+    if (!uninstallKey)
+        return 0;
+    // INFNAME99 is examined too: a registration takes that name when the
+    // first 99 are held by other records.
+    for (int slot = 0; slot < kRecordSlots; ++slot) {
+        Text slotName = RecordSlotName(slot);
+        Text path;
+        if (!ReadDefaultValue(uninstallKey.Get(), slotName, path, 255) || path.IsEmpty())
+            continue;
+        bool first = root.FirstScriptFile() == nullptr;
+        ScriptFile& file = static_cast<ScriptFile&>(root.AppendChild(std::make_unique<ScriptFile>()));
+        // A record's tables are relative to the folder it lies in.
+        file.SetScriptFolder(FolderOf(path));
+        Text recordKey = JoinPath(name, slotName.view());
+        if (LoadScriptFileFrom(file, path, &recordKey, files) == 0) {
+            root.TakeChild(root.ChildCount() - 1);
+            continue;
+        }
+        if (first) {
+            if (const ScriptText* text = files.Open(path))
+                ReadAppSectionFrom(root, *text, files);
+        }
+    }
+    return root.Count(kKindScriptFile);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The script tree: every node (root, script file, install item) is a
+// ScriptNode with an owned, ordered list of children. The install and
+// uninstall walks are its virtual operations; each kind of node replaces the
+// ones it has work for.
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "base/lines.h"
+#include "base/owning_array.h"
+#include "base/text.h"
+#include "script/directory_entry.h"
+#include "script/progress.h"
+
+// Node kinds and the kinds of entries addressed through the tree.
+enum ScriptKind : int {
+    kKindRoot = 2,  // also the kind of the application and item sections
+    kKindItem = 3,
+    kKindDisk = 4,
+    kKindSourceDirectory = 5,
+    kKindDestinationDirectory = 6,
+    kKindFileEntry = 8,
+    kKindShortcutEntry = 9,
+    kKindIniEntry = 10,
+    kKindReservedFileEntry = 11,
+    kKindRegistryEntry = 12,
+    kKindRegistryEntryB = 13,  // the same list as 12
+    kKindRemoveOnlyFileEntry = 14,
+    kKindScriptFile = 10000,
+    kKindDirectChild = 10001,  // in a query: the direct child with that number
+};
+
+// Where Child() found a node: the direct child it lies in, and its index
+// among the nodes of that kind inside that child.
+struct ChildPlace {
+    size_t childIndex = 0;
+    size_t indexInChild = 0;
+};
+
+class ScriptNode {
+public:
+    explicit ScriptNode(int kind) : kind_(kind) {}
+    virtual ~ScriptNode() = default;  // frees the children and entries
+    ScriptNode(const ScriptNode&) = delete;
+    ScriptNode& operator=(const ScriptNode&) = delete;
+
+    int Kind() const { return kind_; }
+    ScriptNode* Parent() const { return parent_; }
+    size_t ChildCount() const { return children_.Size(); }
+    ScriptNode& ChildAt(size_t index) { return children_[index]; }
+    const ScriptNode& ChildAt(size_t index) const { return children_[index]; }
+    ScriptNode& AppendChild(std::unique_ptr<ScriptNode> child);
+    // Detaches a child; the caller owns it from then on.
+    std::unique_ptr<ScriptNode> TakeChild(size_t index);
+    // Number of ancestors.
+    int Depth() const;
+
+    // The operations of every node, in their historical order.
+
+    // The index-th node of `kind` in this subtree, depth first, this node
+    // first if it is of that kind; kKindDirectChild: the direct child of that
+    // number. Null when out of range.
+    virtual ScriptNode* Child(size_t index, int kind, ChildPlace* place = nullptr);
+    // Number of nodes (or entries) of `kind` in this subtree;
+    // kKindDirectChild: the number of direct children.
+    virtual size_t Count(int kind) const;
+    // Reports callback(16, kind, depth) before and (17, kind, depth) after
+    // the children's install; a non-zero answer stops with failure.
+    virtual bool Install(int kind, ProgressCallback callback, ProgressContext* context);
+    // The same with 18 and 19 and the children's remove.
+    virtual bool Remove(int kind, ProgressCallback callback, ProgressContext* context);
+    virtual DirectoryEntry* SourceDirectory(int32_t number);
+    virtual DirectoryEntry* DestinationDirectory(int32_t number);
+    // Own value when set, else the parent's.
+    Text ScriptFolder() const;
+    Text InstallationDirectory() const;
+    Text GroupName() const;
+    virtual bool CommonGroup() const;
+    virtual bool RestartAfterInstall() const;
+    virtual bool RestartAfterRemoval() const;
+    virtual void WriteRegistration(HKEY key);
+    virtual void RemoveRegistration(HKEY key);
+    virtual bool NothingRemains() const;
+    virtual void AfterActions(int runMode);
+    virtual void BeforeActions(int runMode);
+    virtual void Resolve();
+    [[nodiscard]] virtual bool PrepareDirectories();
+    [[nodiscard]] virtual bool RemoveDirectories();
+    virtual void WriteRecord(LineSink& sink);
+
+    // The node's own values (empty: ask the parent).
+    const Text& OwnScriptFolder() const { return scriptFolder_; }
+    const Text& OwnInstallationDirectory() const { return installationDirectory_; }
+    const Text& OwnGroupName() const { return groupName_; }
+    void SetScriptFolder(const Text& folder) { scriptFolder_ = folder; }
+    void SetInstallationDirectory(const Text& folder) { installationDirectory_ = folder; }
+    void SetGroupName(const Text& name) { groupName_ = name; }
+    Text& GroupNameSetting() { return groupName_; }
+
+private:
+    int kind_;
+    ScriptNode* parent_ = nullptr;
+    OwningArray<ScriptNode> children_;
+    Text groupName_;
+    Text scriptFolder_;
+    Text installationDirectory_;
+};

@@ -1,0 +1,46 @@
+#include "script/setup_script.h"
+
+#include "base/messages.h"
+#include "base/windows_version.h"
+#include "script/app_section.h"
+#include "script/script_file.h"
+#include "script/system_language.h"
+#include "ui/resource_ids.h"
+
+const Text& SetupScript::LanguageSuffix()
+{
+    if (!languageChosen_) {
+        languageSuffix_ = SystemLanguageSuffix();
+        languageChosen_ = true;
+    }
+    return languageSuffix_;
+}
+
+void SetupScript::SetLanguageSuffix(const Text& suffix)
+{
+    languageSuffix_ = suffix;
+    languageChosen_ = true;
+}
+
+ScriptFile* SetupScript::FirstScriptFile()
+{
+    for (size_t i = 0; i < ChildCount(); ++i) {
+        if (ChildAt(i).Kind() == kKindScriptFile)
+            return static_cast<ScriptFile*>(&ChildAt(i));
+    }
+    return nullptr;
+}
+
+bool SetupScript::CommonGroup() const
+{
+    // The all-users Start menu exists from NT 4.0 on.
+    return settings_.commonGroupWanted != 0 && WindowsVersionCode() >= 400;
+}
+
+void SetupScript::WriteRecord(LineSink& sink)
+{
+    Text uninstallWord = LoadResourceText(IDS_UNINSTALL_NAME);
+    if (uninstallWord.IsEmpty())
+        uninstallWord = "Uninstall";  // a program without the installer's resources (tests)
+    WriteAppRecord(sink, settings_, OwnGroupName(), LanguageSuffix().view(), uninstallWord);
+}

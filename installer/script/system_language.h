@@ -1,0 +1,6 @@
+#pragma once
+// The language suffix of the system's default language (not the user's).
+
+#include "base/text.h"
+
+Text SystemLanguageSuffix();
