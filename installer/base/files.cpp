@@ -45,6 +45,23 @@ bool FileCanBeRead(const Text& path)
     return file.IsValid();
 }
 
+bool FilePresent(const Text& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+Text ShortPathOf(const Text& path)
+{
+    if (path.IsEmpty())
+        return path;
+    char shortPath[MAX_PATH + 1] = {};
+    DWORD length = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
+    if (length == 0 || length >= sizeof shortPath)
+        return path;
+    return Text(shortPath, length);
+}
+
 bool FolderExists(const Text& path)
 {
     if (path.IsEmpty())

@@ -15,6 +15,13 @@ bool CreateFolderTree(const Text& path);
 // True when the file can be opened for reading with read sharing.
 bool FileCanBeRead(const Text& path);
 
+// True when a file (not a folder) of that path exists; it is not opened.
+bool FilePresent(const Text& path);
+
+// The platform's short (8.3) form of an existing path; the path itself
+// when there is none.
+Text ShortPathOf(const Text& path);
+
 // True when the folder exists: it is made current and the previous current
 // folder is restored.
 bool FolderExists(const Text& path);

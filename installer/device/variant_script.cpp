@@ -9,13 +9,6 @@
 
 namespace {
 
-// Existence only: the candidate is not opened here.
-bool FilePresent(const Text& path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // An empty source folder means the current folder, not the drive root that
 // joining with a backslash would give.
 Text CandidatePath(const Text& sourceFolder, const char* name)

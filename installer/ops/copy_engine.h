@@ -20,6 +20,10 @@ struct FileCopyRecord {
     Text destinationName;
 };
 
+// The record of an entry with the folders of its bindings (empty when
+// unbound).
+FileCopyRecord MakeFileCopyRecord(const FileEntry& entry);
+
 // Outcome of one version-checked copy.
 enum class InstallResult : int {
     kInstalled = 0,

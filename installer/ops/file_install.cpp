@@ -75,14 +75,7 @@ FileOutcome CopyFile(const FileEntry& entry, FileCopyRecord& record, ProgressCal
 
 bool InstallFileEntry(FileEntry& entry, ProgressCallback callback, ProgressContext* context)
 {
-    FileCopyRecord record;
-    record.displayText = entry.displayText;
-    record.sourceName = entry.sourceName;
-    record.destinationName = entry.destinationName;
-    if (entry.source != nullptr)
-        record.sourceFolder = entry.source->path;
-    if (entry.destination != nullptr)
-        record.destinationFolder = entry.destination->path;
+    FileCopyRecord record = MakeFileCopyRecord(entry);
 
     if (Ask(callback, context, kProgressCopyBegin, TextArgument(entry.displayText), record) != kProgressCancelled) {
         if (entry.source == nullptr || entry.destination == nullptr)

@@ -7,14 +7,6 @@
 
 namespace {
 
-// Presence, not readability: a file held open without sharing is still
-// there to be freed and deleted.
-bool FilePresent(const Text& path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // The running installer and the script it may have been started with stay.
 bool IsProtectedName(const Text& name)
 {
@@ -25,14 +17,7 @@ bool IsProtectedName(const Text& name)
 
 bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context)
 {
-    FileCopyRecord record;
-    record.displayText = entry.displayText;
-    record.sourceName = entry.sourceName;
-    record.destinationName = entry.destinationName;
-    if (entry.source != nullptr)
-        record.sourceFolder = entry.source->path;
-    if (entry.destination != nullptr)
-        record.destinationFolder = entry.destination->path;
+    FileCopyRecord record = MakeFileCopyRecord(entry);
 
     if (Ask(callback, context, kProgressDeleteBegin, TextArgument(entry.displayText), record) != kProgressCancelled &&
         entry.removeFlag) {
@@ -40,6 +25,8 @@ bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, Progress
             return false;
         Text path = PathInFolder(record.destinationFolder, entry.destinationName);
         Text name = NameOf(path);
+        // Presence, not readability: a file held open without sharing is
+        // still there to be freed and deleted.
         if (FilePresent(path) && !IsProtectedName(name)) {
             // Only a program started from a file of exactly this name can
             // hold it; a looser match would end unrelated programs.

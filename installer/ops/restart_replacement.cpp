@@ -12,15 +12,6 @@ namespace {
 
 bool replacementPending = false;
 
-Text ShortFormOf(const Text& path)
-{
-    char shortPath[MAX_PATH + 1] = {};
-    DWORD length = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
-    if (length == 0 || length >= sizeof shortPath)
-        return path;
-    return Text(shortPath, length);
-}
-
 bool ReadWholeFile(const Text& path, std::string& content)
 {
     UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -76,13 +67,13 @@ bool AddToRenameList(const Text& target, const Text& temporary)
     Text oldList = JoinPath(windows, "WinInit.bak");
     // The profile functions create the file and the section as needed; the
     // line is then turned into the "target=source" form they cannot write.
-    WritePrivateProfileStringA("Rename", kRenameMarkerKey, ShortFormOf(temporary).c_str(), list.c_str());
+    WritePrivateProfileStringA("Rename", kRenameMarkerKey, ShortPathOf(temporary).c_str(), list.c_str());
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, list.c_str());
 
     std::string content;
     if (!ReadWholeFile(list, content))
         return false;
-    Text shortTarget = target.IsEmpty() ? Text() : ShortFormOf(target);
+    Text shortTarget = target.IsEmpty() ? Text() : ShortPathOf(target);
     if (!WriteWholeFile(newList, RewriteRenameList(content, shortTarget.view()))) {
         DeleteFileForced(newList);
         return false;

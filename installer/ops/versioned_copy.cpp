@@ -15,18 +15,6 @@ constexpr DWORD kErrorBits = VIF_WRITEPROT | VIF_OUTOFSPACE | VIF_ACCESSVIOLATIO
 static_assert(kConflictBits == 0x3E, "conflict bits");
 static_assert(kErrorBits == 0x2BF40, "error bits");
 
-// Some platforms' file installation works with 8.3 names only.
-Text ShortPathOf(const Text& path)
-{
-    if (path.IsEmpty())
-        return path;
-    char shortPath[MAX_PATH + 1] = {};
-    DWORD length = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
-    if (length == 0 || length >= sizeof shortPath)
-        return path;
-    return Text(shortPath, length);
-}
-
 // Some platforms report an existing file held open by a program not as in
 // use but as a sharing violation when deleting it. Either way only the
 // restart can replace it; as a copy error it would be skipped silently.
@@ -46,6 +34,7 @@ bool SixtyFourBitSystem()
 
 InstallResult VersionedCopy(const FileCopyRecord& record, ProgressCallback callback, ProgressContext* context)
 {
+    // Some platforms' file installation works with 8.3 names only.
     Text source = PathInFolder(ShortPathOf(record.sourceFolder), record.sourceName);
     Text destination = PathInFolder(ShortPathOf(record.destinationFolder), record.destinationName);
     Text sourceFolder = FolderOf(source);

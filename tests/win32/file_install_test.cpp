@@ -87,8 +87,9 @@ TEST_P(VersionConflict, AnswerDecidesBetweenForceSkipAndFailure)
     EXPECT_EQ(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr), c.continues);
     ASSERT_EQ(progress.CountOf(kProgressVersionConflict), 1);
     for (const test::ProgressCall& call : progress.Calls()) {
-        if (call.code == kProgressVersionConflict)
+        if (call.code == kProgressVersionConflict) {
             EXPECT_EQ(call.argument, static_cast<uintptr_t>(VIF_MISMATCH | VIF_SRCOLD));
+        }
     }
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), c.newFileInstalled ? VersionOne() : VersionTwo());
     EXPECT_EQ(entry.installedFolder.IsEmpty(), !c.newFileInstalled);
@@ -214,8 +215,9 @@ TEST(CopyError, WriteProtectedFileAsksAndTheAnswerDecides)
         EXPECT_EQ(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr), c.continues) << c.answers[0];
         EXPECT_EQ(progress.CountOf(kProgressCopyError), c.questions) << c.answers[0];
         for (const test::ProgressCall& call : progress.Calls()) {
-            if (call.code == kProgressCopyError)
+            if (call.code == kProgressCopyError) {
                 EXPECT_EQ(call.argument, static_cast<uintptr_t>(VIF_WRITEPROT));
+            }
         }
         EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionOne());
         EXPECT_TRUE(entry.installedFolder.IsEmpty());

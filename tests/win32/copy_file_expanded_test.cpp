@@ -1,0 +1,46 @@
+// The LZ-expanding copy of the shared file helpers, with compressed
+// fixtures, destinations in use and long paths.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "base/files.h"
+#include "win32/copy_engine_support.h"
+#include "win32/support.h"
+
+TEST(CopyFileExpanded, CompressedSourceArrivesExpanded)
+{
+    test::ScratchFolder root("expand");
+    long written = CopyFileExpanded(Text(test::FixturePath("packed.txt_")), Text(root / "out.txt"));
+    std::string expanded = test::ReadFixture("packed.txt");
+    EXPECT_EQ(written, static_cast<long>(expanded.size()));
+    EXPECT_EQ(test::ReadFileBytes(root / "out.txt"), expanded);
+}
+
+TEST(CopyFileExpanded, DestinationInUseFailsWithoutAStrayFile)
+{
+    test::ScratchFolder root("expand");
+    test::WriteFileBytes(root / "tool.exe", "old");
+    test::RunningProgram holder("\"" + test::ProgramPath("hold_file") + "\" \"" + (root / "tool.exe") + "\" \"" +
+                                (root / "held") + "\"");
+    ASSERT_TRUE(test::WaitForFile(root / "held", 10000));
+    EXPECT_LT(CopyFileExpanded(Text(test::FixturePath("packed.txt_")), Text(root / "tool.exe")), 0);
+    // The LZ layer's own opening would have written "tool.ex_" instead.
+    EXPECT_EQ(test::CountFiles(root / "tool.ex*"), 1);
+}
+
+TEST(CopyFileExpanded, PathsLongerThanTheOldOpenLimit)
+{
+    test::ScratchFolder root("expand");
+    std::string folder = root.Path();
+    while (folder.size() < 150) {
+        folder += "\\a folder with a long name";
+        CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    std::string source = folder + "\\packed.txt_";
+    test::CopyInto(test::FixturePath("packed.txt_"), source);
+    EXPECT_GT(CopyFileExpanded(Text(source), Text(folder + "\\expanded.txt")), 0);
+    EXPECT_EQ(test::ReadFileBytes(folder + "\\expanded.txt"), test::ReadFixture("packed.txt"));
+}
