@@ -8,6 +8,7 @@ enum ExitCode : int {
     kExitDone = 0,           // finished without a restart request
     kExitRestartOrUnusable = 1,  // restart started, command line unusable, class not registered
     kExitNoCom = 2,          // COM could not be initialised
+    kExitNotInstalled = 3,   // the installation did not finish
 };
 
 // The whole run: start-up, the install or uninstall sequence, clean-up and

@@ -8,5 +8,9 @@
 // Registers the window class; the class atom, or 0 on failure.
 ATOM RegisterBackgroundWindowClass(HINSTANCE instance);
 
+// Creates the background window as a maximised popup covering the screen,
+// titled with the caption, shown normally or kept hidden; null on failure.
+HWND CreateBackgroundWindow(HINSTANCE instance, const char* caption, bool visible);
+
 extern "C" __declspec(dllexport) LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wParam,
                                                                LPARAM lParam);

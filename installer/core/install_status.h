@@ -1,0 +1,8 @@
+#pragma once
+// The install-status message: after every installation run it is sent to
+// all top-level windows with the result code, so that the tablet software
+// can tell a finished installation from a failed one.
+
+#include <windows.h>
+
+void BroadcastInstallStatus(UINT message, int resultCode);

@@ -1,0 +1,101 @@
+#include "win32/windows_support.h"
+
+namespace test {
+
+MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button), thread_([this] { Run(); }) {}
+
+MessageBoxAnswerer::~MessageBoxAnswerer()
+{
+    stop_ = true;
+    thread_.join();
+}
+
+void MessageBoxAnswerer::Run()
+{
+    while (!stop_) {
+        HWND box = FindWindowA("#32770", nullptr);
+        if (box != nullptr && IsWindowVisible(box)) {
+            char buffer[2048] = {};
+            GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+            std::string text = buffer;
+            GetWindowTextA(box, buffer, sizeof buffer);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                texts_.push_back(text);
+                captions_.push_back(buffer);
+            }
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), 0);
+            // Let the box go away before looking for the next one.
+            for (int wait = 0; wait < 40 && IsWindow(box); ++wait)
+                Sleep(25);
+        }
+        Sleep(25);
+    }
+}
+
+std::vector<std::string> MessageBoxAnswerer::Texts() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return texts_;
+}
+
+std::vector<std::string> MessageBoxAnswerer::Captions() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return captions_;
+}
+
+BroadcastListener::BroadcastListener(const char* messageName)
+    : message_(RegisterWindowMessageA(messageName)), thread_([this] { Run(); })
+{
+    for (int wait = 0; wait < 200 && !ready_; ++wait)
+        Sleep(10);
+}
+
+BroadcastListener::~BroadcastListener()
+{
+    HWND window = window_;
+    if (window != nullptr)
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    thread_.join();
+}
+
+std::vector<WPARAM> BroadcastListener::Received() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+}
+
+LRESULT CALLBACK BroadcastListener::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<BroadcastListener*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self != nullptr && message == self->message_) {
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        self->received_.push_back(wParam);
+        return 0;
+    }
+    if (message == WM_DESTROY)
+        PostQuitMessage(0);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void BroadcastListener::Run()
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QuorvexTestListener";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "listener", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = window;
+    ready_ = true;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+}  // namespace test
