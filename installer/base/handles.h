@@ -128,6 +128,44 @@ private:
     HMODULE module_ = nullptr;
 };
 
+// Owns one reference to a COM interface.
+template <typename Interface>
+class ComPointer {
+public:
+    ComPointer() = default;
+    ~ComPointer() { Reset(); }
+    ComPointer(const ComPointer&) = delete;
+    ComPointer& operator=(const ComPointer&) = delete;
+    ComPointer(ComPointer&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
+    ComPointer& operator=(ComPointer&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            pointer_ = std::exchange(other.pointer_, nullptr);
+        }
+        return *this;
+    }
+
+    explicit operator bool() const { return pointer_ != nullptr; }
+    Interface* Get() const { return pointer_; }
+    Interface* operator->() const { return pointer_; }
+    // For the functions that hand out a new reference; releases the old one.
+    Interface** Receive()
+    {
+        Reset();
+        return &pointer_;
+    }
+    void** ReceiveVoid() { return reinterpret_cast<void**>(Receive()); }
+    void Reset()
+    {
+        if (pointer_ != nullptr)
+            std::exchange(pointer_, nullptr)->Release();
+    }
+
+private:
+    Interface* pointer_ = nullptr;
+};
+
 // Makes a folder current for its lifetime and restores the previous current
 // folder afterwards.
 class CurrentFolderScope {

@@ -8,6 +8,7 @@
 #include "ops/ini_entry.h"
 #include "ops/ini_rewrite.h"
 #include "ops/registry_entry.h"
+#include "ops/shortcut_entry.h"
 
 namespace {
 
@@ -41,6 +42,19 @@ void IniLine(std::string_view input)
     entry.ComposedValue();
     if (input.find('"') == std::string_view::npos)
         Check(IniEntry::Parse(record.view()).RecordLine() == record);
+}
+
+void ShortcutLine(std::string_view input)
+{
+    ShortcutEntry entry = ShortcutEntry::Parse(input);
+    Text record = entry.RecordLine();
+    entry.SpecialFolderOfLocation();
+    if (entry.HasPlainTitle())
+        Check(ShortcutLinkPath("C:\\Group", entry.title).Find("\\", 9) < 0);
+    if (input.find('"') == std::string_view::npos) {
+        ShortcutEntry again = ShortcutEntry::Parse(record.view());
+        Check(again.targetName == entry.targetName && again.title == entry.title && again.location == entry.location);
+    }
 }
 
 bool Clean(std::string_view text)
@@ -101,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string_view input(reinterpret_cast<const char*>(data), size);
     RegistryLine(input);
     IniLine(input);
+    ShortcutLine(input);
     IniRewrite(input);
     FolderName(input);
     return 0;

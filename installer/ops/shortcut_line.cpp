@@ -1,0 +1,61 @@
+#include "base/fields.h"
+#include "ops/folder_macros.h"
+#include "ops/shortcut_entry.h"
+
+ShortcutEntry ShortcutEntry::Parse(std::string_view line)
+{
+    ShortcutEntry entry;
+    FieldReader reader(line);
+    entry.targetName = reader.Take();
+    entry.title = reader.Take();
+    entry.location = reader.TakeNumber();
+    return entry;
+}
+
+Text ShortcutEntry::RecordLine() const
+{
+    Text line;
+    AppendField(line, targetName);
+    line.Append(',');
+    AppendField(line, title);
+    line += Text::Format(",%d", location);
+    return line;
+}
+
+bool ShortcutEntry::HasPlainTitle() const
+{
+    std::string_view name = TrimBlanks(title.view());
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (char c : title.view()) {
+        if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+int ShortcutEntry::SpecialFolderOfLocation() const
+{
+    switch (location) {
+    case kShortcutStartup:
+        return kFolderStartup;
+    case kShortcutDesktop:
+        return kFolderDesktop;
+    case kShortcutCommonStartup:
+        return kFolderCommonStartup;
+    case kShortcutCommonDesktop:
+        return kFolderCommonDesktop;
+    default:
+        return location >= 0 ? 0 : -1;
+    }
+}
+
+Text ShortcutLinkPath(const Text& folder, const Text& title)
+{
+    return JoinPath(folder, title.view()) + ".LNK";
+}
+
+bool UsesCommonGroup(bool groupMarkedCommon, unsigned windowsVersionCode)
+{
+    return groupMarkedCommon && windowsVersionCode >= 400;
+}

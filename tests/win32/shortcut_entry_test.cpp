@@ -1,0 +1,226 @@
+// Shortcuts created and removed as real shell links under Wine, read back
+// through the shell link interface.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "ops/folder_macros.h"
+#include "ops/shortcut_entry.h"
+#include "win32/support.h"
+
+namespace {
+
+struct LinkInfo {
+    bool loaded = false;
+    std::string target, workingFolder, description, arguments;
+};
+
+LinkInfo ReadLink(const std::string& path)
+{
+    LinkInfo info;
+    IShellLinkA* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link))))
+        return info;
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        WCHAR wide[MAX_PATH] = {};
+        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+        if (SUCCEEDED(file->Load(wide, STGM_READ))) {
+            info.loaded = true;
+            char buffer[1024] = {};
+            link->GetPath(buffer, sizeof buffer, nullptr, SLGP_RAWPATH);
+            info.target = buffer;
+            buffer[0] = '\0';
+            link->GetWorkingDirectory(buffer, sizeof buffer);
+            info.workingFolder = buffer;
+            buffer[0] = '\0';
+            link->GetDescription(buffer, sizeof buffer);
+            info.description = buffer;
+            buffer[0] = '\0';
+            link->GetArguments(buffer, sizeof buffer);
+            info.arguments = buffer;
+        }
+        file->Release();
+    }
+    link->Release();
+    return info;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+class ShortcutTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        test::WriteFileBytes(targets_ / "PenPanel.exe", "MZ");
+    }
+    void TearDown() override
+    {
+        for (const std::string& link : made_)
+            DeleteFileA(link.c_str());
+        SetCurrentDirectoryA(targets_.Path().c_str());
+        for (bool common : {false, true})
+            test::RemoveTree(ProgramGroupFolder(group_, common).str());
+        CoUninitialize();
+    }
+
+    ShortcutEntry Entry(const std::string& line)
+    {
+        ShortcutEntry entry = ShortcutEntry::Parse(line);
+        entry.targetFolder = &installed_;
+        entry.targetFile = "PenPanel.exe";
+        return entry;
+    }
+    // Remembered so that a failing test leaves nothing behind.
+    std::string Expect(const std::string& link)
+    {
+        made_.push_back(link);
+        return link;
+    }
+
+    test::ScratchFolder targets_{"lnk"};
+    Text installed_{targets_.Path()};
+    Text group_{"Quorvex Test " + std::to_string(GetCurrentProcessId())};
+    std::vector<std::string> made_;
+};
+
+TEST_F(ShortcutTest, ShellLinkCarriesTargetFolderDescriptionAndArguments)
+{
+    std::string link = Expect(targets_ / "Direct.lnk");
+    std::string target = targets_ / "PenPanel.exe";
+    ASSERT_TRUE(CreateShellLink(link.c_str(), target.c_str(), "Pen panel", targets_.Path().c_str(), "/x \"y z\""));
+    LinkInfo info = ReadLink(link);
+    ASSERT_TRUE(info.loaded);
+    EXPECT_EQ(Lower(info.target), Lower(target));
+    EXPECT_EQ(Lower(info.workingFolder), Lower(targets_.Path()));
+    EXPECT_EQ(info.description, "Pen panel");
+    EXPECT_EQ(info.arguments, "/x \"y z\"");
+
+    std::string bare = Expect(targets_ / "Bare.lnk");
+    ASSERT_TRUE(CreateShellLink(bare.c_str(), target.c_str(), nullptr, nullptr, nullptr));
+    EXPECT_EQ(ReadLink(bare).arguments, "");
+    // A link that cannot be saved is a failure.
+    std::string nowhere = targets_ / "missing\\folder\\x.lnk";
+    EXPECT_FALSE(CreateShellLink(nowhere.c_str(), target.c_str(), "x", nullptr, nullptr));
+}
+
+TEST_F(ShortcutTest, GroupFolderOfTheUserOrOfAllUsers)
+{
+    EXPECT_EQ(ProgramGroupFolder(group_, false), JoinPath(SpecialFolderPath(kFolderPrograms), group_.view()));
+    EXPECT_EQ(ProgramGroupFolder(group_, true), JoinPath(SpecialFolderPath(kFolderCommonPrograms), group_.view()));
+    for (bool common : {false, true}) {
+        Text folder = ProgramGroupFolder(group_, common);
+        ASSERT_FALSE(FolderExists(folder));
+        ASSERT_TRUE(EnterProgramGroup(folder));
+        EXPECT_EQ(Lower(CurrentFolder().str()), Lower(folder.str()));
+        EXPECT_TRUE(EnterProgramGroup(folder));  // entered, not created again
+    }
+    // A group that can be neither entered nor created.
+    std::string file = targets_ / "plain-file";
+    test::WriteFileBytes(file, "x");
+    EXPECT_FALSE(EnterProgramGroup(Text(file + "\\Group")));
+}
+
+TEST_F(ShortcutTest, LinksAtEveryLocationAndTheirRemoval)
+{
+    Text group = ProgramGroupFolder(group_, true);
+    ASSERT_TRUE(EnterProgramGroup(group));
+    struct Place {
+        const char* line;
+        Text folder;
+    };
+    std::string unique = std::to_string(GetCurrentProcessId());
+    std::vector<Place> places = {
+        {"PenPanel.exe,Pen Panel,0", group},
+        {"PenPanel.exe,Pen Panel Start,-2", SpecialFolderPath(kFolderStartup)},
+        {"PenPanel.exe,Pen Panel Desk,-3", SpecialFolderPath(kFolderDesktop)},
+        {"PenPanel.exe,Pen Panel All Start,-4", SpecialFolderPath(kFolderCommonStartup)},
+        {"PenPanel.exe,Pen Panel All Desk,-5", SpecialFolderPath(kFolderCommonDesktop)},
+    };
+    std::vector<ShortcutEntry> entries;
+    for (const Place& place : places) {
+        ShortcutEntry entry = Entry(place.line);
+        entry.title = Text(entry.title.str() + " " + unique);
+        std::string link = Expect(ShortcutLinkPath(place.folder, entry.title).str());
+        ASSERT_FALSE(test::FileExistsAt(link)) << link;
+        EXPECT_TRUE(CreateShortcut(entry, group)) << place.line;
+        // The group folder is current again after every link.
+        EXPECT_EQ(Lower(CurrentFolder().str()), Lower(group.str())) << place.line;
+        LinkInfo info = ReadLink(link);
+        ASSERT_TRUE(info.loaded) << link;
+        EXPECT_EQ(Lower(info.target), Lower(targets_ / "PenPanel.exe")) << link;
+        EXPECT_EQ(Lower(info.workingFolder), Lower(targets_.Path())) << link;
+        EXPECT_EQ(info.description, entry.title.str()) << link;
+        entries.push_back(entry);
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_TRUE(RemoveShortcut(entries[i], group)) << places[i].line;
+        EXPECT_FALSE(test::FileExistsAt(made_[i])) << made_[i];
+        // Removing a link that is gone already succeeds.
+        EXPECT_TRUE(RemoveShortcut(entries[i], group)) << places[i].line;
+    }
+    EXPECT_TRUE(FolderExists(group));
+}
+
+TEST_F(ShortcutTest, EntriesThatMakeNoLink)
+{
+    Text group = ProgramGroupFolder(group_, false);
+    ASSERT_TRUE(EnterProgramGroup(group));
+    ShortcutEntry none = Entry("PenPanel.exe,No Link,-1");
+    EXPECT_TRUE(CreateShortcut(none, group));
+    ShortcutEntry unknownPlace = Entry("PenPanel.exe,No Link,-9");
+    EXPECT_TRUE(CreateShortcut(unknownPlace, group));
+    // No file entry of the item matched the target name: skipped.
+    ShortcutEntry unbound = ShortcutEntry::Parse("Missing.exe,No Link,0");
+    EXPECT_TRUE(CreateShortcut(unbound, group));
+    // Its file was not installed in this run.
+    Text notInstalled;
+    ShortcutEntry notCopied = Entry("PenPanel.exe,No Link,0");
+    notCopied.targetFolder = &notInstalled;
+    EXPECT_TRUE(CreateShortcut(notCopied, group));
+    EXPECT_FALSE(test::FileExistsAt(ShortcutLinkPath(group, "No Link").str()));
+    EXPECT_TRUE(RemoveShortcut(none, group));
+}
+
+TEST_F(ShortcutTest, TitlesThatWouldLeaveTheFolderAreRefused)
+{
+    Text group = ProgramGroupFolder(group_, false);
+    ASSERT_TRUE(EnterProgramGroup(group));
+    ShortcutEntry escape = Entry("PenPanel.exe,..\\Escaped,0");
+    EXPECT_FALSE(CreateShortcut(escape, group));
+    std::string outside = Expect(ShortcutLinkPath(SpecialFolderPath(kFolderPrograms), "Escaped").str());
+    EXPECT_FALSE(test::FileExistsAt(outside));
+    // A link of that name outside the group is not touched at removal.
+    test::WriteFileBytes(outside, "not ours");
+    EXPECT_TRUE(RemoveShortcut(escape, group));
+    EXPECT_TRUE(test::FileExistsAt(outside));
+}
+
+TEST_F(ShortcutTest, LinkThatCannotBeDeletedFailsItsRemoval)
+{
+    Text group = ProgramGroupFolder(group_, false);
+    ASSERT_TRUE(EnterProgramGroup(group));
+    ShortcutEntry entry = Entry("PenPanel.exe,Held,0");
+    ASSERT_TRUE(CreateShortcut(entry, group));
+    std::string link = Expect(ShortcutLinkPath(group, "Held").str());
+    HANDLE held = CreateFileA(link.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(RemoveShortcut(entry, group));
+    CloseHandle(held);
+    EXPECT_TRUE(RemoveShortcut(entry, group));
+    EXPECT_FALSE(test::FileExistsAt(link));
+}
+
+}  // namespace
