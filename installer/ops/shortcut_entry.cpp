@@ -40,6 +40,11 @@ bool EnterProgramGroup(const Text& groupFolder)
     return SetCurrentDirectoryA(groupFolder.c_str()) != FALSE;
 }
 
+bool EnterExistingFolder(const Text& folder)
+{
+    return !folder.IsEmpty() && SetCurrentDirectoryA(folder.c_str()) != FALSE;
+}
+
 bool CreateShellLink(const char* linkPath, const char* targetPath, const char* description,
                      const char* workingFolder, const char* arguments)
 {

@@ -224,3 +224,49 @@ TEST_F(ShortcutTest, LinkThatCannotBeDeletedFailsItsRemoval)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShortcutTest, GroupPhaseNeedsAGroupName)
+{
+    std::vector<ShortcutEntry> entries = {Entry("PenPanel.exe,No Group Desk,-3")};
+    Text desktopLink = ShortcutLinkPath(SpecialFolderPath(kFolderDesktop), "No Group Desk");
+    Expect(desktopLink.str());
+    EXPECT_TRUE(CreateGroupShortcuts(Text(), false, entries));
+    EXPECT_FALSE(test::FileExistsAt(desktopLink.str()));
+}
+
+TEST_F(ShortcutTest, GroupPhaseAttemptsEveryEntryAndRemovesDesktopLinksOfAGoneGroup)
+{
+    std::string unique = std::to_string(GetCurrentProcessId());
+    std::vector<ShortcutEntry> entries = {
+        Entry("PenPanel.exe,..\\Refused,0"),  // fails, the others are still made
+        Entry("PenPanel.exe,Group Link,0"),
+        Entry("PenPanel.exe,Desk Link " + unique + ",-3"),
+    };
+    Text group = ProgramGroupFolder(group_, false);
+    Text groupLink = ShortcutLinkPath(group, "Group Link");
+    Text desktopLink = ShortcutLinkPath(SpecialFolderPath(kFolderDesktop), entries[2].title);
+    Expect(groupLink.str());
+    Expect(desktopLink.str());
+    EXPECT_FALSE(CreateGroupShortcuts(group_, false, entries));
+    EXPECT_TRUE(test::FileExistsAt(groupLink.str()));
+    EXPECT_TRUE(test::FileExistsAt(desktopLink.str()));
+    EXPECT_EQ(Lower(CurrentFolder().str()), Lower(group.str()));
+
+    EXPECT_TRUE(RemoveGroupShortcuts(group_, false, entries));
+    EXPECT_FALSE(test::FileExistsAt(groupLink.str()));
+    EXPECT_FALSE(test::FileExistsAt(desktopLink.str()));
+    EXPECT_TRUE(FolderExists(group));
+
+    // The user removed the group folder himself: the desktop link goes all
+    // the same.
+    EXPECT_TRUE(CreateGroupShortcuts(group_, false, std::vector<ShortcutEntry>{entries[1], entries[2]}));
+    SetCurrentDirectoryA(targets_.Path().c_str());
+    test::RemoveTree(group.str());
+    ASSERT_FALSE(FolderExists(group));
+    EXPECT_TRUE(RemoveGroupShortcuts(group_, false, entries));
+    EXPECT_FALSE(test::FileExistsAt(desktopLink.str()));
+}
+
+}  // namespace
