@@ -99,6 +99,10 @@ bool RewriteRepeatedKey(std::string_view content, std::string_view section, std:
                         std::string_view value, RepeatedLineChange change, std::string& rewritten)
 {
     rewritten.clear();
+    // A UTF-16 file would be corrupted by an 8-bit line.
+    if (content.size() >= 2 && ((content[0] == '\xFF' && content[1] == '\xFE') ||
+                                (content[0] == '\xFE' && content[1] == '\xFF')))
+        return false;
     std::vector<Line> lines = SplitLines(content);
     size_t header = 0;
     while (header < lines.size() && !IsHeaderOf(lines[header].text, section))

@@ -29,6 +29,7 @@ enum class RepeatedLineChange { kAdd, kRemove };
 // without regard to case and surrounding blanks. Every other byte of the
 // content is kept, whatever the length of its lines. Returns false when
 // nothing is to change (no such section, the line already there, or no
-// line to remove).
+// line to remove) or when the content is UTF-16 text, which an 8-bit line
+// would corrupt.
 bool RewriteRepeatedKey(std::string_view content, std::string_view section, std::string_view key,
                         std::string_view value, RepeatedLineChange change, std::string& rewritten);

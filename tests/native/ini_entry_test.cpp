@@ -161,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"nothing to remove", "[386Enh]\r\ndevice=a\r\n[z]\r\ndevice=pen.386\r\n", C::kRemove, false,
                     ""},
         RewriteCase{"empty file", "", C::kAdd, false, ""},
+        RewriteCase{"UTF-16 file left alone", "\xFF\xFE\n[386Enh]\ndevice=a\n", C::kAdd, false,
+                    ""},
         RewriteCase{"binary bytes survive", std::string("[386Enh]\r\nk=\0\xff\r\n", 16) + "[z]\r\n", C::kAdd, true,
                     std::string("[386Enh]\r\nk=\0\xff\r\ndevice=pen.386\r\n", 32) + "[z]\r\n"}));
 
