@@ -1,5 +1,6 @@
 #include "script/script_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::string_view ReadScriptLine(ScriptCursor& cursor)
@@ -79,6 +80,9 @@ static std::string IndexKey(std::string_view name)
 
 ScriptText::ScriptText(std::string_view bytes) : text_(ScriptTextOf(bytes))
 {
+    // Large scripts have tens of thousands of sections: size the index once
+    // instead of rehashing it again and again while it grows.
+    sections_.reserve(static_cast<size_t>(std::count(text_.begin(), text_.end(), '[')));
     ScriptCursor cursor(text_);
     std::vector<std::string_view>* open = nullptr;  // the occurrence list of the current section
     const char* bodyStart = nullptr;
