@@ -1,11 +1,20 @@
 #pragma once
 // One selectable component of the software, declared by a SetupApps line and
-// described by its own sections.
+// described by its own sections: its keys and its file, shortcut, INI and
+// registry entries, which it owns.
 
 #include <windows.h>
 
+#include <cstdint>
+
+#include "base/owning_array.h"
 #include "base/text.h"
+#include "ops/file_entry.h"
+#include "ops/ini_entry.h"
+#include "ops/registry_entry.h"
+#include "ops/shortcut_entry.h"
 #include "script/item_declaration.h"
+#include "script/item_settings.h"
 #include "script/script_node.h"
 
 class ScriptText;
@@ -19,21 +28,70 @@ public:
     const Text& DisplayName() const { return declaration_.displayName; }
     Text RegistrationName() const { return declaration_.RegistrationName(); }
 
-    bool Selected() const { return selected_; }
-    void SetSelected(bool selected) { selected_ = selected; }
-    bool Selectable() const { return selectable_; }
-    void SetSelectable(bool selectable) { selectable_ = selectable; }
+    const ItemSettings& Settings() const { return settings_; }
+    bool Selected() const { return settings_.selected; }
+    void SetSelected(bool selected) { settings_.selected = selected; }
+    bool Selectable() const { return settings_.selectable; }
+    void SetSelectable(bool selectable) { settings_.selectable = selectable; }
     bool InstalledBefore() const { return installedBefore_; }
+    int32_t SpaceNeeded() const { return settings_.spaceNeeded; }
+    int32_t TabletKind() const { return settings_.tabletKind; }
+
+    // The entries, whatever the selection (the counts of the tree show an
+    // unselected item's entries as none).
+    OwningArray<FileEntry>& FileEntries() { return files_; }
+    OwningArray<FileEntry>& RemoveOnlyFileEntries() { return removeOnlyFiles_; }
+    OwningArray<FileEntry>& ReservedFileEntries() { return reservedFiles_; }
+    OwningArray<ShortcutEntry>& ShortcutEntries() { return shortcuts_; }
+    OwningArray<IniEntry>& IniEntries() { return iniEntries_; }
+    OwningArray<RegistryEntry>& RegistryEntries() { return registryEntries_; }
 
     // Sets every setting to its default and reads the item's sections from
-    // the text its declaration stands in; files named by "*include" lines
-    // come through `files`. With a status key (the uninstall record's slot
-    // key), an item registered there counts as installed before.
+    // the text its declaration stands in: item section, file, remove-only
+    // file, shortcut, INI, reserved file, registry A and registry B. Files
+    // named by "*include" lines come through `files`. With a status key (the
+    // uninstall record's slot key, uninstall mode) an item registered there
+    // counts as installed before, and CopyFolder lines list the installed
+    // folder instead of the source folder.
     void ReadItemSections(const ScriptText& text, HKEY statusKey, ScriptTextSource* files);
 
+    // Binds the entries to the tables of the script file: file entries to
+    // their disk, source and destination, shortcuts to the item's file of
+    // their target name, INI and registry entries to their directory.
+    void LinkEntries();
+
+    // selectable := not locked and (kind 0 or kind = the item's kind);
+    // selected := kind not 0, kind = the item's kind and not explicit.
+    void ApplyTabletKind(bool locked, int32_t kind, bool explicitKind);
+
+    size_t Count(int kind) const override;
+    bool RestartAfterInstall() const override;
+    bool RestartAfterRemoval() const override;
+    // False when the item was installed before and is not selected (for
+    // removal): then it stays installed.
+    bool NothingRemains() const override;
+    // The item's sections of the uninstall record.
+    void WriteRecord(LineSink& sink) override { WriteItemRecord(sink); }
+    void WriteItemRecord(LineSink& sink);
+
 private:
+    void ReadContentLine(int kind, std::string_view line, bool uninstallMode);
+    void ExpandCopyFolder(std::string_view value, bool uninstallMode);
+
     ItemDeclaration declaration_;
-    bool selected_ = true;
-    bool selectable_ = true;
+    ItemSettings settings_;
     bool installedBefore_ = false;
+    OwningArray<FileEntry> files_;
+    OwningArray<FileEntry> removeOnlyFiles_;
+    OwningArray<FileEntry> reservedFiles_;
+    OwningArray<ShortcutEntry> shortcuts_;
+    OwningArray<IniEntry> iniEntries_;
+    OwningArray<RegistryEntry> registryEntries_;  // sections A and B in one list
 };
+
+// The sum of the space needed by the selected items, in kilobytes.
+int64_t TotalSpaceNeeded(ScriptNode& tree);
+
+// When the index-th item is selected and is a tablet driver (kind 1 or 2):
+// the first other selected tablet driver of the other kind; else null.
+InstallItem* ConflictingTabletItem(ScriptNode& tree, size_t index);

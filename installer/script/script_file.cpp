@@ -46,6 +46,10 @@ DirectoryEntry* ScriptFile::Disk(int32_t number)
 
 void ScriptFile::LinkEntries()
 {
+    for (size_t i = 0; i < ChildCount(); ++i) {
+        if (ChildAt(i).Kind() == kKindItem)
+            static_cast<InstallItem&>(ChildAt(i)).LinkEntries();
+    }
 }
 
 size_t ScriptFile::Count(int kind) const

@@ -8,6 +8,7 @@
 #include "core/command_line.h"
 #include "script/app_section.h"
 #include "script/item_declaration.h"
+#include "script/item_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -36,5 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();  // a zero divisor always falls back to the default
     StringLineSink sink;
     WriteAppRecord(sink, settings, groupName, ".enu", "Uninstall");
+
+    ItemSettings item;
+    for (int i = 0; i < 10; ++i)
+        ReadItemKeyLine(input, item);  // repeated lines must stop at the last slot
+    if (FilledSlots(item.installBefore) > kItemSlots || (item.tabletKind != 0 && item.tabletKind != 1 && item.tabletKind != 2))
+        __builtin_trap();
+    WriteItemSectionRecord(sink, "Item", item);
+    CopyFolderValue copyFolder;
+    if (ParseCopyFolderValue(input, copyFolder) && copyFolder.pattern.Length() > kMaxCopyFolderPattern)
+        __builtin_trap();
     return 0;
 }

@@ -206,7 +206,8 @@ TEST(ScriptFile, WritesTheTablesOfItsRecord)
     EXPECT_EQ(record.substr(tables), "[SetupApps.enu]\r\nDriver=7,I,F,S,N,R,A,B\r\nTools=8,,,,,,,\r\n\r\n"
                                      "\r\n"
                                      "[DstDirs.enu]\r\n3=#\\Fonts\r\n\r\n"
-                                     "[Disks.enu]\r\n1=Disk, one\r\n\r\n");
+                                     "[Disks.enu]\r\n1=Disk, one\r\n\r\n"
+                                     "[I]\r\n\r\n");  // then the items' own sections
 }
 
 // An uninstall key of its own under HKEY_CLASSES_ROOT\SetupExt.
