@@ -1,0 +1,209 @@
+// The running launcher driven from outside with the mouse and the keyboard;
+// the items start a recorder program that notes its folder and arguments.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "win32/launcher_support.h"
+
+namespace {
+
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kUp = RGB(220, 0, 0);
+constexpr COLORREF kSelected = RGB(0, 200, 0);
+constexpr COLORREF kDown = RGB(0, 0, 230);
+
+// Items are 100 x 20 pictures stacked in the default area: tops 130, 210,
+// 290 at the left edge 50. These are points inside each and between them.
+constexpr int kX = 100;
+constexpr int kItemY[] = {140, 220, 300};
+constexpr int kGapY = 180;
+
+class LauncherInteraction : public testing::Test {
+protected:
+    // `sections` are the three item sections; pictures "up.bmp",
+    // "sel.bmp", "down.bmp" and the recorder in "tools" are there to use.
+    void Start(const std::string& sections)
+    {
+        test::WriteSolidBmp(medium_ / "back.bmp", 500, 400, kGrey);
+        test::WriteSolidBmp(medium_ / "up.bmp", 100, 20, kUp);
+        test::WriteSolidBmp(medium_ / "sel.bmp", 100, 20, kSelected);
+        test::WriteSolidBmp(medium_ / "down.bmp", 100, 20, kDown);
+        CreateDirectoryA((medium_ / "tools").c_str(), nullptr);
+        CopyFileA(test::ProgramPath("launcher_recorder").c_str(), (medium_ / "tools\\launcher_recorder.exe").c_str(),
+                  FALSE);
+        medium_.WriteConfig("[ItemsParameter]\nBKPicture=back.bmp\nItemType=1\n[Items]\nA=a\nB=b\nC=c\n" + sections);
+        launcher_ = std::make_unique<test::RunningLauncher>(medium_);
+        ASSERT_NE(launcher_->WaitForWindow(), nullptr);
+    }
+
+    static std::string Item(const char* name, const std::string& keys)
+    {
+        return std::string("[") + name + "]\nPictureUp=up.bmp\nPictureSel=sel.bmp\nPictureDown=down.bmp\n" + keys;
+    }
+
+    static std::string Runs(const char* parameters)
+    {
+        return std::string("Type=EXECUTEFILE\npath=tools\nexe=launcher_recorder.exe\n") +
+               (parameters ? std::string("ExeParameter=") + parameters + "\n" : "");
+    }
+
+    COLORREF ItemPixel(int item) const { return launcher_->ClientPixel(kX, kItemY[item]); }
+    bool WaitForItem(int item, COLORREF colour) const { return launcher_->WaitForClientPixel(kX, kItemY[item], colour); }
+
+    std::string RecordPath() const { return medium_ / "tools\\launcher_record.txt"; }
+
+    // The recorder's lines once there are `count`, or what there is after
+    // the time-out.
+    std::vector<std::string> WaitForRecord(size_t count, DWORD timeoutMs = 10000) const
+    {
+        const DWORD started = GetTickCount();
+        std::vector<std::string> lines;
+        do {
+            lines = test::FileLines(RecordPath());
+            if (lines.size() >= count)
+                break;
+            Sleep(50);
+        } while (GetTickCount() - started < timeoutMs);
+        return lines;
+    }
+
+    void Click(int x, int y) const
+    {
+        launcher_->MoveMouseTo(x, y);
+        Sleep(150);
+        launcher_->LeftButton(true);
+        Sleep(150);
+        launcher_->LeftButton(false);
+    }
+
+    test::LauncherMedium medium_;
+    std::unique_ptr<test::RunningLauncher> launcher_;
+};
+
+TEST_F(LauncherInteraction, HoverMakesTheItemCurrent)
+{
+    Start(Item("A", "") + Item("B", "") + Item("C", ""));
+    for (int item = 0; item < 3; ++item)
+        EXPECT_EQ(ItemPixel(item), kUp);
+    launcher_->MoveMouseTo(kX, kItemY[0]);
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    launcher_->MoveMouseTo(kX, kItemY[1]);
+    ASSERT_TRUE(WaitForItem(1, kSelected));
+    EXPECT_EQ(ItemPixel(0), kUp);
+    EXPECT_EQ(ItemPixel(2), kUp);
+    launcher_->MoveMouseTo(kX, kGapY);
+    ASSERT_TRUE(WaitForItem(1, kUp));
+}
+
+TEST_F(LauncherInteraction, PressMoveOffAndReleaseRunsNothing)
+{
+    Start(Item("A", Runs("/a")) + Item("B", Runs("/b")) + Item("C", ""));
+    launcher_->MoveMouseTo(kX, kItemY[0]);
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    launcher_->LeftButton(true);
+    ASSERT_TRUE(WaitForItem(0, kDown));
+    // Held and moved over another item: the pressed item stays current but
+    // no longer looks pressed; the other item does not react.
+    launcher_->MoveMouseTo(kX, kItemY[1]);
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    EXPECT_EQ(ItemPixel(1), kUp);
+    launcher_->LeftButton(false);
+    // The item under the pointer at release becomes current.
+    ASSERT_TRUE(WaitForItem(1, kSelected));
+    EXPECT_EQ(ItemPixel(0), kUp);
+    Sleep(1000);
+    EXPECT_FALSE(test::FileExistsAt(RecordPath()));
+}
+
+TEST_F(LauncherInteraction, PressAndReleaseOnTheItemRunsItOnce)
+{
+    Start(Item("A", Runs("/first \"two words\"")) + Item("B", Runs(nullptr)) + Item("C", ""));
+    const std::string tools = medium_ / "tools";
+    Click(kX, kItemY[0]);
+    std::vector<std::string> lines = WaitForRecord(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], tools + "|/first \"two words\"");
+    Sleep(700);
+    EXPECT_EQ(test::FileLines(RecordPath()).size(), 1u);
+    // The menu stays, with the same current item.
+    EXPECT_TRUE(IsWindowVisible(launcher_->Window()));
+    EXPECT_TRUE(WaitForItem(0, kSelected));
+
+    // No parameters: none passed. Choosing again starts again.
+    Click(kX, kItemY[1]);
+    lines = WaitForRecord(2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], tools + "|");
+    Click(kX, kItemY[1]);
+    lines = WaitForRecord(3);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], tools + "|");
+}
+
+TEST_F(LauncherInteraction, HeldItemWithoutDownPictureShowsUpWhenMovedOff)
+{
+    Start("[A]\nPictureUp=up.bmp\nPictureSel=sel.bmp\n" + Item("B", "") + Item("C", ""));
+    launcher_->MoveMouseTo(kX, kItemY[0]);
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    launcher_->LeftButton(true);
+    Sleep(300);
+    // Pressed without a down picture: the selected one.
+    EXPECT_EQ(ItemPixel(0), kSelected);
+    launcher_->MoveMouseTo(kX, kGapY);
+    ASSERT_TRUE(WaitForItem(0, kUp));
+    launcher_->MoveMouseTo(kX, kItemY[0]);
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    launcher_->LeftButton(false);
+}
+
+TEST_F(LauncherInteraction, KeysMoveWrapAndChoose)
+{
+    Start(Item("A", Runs("/keyboard")) + Item("B", "") + Item("C", ""));
+    launcher_->TapKey(VK_TAB);  // no current item: the first
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    launcher_->TapKey(VK_TAB);
+    ASSERT_TRUE(WaitForItem(1, kSelected));
+    EXPECT_EQ(ItemPixel(0), kUp);
+    launcher_->TapKey(VK_DOWN);
+    ASSERT_TRUE(WaitForItem(2, kSelected));
+    launcher_->TapKey(VK_TAB);  // past the last: the first
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    EXPECT_EQ(ItemPixel(2), kUp);
+    launcher_->TapKey(VK_UP);  // before the first: the last
+    ASSERT_TRUE(WaitForItem(2, kSelected));
+    launcher_->TapKey(VK_UP);
+    ASSERT_TRUE(WaitForItem(1, kSelected));
+    launcher_->TapKey(VK_UP);
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    launcher_->TapKey(VK_RETURN);
+    std::vector<std::string> lines = WaitForRecord(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], (medium_ / "tools") + "|/keyboard");
+
+    launcher_->TapKey(VK_ESCAPE);
+    EXPECT_TRUE(launcher_->WaitForExit(10000));
+}
+
+TEST_F(LauncherInteraction, ExitItemClosesTheLauncher)
+{
+    Start(Item("A", "") + Item("B", "Type=exit\n") + Item("C", ""));
+    Click(kX, kItemY[0]);  // an item without action: nothing happens
+    Sleep(500);
+    EXPECT_TRUE(IsWindow(launcher_->Window()));
+    Click(kX, kItemY[1]);
+    EXPECT_TRUE(launcher_->WaitForExit(10000));
+}
+
+TEST_F(LauncherInteraction, OpenTargetOpensAFileOfTheMedium)
+{
+    Start(Item("A", "Type=PROGRAMMANAGER\npath=tools\\launcher_recorder.exe\n") + Item("B", "") + Item("C", ""));
+    Click(kX, kItemY[0]);
+    std::vector<std::string> lines = WaitForRecord(1);
+    ASSERT_EQ(lines.size(), 1u);
+    // Opened without parameters.
+    EXPECT_EQ(lines[0].substr(lines[0].find('|')), "|");
+}
+
+}  // namespace
