@@ -162,6 +162,21 @@ bool RunningLauncher::WaitForClientPixel(int x, int y, COLORREF colour, DWORD ti
     return false;
 }
 
+int RunningLauncher::CountClientPixels(int left, int top, int right, int bottom, COLORREF colour) const
+{
+    POINT topLeft = ScreenPoint(left, top);
+    POINT bottomRight = ScreenPoint(right, bottom);
+    RECT area = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    return CountScreenPixels(area, colour);
+}
+
+bool RunningLauncher::Responds() const
+{
+    DWORD_PTR result = 0;
+    return window_ != nullptr &&
+           SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
 void RunningLauncher::MoveMouseTo(int x, int y) const
 {
     POINT point = ScreenPoint(x, y);
@@ -198,6 +213,41 @@ COLORREF ScreenPixel(int x, int y)
     COLORREF colour = GetPixel(screen, x, y);
     ReleaseDC(nullptr, screen);
     return colour;
+}
+
+int CountScreenPixels(const RECT& area, COLORREF colour)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return 0;
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP copy = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, copy);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const DWORD wanted = (static_cast<DWORD>(GetRValue(colour)) << 16) | (static_cast<DWORD>(GetGValue(colour)) << 8) |
+                         GetBValue(colour);
+    int count = 0;
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    for (int i = 0; pixels != nullptr && i < width * height; ++i) {
+        if ((pixels[i] & 0x00FFFFFFu) == wanted)
+            ++count;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(copy);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return count;
 }
 
 void ParkMouse()

@@ -55,6 +55,10 @@ public:
     COLORREF ClientPixel(int x, int y) const;
     // Waits until a client pixel shows `colour`; false on time-out.
     bool WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs = 5000) const;
+    // Pixels of `colour` in a client rectangle.
+    int CountClientPixels(int left, int top, int right, int bottom, COLORREF colour) const;
+    // True when the launcher still answers messages.
+    bool Responds() const;
 
     void MoveMouseTo(int x, int y) const;  // client coordinates
     void LeftButton(bool down) const;
@@ -67,6 +71,8 @@ private:
 };
 
 COLORREF ScreenPixel(int x, int y);
+// How many pixels of a screen rectangle have exactly `colour`.
+int CountScreenPixels(const RECT& area, COLORREF colour);
 // Takes the pointer away from every window the tests make.
 void ParkMouse();
 

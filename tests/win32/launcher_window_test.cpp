@@ -218,3 +218,99 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+constexpr COLORREF kPlain = RGB(10, 20, 30);
+constexpr COLORREF kSel = RGB(250, 240, 0);
+constexpr COLORREF kPressed = RGB(0, 250, 250);
+
+TEST(LauncherWindow, CaptionColoursFollowTheState)
+{
+    test::LauncherMedium medium;
+    test::WriteSolidBmp(medium / "back.bmp", 400, 300, RGB(128, 128, 128));
+    medium.WriteConfig("[ItemsParameter]\nBKPicture=back.bmp\nFontFace=Tahoma\nFontSize=28\nFontBold=1\n"
+                       "TextColor=" + std::to_string(kPlain) + "\nTextColorSel=" + std::to_string(kSel) +
+                       "\nTextColorDown=" + std::to_string(kPressed) + "\nxStart=20\nyStart=40\nxEnd=380\n"
+                       "[Items]\nA=MMMMMM\nB=WWWWWW\n");
+    test::RunningLauncher launcher(medium);
+    ASSERT_NE(launcher.WaitForWindow(), nullptr);
+    // Two packed items: the first from 40, the second right below it.
+    auto first = [&](COLORREF colour) { return launcher.CountClientPixels(20, 40, 380, 60, colour); };
+    EXPECT_GT(first(kPlain), 20);
+    EXPECT_EQ(first(kSel), 0);
+
+    launcher.MoveMouseTo(40, 50);
+    const DWORD started = GetTickCount();
+    while (first(kSel) == 0 && GetTickCount() - started < 5000)
+        Sleep(50);
+    EXPECT_GT(first(kSel), 20);
+    EXPECT_EQ(first(kPlain), 0);
+    launcher.LeftButton(true);
+    Sleep(400);
+    EXPECT_GT(first(kPressed), 20);
+    EXPECT_EQ(first(kSel), 0);
+    launcher.MoveMouseTo(40, 200);
+    Sleep(400);
+    launcher.LeftButton(false);
+    Sleep(400);
+    EXPECT_GT(first(kPlain), 20);
+}
+
+struct OddCase {
+    const char* name;
+    std::string config;
+};
+
+class LauncherOddInput : public testing::TestWithParam<OddCase> {};
+
+TEST_P(LauncherOddInput, ShowsItsWindowAndStillCloses)
+{
+    test::LauncherMedium medium;
+    test::WriteSolidBmp(medium / "back.bmp", 300, 200, RGB(128, 128, 128));
+    test::WriteSolidBmp(medium / "up.bmp", 20, 20, RGB(200, 0, 0));
+    std::string good = test::ReadFileBytes(medium / "up.bmp");
+    test::WriteFileBytes(medium / "text.bmp", "GIF89a but nothing after it");
+    test::WriteFileBytes(medium / "cut.bmp", good.substr(0, 200));
+    medium.WriteConfig(GetParam().config);
+    test::RunningLauncher launcher(medium);
+    ASSERT_NE(launcher.WaitForWindow(), nullptr);
+    EXPECT_TRUE(launcher.Responds());
+    launcher.MoveMouseTo(30, 30);
+    launcher.TapKey(VK_TAB);
+    launcher.TapKey(VK_UP);
+    Sleep(300);
+    EXPECT_TRUE(launcher.Responds());
+    launcher.TapKey(VK_ESCAPE);
+    EXPECT_TRUE(launcher.WaitForExit(10000));
+}
+
+std::string ManyItems(int count)
+{
+    std::string list = "[Items]\n";
+    for (int i = 0; i < count; ++i)
+        list += "Item" + std::to_string(i) + "=Caption of item " + std::to_string(i) + "\n";
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, LauncherOddInput,
+    testing::Values(
+        OddCase{"HugeNumbers",
+                "[ItemsParameter]\nBKPicture=back.bmp\nItemType=2\nItemFormat=-7\nxStart=2147483647\n"
+                "yStart=-2147483648\nxEnd=-5\nyEnd=99999999999999999999\nTransparentPicture=1\n"
+                "TransparentColor=-1\n[Items]\nA=a\nB=b\nC=c\n"
+                "[A]\nPictureUp=up.bmp\n[B]\nPictureUp=text.bmp\nPictureDown=cut.bmp\n[C]\nPictureSel=up.bmp\n"},
+        OddCase{"BadFont",
+                "[ItemsParameter]\nBKPicture=back.bmp\nFontFace=" + std::string(1500, 'F') +
+                    "\nFontSize=2147483647\nFontItalic=1\nFontUnderline=1\nFontBold=-1\n[Items]\nA=a\nB=b\n"},
+        OddCase{"FixedHuge",
+                "[ItemsParameter]\nBKPicture=back.bmp\nItemType=1\nFixedPosition=1\n[Items]\nA=a\nB=b\n"
+                "[A]\nPictureUp=up.bmp\nxStart=2147483640\nyStart=2147483640\n"
+                "[B]\nPictureUp=up.bmp\nxStart=-2147483648\nyStart=abc\n"},
+        OddCase{"ListLongerThanItsBuffer",
+                "[ItemsParameter]\nBKPicture=back.bmp\nItemType=1\n" + ManyItems(2500) +
+                    "[Item1]\nPictureUp=up.bmp\n"}),
+    [](const testing::TestParamInfo<OddCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
