@@ -63,10 +63,10 @@ LRESULT CALLBACK LauncherWindow::WindowProcedure(HWND window, UINT message, WPAR
     auto* self = reinterpret_cast<LauncherWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
+    return self->HandleMessage(message, wParam, lParam);
 }
 
-LRESULT LauncherWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT LauncherWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: {
