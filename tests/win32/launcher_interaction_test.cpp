@@ -136,6 +136,7 @@ TEST_F(LauncherInteraction, PressAndReleaseOnTheItemRunsItOnce)
     lines = WaitForRecord(2);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], tools + "|");
+    Sleep(700);  // a separate choice, not the second half of a double click
     Click(kX, kItemY[1]);
     lines = WaitForRecord(3);
     ASSERT_EQ(lines.size(), 3u);

@@ -14,8 +14,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
     std::string record = program;
     record = record.substr(0, record.find_last_of('\\') + 1) + "launcher_record.txt";
     std::string line = std::string(folder) + "|" + (arguments ? arguments : "") + "\r\n";
-    HANDLE file = CreateFileA(record.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The test may be reading the record at this moment: try for a while.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        file = CreateFileA(record.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            Sleep(20);
+    }
     if (file == INVALID_HANDLE_VALUE)
         return 1;
     DWORD written = 0;
