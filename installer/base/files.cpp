@@ -2,6 +2,8 @@
 
 #include <lzexpand.h>
 
+#include <vector>
+
 CurrentFolderScope::CurrentFolderScope()
 {
     DWORD length = GetCurrentDirectoryA(sizeof previous_, previous_);
@@ -155,6 +157,25 @@ public:
 private:
     INT handle_;
 };
+
+// Copies from the current position to the end; the bytes written, or an LZ
+// error like LZCopy's.
+long CopyPlainFile(HANDLE source, HANDLE destination)
+{
+    std::vector<char> buffer(256 * 1024);
+    long total = 0;
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
+            return LZERROR_READ;
+        if (read == 0)
+            return total;
+        DWORD written = 0;
+        if (!WriteFile(destination, buffer.data(), read, &written, nullptr) || written != read)
+            return LZERROR_WRITE;
+        total += static_cast<long>(written);
+    }
+}
 }  // namespace
 
 long CopyFileExpanded(const Text& source, const Text& destination)
@@ -169,7 +190,8 @@ long CopyFileExpanded(const Text& source, const Text& destination)
     if (!sourceFile)
         return LZERROR_BADINHANDLE;
     // LZInit takes the file over: LZClose closes it.
-    LzFile in(LZInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(sourceFile.Get()))));
+    HANDLE sourceHandle = sourceFile.Get();
+    LzFile in(LZInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(sourceHandle))));
     if (!in.IsOpen())
         return in.Get();
     sourceFile.Release();
@@ -177,6 +199,10 @@ long CopyFileExpanded(const Text& source, const Text& destination)
                                              FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!destinationFile)
         return LZERROR_BADOUTHANDLE;
+    // LZInit hands an uncompressed file back as it is. LZCopy would move it
+    // in small pieces; large blocks keep a plain file as fast as a copy.
+    if (static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle))
+        return CopyPlainFile(sourceHandle, destinationFile.Get());
     return LZCopy(in.Get(), static_cast<HFILE>(reinterpret_cast<INT_PTR>(destinationFile.Get())));
 }
 
