@@ -32,6 +32,16 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+std::string LowerCaseKey(std::string_view text)
+{
+    std::string key(text);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
 int FindNoCase(std::string_view text, std::string_view part)
 {
     if (part.size() > text.size())

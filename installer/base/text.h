@@ -87,6 +87,9 @@ std::string_view TrimBlanks(std::string_view text);
 // Compares without regard to case (ASCII letters), as names in scripts and in
 // the registry are compared.
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The text with ASCII capitals made small: a key under which names that
+// compare equal without regard to case meet.
+std::string LowerCaseKey(std::string_view text);
 int FindNoCase(std::string_view text, std::string_view part);
 
 // Appends one backslash to the folder unless it already ends in one, then

@@ -2,11 +2,7 @@
 
 const ScriptText* MappedScriptTexts::Open(const Text& path)
 {
-    std::string key = path.str();
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    std::string key = LowerCaseKey(path.view());
     auto known = files_.find(key);
     if (known != files_.end())
         return known->second.text.get();

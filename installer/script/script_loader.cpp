@@ -54,6 +54,19 @@ SectionReadOptions OptionsFor(ScriptNode& node, ScriptTextSource* files)
     return options;
 }
 
+void ReadTableSection(ScriptFile& file, const ScriptText& text, std::string_view name, int kind,
+                      ScriptTextSource* files, bool localized)
+{
+    SectionReadOptions options = OptionsFor(file, files);
+    SectionReader reader(options, [&](std::string_view line, const ScriptText& lineText) {
+        HandleTableLine(file, kind, line, lineText, files);
+    });
+    if (localized)
+        reader.ReadLocalizedSection(text, name);
+    else
+        reader.ReadSection(text, name);
+}
+
 size_t CountItems(const ScriptFile& file)
 {
     size_t items = 0;
@@ -119,21 +132,13 @@ Text RecordSlotName(int slot)
 void ReadScriptSection(ScriptFile& file, const ScriptText& text, std::string_view name, int kind,
                        ScriptTextSource* files)
 {
-    SectionReadOptions options = OptionsFor(file, files);
-    SectionReader reader(options, [&](std::string_view line, const ScriptText& lineText) {
-        HandleTableLine(file, kind, line, lineText, files);
-    });
-    reader.ReadSection(text, name);
+    ReadTableSection(file, text, name, kind, files, false);
 }
 
 void ReadLocalizedSection(ScriptFile& file, const ScriptText& text, std::string_view name, int kind,
                           ScriptTextSource* files)
 {
-    SectionReadOptions options = OptionsFor(file, files);
-    SectionReader reader(options, [&](std::string_view line, const ScriptText& lineText) {
-        HandleTableLine(file, kind, line, lineText, files);
-    });
-    reader.ReadLocalizedSection(text, name);
+    ReadTableSection(file, text, name, kind, files, true);
 }
 
 void ReadAppSection(SetupScript& root, const ScriptText& text, ScriptTextSource* files)

@@ -68,16 +68,6 @@ bool SectionExists(std::string_view text, std::string_view name)
     return false;
 }
 
-static std::string IndexKey(std::string_view name)
-{
-    std::string key(name);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return key;
-}
-
 ScriptText::ScriptText(std::string_view bytes) : text_(ScriptTextOf(bytes))
 {
     // Large scripts have tens of thousands of sections: size the index once
@@ -100,7 +90,7 @@ ScriptText::ScriptText(std::string_view bytes) : text_(ScriptTextOf(bytes))
         closeBody(raw.data());
         if (IsEndSectionName(name))
             return;
-        open = &sections_[IndexKey(name)];
+        open = &sections_[LowerCaseKey(name)];
         // The body starts after this header line and its line end.
         bodyStart = cursor.IsNone() ? text_.data() + text_.size() : raw.data() + raw.size();
         if (!cursor.IsNone()) {
@@ -115,6 +105,6 @@ ScriptText::ScriptText(std::string_view bytes) : text_(ScriptTextOf(bytes))
 
 const std::vector<std::string_view>* ScriptText::Occurrences(std::string_view name) const
 {
-    auto found = sections_.find(IndexKey(name));
+    auto found = sections_.find(LowerCaseKey(name));
     return found == sections_.end() ? nullptr : &found->second;
 }

@@ -190,8 +190,9 @@ TEST(InstallItem, CopyFolderListsTheFilesOfTheSourceFolder)
     Text before = CurrentFolder();
     SetupScript root;
     ASSERT_EQ(LoadScript(root, folder,
-                         "[SrcDirs]\r\n4=Drivers\r\n[DstDirs]\r\n6=Out\r\n[SetupApps]\r\nA=1,,Files\r\n"
+                         "[SrcDirs]\r\n4=Drivers\r\n5=Missing\r\n[DstDirs]\r\n6=Out\r\n[SetupApps]\r\nA=1,,Files\r\n"
                          "[Files]\r\nFirst,1-4:x,6:x\r\nCopyFolder=1-4:*.dll,6,N,Y,5\r\nCopyFolder=1-9:*.dll,6\r\n"
+                         "CopyFolder=1-5:*.dll,6\r\nCopyFolder=junk\r\n"
                          "CopyFolder=1-4:0123456789012345678901234567890123.dll,6\r\nLast,1-4:y,6:y\r\n"),
               1u);
     std::vector<std::string> lines = FileLines(ItemAt(root, 0).FileEntries());
