@@ -73,7 +73,7 @@ private:
         std::string_view name;
     };
 
-    const SectionReadOptions& options_;
+    SectionReadOptions options_;
     SectionLineHandler handler_;
     std::vector<Reading> chain_;
     size_t includedLines_ = 0;
