@@ -361,3 +361,65 @@ TEST(LoadSetupScriptUninstall, WrittenRecordReadsBackTheSameSettingsAndTables)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptFile, ResolvesItsTablesAgainstTheFoldersOfTheTree)
+{
+    test::ScratchFolder folder("resolve");
+    Loaded loaded;
+    LoadInstall(loaded, folder,
+                "[SrcDirs]\r\n1=.\r\n2=Disk2\r\n3=#@Pictures\r\n[DstDirs]\r\n0=.\r\n1=Bin\\Sub\r\n2=0\r\n3=#@Copies\r\n"
+                "4=##\\Pen\r\n5=%Windows%\\Pen\r\n6=%Nowhere%\r\n[SetupApps]\r\nA=1\r\n");
+    ASSERT_EQ(loaded.files, 1u);
+    ScriptFile& file = *loaded.root.FirstScriptFile();
+    std::string install = folder / "Inst";
+    loaded.root.SetInstallationDirectory(install);
+    loaded.root.Resolve();
+    EXPECT_EQ(file.SourceDirectory(1)->path.str(), folder.Path());
+    EXPECT_EQ(file.SourceDirectory(2)->path.str(), folder / "Disk2");
+    EXPECT_EQ(file.SourceDirectory(3)->path.str(), folder.Path() + "Pictures");
+    EXPECT_EQ(file.DestinationDirectory(0)->path.str(), install);
+    EXPECT_EQ(file.DestinationDirectory(1)->path.str(), install + "\\Bin\\Sub");
+    EXPECT_EQ(file.DestinationDirectory(2)->path.str(), "");
+    EXPECT_EQ(file.DestinationDirectory(3)->path.str(), folder.Path() + "Copies");
+    EXPECT_EQ(file.DestinationDirectory(4)->path.str(), SystemFolder().str() + "\\Pen");
+    EXPECT_EQ(file.DestinationDirectory(5)->path.str(), WindowsFolder().str() + "\\Pen");
+    EXPECT_EQ(file.DestinationDirectory(6)->path.str(), install);  // no such folder name: the base
+    EXPECT_EQ(file.DestinationDirectory(-2)->path.str(), folder / "Disk2");
+    EXPECT_EQ(file.DestinationDirectory(1)->text.str(), "Bin\\Sub");  // the text stays as read
+
+    // Another destination: resolving again follows it.
+    std::string other = folder / "Other";
+    loaded.root.SetInstallationDirectory(other);
+    loaded.root.Resolve();
+    EXPECT_EQ(file.DestinationDirectory(1)->path.str(), other + "\\Bin\\Sub");
+}
+
+TEST(ScriptFile, PreparesAndRemovesTheDestinationFolders)
+{
+    test::ScratchFolder folder("prepare");
+    Loaded loaded;
+    LoadInstall(loaded, folder, "[DstDirs]\r\n0=.\r\n1=Bin\\Sub\r\n2=0\r\n[SetupApps]\r\nA=1\r\n");
+    std::string install = folder / "Inst";
+    loaded.root.SetInstallationDirectory(install);
+    loaded.root.Resolve();
+    ASSERT_TRUE(loaded.root.PrepareDirectories());
+    EXPECT_TRUE(FolderExists(Text(install + "\\Bin\\Sub")));
+
+    test::WriteFileBytes(install + "\\kept.txt", "user file");
+    EXPECT_FALSE(loaded.root.RemoveDirectories());  // a file left: the folder stays
+    EXPECT_FALSE(FolderExists(Text(install + "\\Bin")));
+    EXPECT_TRUE(test::FileExistsAt(install + "\\kept.txt"));
+    DeleteFileA((install + "\\kept.txt").c_str());
+    EXPECT_TRUE(loaded.root.RemoveDirectories());
+    EXPECT_FALSE(FolderExists(Text(install)));
+
+    // A destination below an existing file cannot be made.
+    test::WriteFileBytes(folder / "Blocker", "x");
+    loaded.root.SetInstallationDirectory(folder / "Blocker");
+    loaded.root.Resolve();
+    EXPECT_FALSE(loaded.root.PrepareDirectories());
+}
+
+}  // namespace
