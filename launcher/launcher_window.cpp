@@ -85,7 +85,6 @@ LRESULT LauncherWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         Apply(OnMouseMove(state_, GetCapture() == window_, ItemAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
         return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:  // sent by some platforms even without CS_DBLCLKS
         Apply(OnLeftButtonDown(state_, GetCapture() == window_, ItemAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
         return 0;
     case WM_LBUTTONUP:

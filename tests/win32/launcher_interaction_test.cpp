@@ -143,6 +143,23 @@ TEST_F(LauncherInteraction, PressAndReleaseOnTheItemRunsItOnce)
     EXPECT_EQ(lines[2], tools + "|");
 }
 
+TEST_F(LauncherInteraction, DoubleClickChoosesTwice)
+{
+    // The class asks for no double clicks: a quick pair is two choices.
+    Start(Item("A", Runs("/twice")) + Item("B", "") + Item("C", ""));
+    launcher_->MoveMouseTo(kX, kItemY[0]);
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    for (int click = 0; click < 2; ++click) {
+        launcher_->LeftButton(true);
+        Sleep(40);
+        launcher_->LeftButton(false);
+        Sleep(40);
+    }
+    std::vector<std::string> lines = WaitForRecord(2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], lines[1]);
+}
+
 TEST_F(LauncherInteraction, HeldItemWithoutDownPictureShowsUpWhenMovedOff)
 {
     Start("[A]\nPictureUp=up.bmp\nPictureSel=sel.bmp\n" + Item("B", "") + Item("C", ""));
