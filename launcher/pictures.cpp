@@ -7,9 +7,10 @@
 
 namespace {
 
-// Larger pictures are refused rather than risk the bitmaps failing midway;
-// no screen of the launcher's kind comes near this.
-constexpr long long kMaxPicturePixels = 16384LL * 16384LL;
+// Larger pictures are refused: decoding, the packed copy and the mask each
+// need the whole picture in memory, and a menu picture never comes near this
+// (a header may claim any size).
+constexpr long long kMaxPicturePixels = 4096LL * 4096LL;
 
 size_t ColourCount(int bitsPerPixel)
 {
