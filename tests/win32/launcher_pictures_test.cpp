@@ -68,6 +68,20 @@ TEST(LauncherPictures, MissingOrBrokenFilesGiveNone)
     }
 }
 
+TEST(LauncherPictures, PicturesClaimingHugeSizesAreRefused)
+{
+    test::ScratchFolder folder("pictures");
+    test::WriteFileBytes(folder / "small.bmp", test::RunLengthBmp(300, 200));
+    test::WriteFileBytes(folder / "wide.bmp", test::RunLengthBmp(20000, 4));
+    test::WriteFileBytes(folder / "huge.bmp", test::RunLengthBmp(5000, 5000));
+    BitmapOwner small = LoadPictureBitmap(folder / "small.bmp");
+    ASSERT_TRUE(small);  // the loader takes such files
+    EXPECT_EQ(BitmapSize(small.Get()).cx, 300);
+    EXPECT_TRUE(LoadPictureBitmap(folder / "wide.bmp"));
+    EXPECT_FALSE(LoadPictureBitmap(folder / "huge.bmp"));
+    EXPECT_EQ(LoadPictureDib(folder / "huge.bmp"), nullptr);
+}
+
 TEST(LauncherPictures, RelativeNamesUseTheCurrentFolder)
 {
     test::ScratchFolder folder("pictures");

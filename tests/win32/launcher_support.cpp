@@ -41,6 +41,30 @@ void WriteSolidBmp(const std::string& path, int width, int height, COLORREF colo
     WriteBmp(path, width, height, [colour](int, int) { return colour; });
 }
 
+std::string RunLengthBmp(int width, int height)
+{
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 8;
+    info.biCompression = BI_RLE8;
+    info.biClrUsed = 2;
+    const unsigned char palette[8] = {0, 0, 200, 0, 255, 255, 255, 0};
+    const unsigned char data[2] = {0, 1};  // end of bitmap
+    info.biSizeImage = sizeof data;
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info + sizeof palette;
+    file.bfSize = file.bfOffBits + sizeof data;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    bytes.append(reinterpret_cast<const char*>(palette), sizeof palette);
+    bytes.append(reinterpret_cast<const char*>(data), sizeof data);
+    return bytes;
+}
+
 LauncherMedium::LauncherMedium() : folder_("launcher")
 {
     CopyFileA((BuildDir() + "\\setup.exe").c_str(), LauncherPath().c_str(), FALSE);

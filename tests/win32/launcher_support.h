@@ -16,6 +16,8 @@ namespace test {
 // A 24-bit BMP of the given size; `colourAt` gives each pixel.
 void WriteBmp(const std::string& path, int width, int height, const std::function<COLORREF(int, int)>& colourAt);
 void WriteSolidBmp(const std::string& path, int width, int height, COLORREF colour);
+// The bytes of a small run-length BMP that claims any size (empty rows).
+std::string RunLengthBmp(int width, int height);
 
 // A scratch folder holding a copy of setup.exe, so that the launcher finds
 // its setup.inf beside it.

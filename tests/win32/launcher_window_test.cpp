@@ -195,6 +195,7 @@ TEST_P(LauncherEndsAtOnce, WithoutAWindow)
     test::WriteFileBytes(medium / "text.bmp", "no picture\r\n");
     std::string good = test::ReadFileBytes(medium / "back.bmp");
     test::WriteFileBytes(medium / "cut.bmp", good.substr(0, 30));
+    test::WriteFileBytes(medium / "huge.bmp", test::RunLengthBmp(6000, 6000));
     if (c.config != nullptr)
         medium.WriteConfig(c.config);
     test::ScratchFolder elsewhere("elsewhere");
@@ -212,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"MissingFile", "[ItemsParameter]\nBKPicture=nothere.bmp\n", false},
                     EndCase{"NotAPicture", "[ItemsParameter]\nBKPicture=text.bmp\n", false},
                     EndCase{"Truncated", "[ItemsParameter]\nBKPicture=cut.bmp\n", false},
+                    EndCase{"ClaimsAHugeSize", "[ItemsParameter]\nBKPicture=huge.bmp\n", false},
                     // Picture names are relative to the current folder, not
                     // to the launcher's.
                     EndCase{"RelativeToCurrentFolder", "[ItemsParameter]\nBKPicture=back.bmp\n", true}),
