@@ -1,10 +1,13 @@
 // Fuzzes the file-line reader and the directory-text resolving.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "ops/directory_path.h"
 #include "ops/file_entry.h"
+#include "ops/rename_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -32,5 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                              return text.Length() % 2 == 0;
                          });
     DriveRootOf(base);
+
+    // The rename list keeps its lines: same number of line ends, and an
+    // unchanged text when no line has a key.
+    std::string list = RewriteRenameList(input, "C:\\APP\\T.DLL");
+    if (std::count(list.begin(), list.end(), '\n') != std::count(input.begin(), input.end(), '\n'))
+        __builtin_trap();
+    if (input.find('=') == std::string_view::npos && list != input)
+        __builtin_trap();
     return 0;
 }

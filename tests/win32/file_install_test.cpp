@@ -329,6 +329,22 @@ TEST(FileInstall, CancelAfterTheFileStopsTheRun)
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
 
+TEST(FileInstall, EmptyDestinationPathMeansTheCurrentFolder)
+{
+    CopyMedium medium;
+    test::ScratchFolder current("current");
+    test::CopyInto(test::FixturePath("packed.txt_"), medium.Source("PACKED.TX_"));
+    FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
+    medium.DestinationFolder().path = Text();  // a "0" directory text
+    {
+        CurrentFolderScope restore;
+        SetCurrentDirectoryA(current.Path().c_str());
+        ProgressRecorder progress;
+        EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    }
+    EXPECT_EQ(test::ReadFileBytes(current / "Readme.txt"), test::ReadFixture("packed.txt"));
+}
+
 TEST(FileInstall, UnboundEntryFailsWithoutCopying)
 {
     CopyMedium medium;

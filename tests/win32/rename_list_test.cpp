@@ -9,6 +9,7 @@
 
 #include "win32/copy_engine_support.h"
 #include "win32/engine_probe_support.h"
+#include "win32/registry_scope.h"
 #include "win32/support.h"
 
 namespace {
@@ -92,6 +93,32 @@ TEST_F(RenameList, IsCreatedWhenAbsentUnderWindows95)
     std::string list = test::ReadFileBytes(list_);
     EXPECT_NE(list.find("[Rename]"), std::string::npos) << list;
     EXPECT_NE(list.find(ShortPath(target) + "=" + ShortPath(scratch)), std::string::npos) << list;
+}
+
+// The boundary between the two ways: Windows Me (290) still writes the
+// rename list, NT 4.0 (400) and later register with the system.
+TEST_F(RenameList, VersionCodeDecidesTheWay)
+{
+    struct Case {
+        const char* wineVersion;
+        bool renameList;
+    };
+    const Case cases[] = {{"winme", true}, {"nt40", false}, {"winxp", false}};
+    for (const Case& c : cases) {
+        test::ScopedRegistryValue pending(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager",
+                                          "PendingFileRenameOperations");
+        DeleteFileA(list_.c_str());
+        std::string target = folder_ / (std::string(c.wineVersion) + ".dll");
+        std::string scratch = folder_ / (std::string("ST~") + c.wineVersion + ".tmp");
+        test::WriteFileBytes(target, "old");
+        test::WriteFileBytes(scratch, "new");
+        ASSERT_EQ(test::RunEngineProbe(c.wineVersion, "rename \"" + target + "\" \"" + scratch + "\""), 0);
+        std::string renames = test::PendingRenames();
+        bool registered = renames.find("\\??\\" + scratch + std::string(1, '\0') + "!\\??\\" + target) !=
+                          std::string::npos;
+        EXPECT_EQ(registered, !c.renameList) << c.wineVersion;
+        EXPECT_EQ(test::FileExistsAt(list_), c.renameList) << c.wineVersion;
+    }
 }
 
 }  // namespace
