@@ -1,6 +1,159 @@
 #include "core/install_sequence.h"
 
+#include <cstdio>
+
+#include "base/disk_space.h"
+#include "base/files.h"
+#include "base/messages.h"
+#include "core/install_status.h"
+#include "core/run_options.h"
+#include "core/tablet_preselection.h"
+#include "device/variant_script.h"
+#include "script/install_item.h"
+#include "script/script_loader.h"
+#include "script/setup_script.h"
+#include "ui/background_window.h"
+#include "ui/progress_context.h"
+#include "ui/resource_ids.h"
+#include "ui/silent_progress.h"
+
+namespace {
+
+constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
+
+// Copies the script variant for this system into a scratch file and loads
+// it; false (after the message) when there is no usable script.
+bool LoadInstallScript(SetupScript& root, const Text& title)
+{
+    Text scratch = CreateScratchFile(ProgramFolder());
+    bool loaded = !scratch.IsEmpty() && CopyVariantScript(scratch, root.ScriptFolder()) &&
+                  LoadSetupScript(root, scratch, true) > 0;
+    if (!scratch.IsEmpty())
+        DeleteFileForced(scratch);
+    if (!loaded)
+        ShowMessage(nullptr, IDS_SCRIPT_NOT_FOUND, title.c_str(), kOutcomeStyle, "Setupext.inf");
+    return loaded;
+}
+
+// Free space strictly above the need; a destination whose free space
+// cannot be asked for counts as not enough.
+bool HasEnoughSpace(SetupScript& root, uint64_t& freeKilobytes, uint64_t& neededKilobytes)
+{
+    neededKilobytes = TotalSpaceNeeded(root);
+    freeKilobytes = 0;
+    if (!FreeKilobytes(root.InstallationDirectory(), freeKilobytes))
+        return false;
+    return freeKilobytes > neededKilobytes;
+}
+
+int ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
+{
+    switch (root.ResultCode()) {
+    case kInstallOk:
+        if (root.RestartAfterInstall()) {
+            int answer =
+                ShowMessage(owner, IDS_INSTALL_DONE_REBOOT, title.c_str(), MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
+            return answer == IDOK ? kInstallRestart : kInstallFinished;
+        }
+        ShowMessage(owner, IDS_INSTALL_DONE, title.c_str(), kOutcomeStyle);
+        return kInstallFinished;
+    case kInstallShortcutsFailed:
+        ShowMessage(owner, IDS_INSTALL_DONE_NO_GROUP, title.c_str(), kOutcomeStyle);
+        return kInstallFailed;
+    default:
+        ShowMessage(owner, IDS_INSTALL_FAILED, title.c_str(), kOutcomeStyle);
+        return kInstallFailed;
+    }
+}
+
+// The classic installation (no wizard): destination, space, folders, work,
+// outcome. The destination is the default directory: the destination
+// dialog of an interactive run is not part of this program yet, so a
+// problem that would send the user back to it ends the run instead.
+int RunClassicInstall(SetupScript& root, HWND background, const Text& title)
+{
+    const bool silent = root.Settings().silent;
+    root.SetInstallationDirectory(root.Settings().defaultDirectory);
+
+    uint64_t freeKilobytes = 0;
+    uint64_t neededKilobytes = 0;
+    if (!HasEnoughSpace(root, freeKilobytes, neededKilobytes)) {
+        if (!silent) {
+            ShowMessage(background, IDS_NOT_ENOUGH_SPACE, title.c_str(), kOutcomeStyle,
+                        root.InstallationDirectory()[0], static_cast<long>(freeKilobytes),
+                        static_cast<long>(neededKilobytes));
+        }
+        return kInstallFailed;
+    }
+
+    root.Resolve();
+    if (!root.PrepareDirectories())
+        return kInstallFailed;
+
+    ProgressContext context;
+    RunInstallWork(root, background, SilentProgress, &context);
+    if (silent)
+        return root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed;
+    return ShowOutcome(root, background, title);
+}
+
+}  // namespace
+
+bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context)
+{
+    auto finish = [&root](int code) {
+        root.SetResultCode(code);
+        return code == kInstallOk;
+    };
+    root.BeforeActions(kRunInstall);
+    if (!root.PrepareDirectories())
+        return finish(kInstallFoldersFailed);
+    if (!root.Install(kKindFileEntry, callback, context))
+        return finish(kInstallFilesFailed);
+    if (!root.Install(kKindIniEntry, callback, context))
+        return finish(kInstallIniFailed);
+    if (!root.Install(kKindRegistryEntry, callback, context))
+        return finish(kInstallRegistryFailed);
+    if (!root.Settings().noShortcuts && !root.Install(kKindShortcutEntry, callback, context))
+        return finish(kInstallShortcutsFailed);
+    root.AfterActions(kRunInstall);
+    return finish(kInstallOk);
+}
+
+bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callback, ProgressContext* context)
+{
+    Text directory = root.InstallationDirectory();
+    SetCurrentDirectoryA(directory.c_str());
+    root.Resolve();
+    if (background != nullptr)
+        SetForegroundWindow(background);
+    bool done = InstallWalk(root, callback, context);
+    SetCurrentDirectoryA(directory.c_str());
+    PruneFolderTree(directory, false);
+    std::fflush(nullptr);
+    return done;
+}
+
 int RunInstall(HINSTANCE instance)
 {
-    return 0;
+    SetupScript& root = TheSetupScript();
+    RunOptions& options = TheRunOptions();
+    Text title = LoadResourceText(IDS_TITLE_SETUP);
+    root.SetScriptFolder(options.sourceFolder);
+
+    if (!LoadInstallScript(root, title))
+        return kInstallFailed;
+    if (!options.defaultDirectoryOverride.IsEmpty())
+        root.Settings().defaultDirectory = options.defaultDirectoryOverride;
+
+    HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent);
+    if (background == nullptr)
+        return kInstallFailed;
+
+    PreselectTabletItems(root, 0);
+    int result = RunClassicInstall(root, background, title);
+
+    BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
+    DestroyWindow(background);
+    return result;
 }

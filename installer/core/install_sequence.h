@@ -3,5 +3,36 @@
 
 #include <windows.h>
 
-// Returns 1 when the user agreed to a restart, else 0.
+#include "script/progress.h"
+
+class SetupScript;
+
+// Result of an installation run, which is also the program's exit code.
+enum InstallRunResult : int {
+    kInstallFinished = 0,       // finished, or cancelled by the user in the destination dialog
+    kInstallRestart = 1,        // the user agreed to a restart
+    kInstallFailed = 3,         // nothing or only part was installed
+};
+
+// The whole installation run: variant script, loading, background window,
+// tablet preselection, destination, space check, install work, outcome,
+// broadcast.
 int RunInstall(HINSTANCE instance);
+
+// The install phases on the script root; sets its result code and returns
+// whether it is 0.
+bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context);
+
+// The install work shared with the wizard: current folder, resolve, the
+// walk, pruning of empty folders.
+bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callback, ProgressContext* context);
+
+// Result codes of the install work.
+enum InstallResultCode : int {
+    kInstallOk = 0,
+    kInstallFilesFailed = 1,
+    kInstallRegistryFailed = 3,
+    kInstallIniFailed = 4,
+    kInstallShortcutsFailed = 5,
+    kInstallFoldersFailed = 6,
+};

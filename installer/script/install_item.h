@@ -74,7 +74,31 @@ public:
     void WriteRecord(LineSink& sink) override { WriteItemRecord(sink); }
     void WriteItemRecord(LineSink& sink);
 
+    // The content phases of a selected item: files, shortcuts, INI entries
+    // and registry entries; an unselected item has nothing to do.
+    bool Install(int kind, ProgressCallback callback, ProgressContext* context) override;
+    bool Remove(int kind, ProgressCallback callback, ProgressContext* context) override;
+    // Installing: the programs to run before. Removing: library
+    // unregistration, then the programs to run before.
+    void BeforeActions(int runMode) override;
+    // Installing: library registration, then the programs to run after.
+    // Removing: the programs to run after.
+    void AfterActions(int runMode) override;
+    // The item's installation status under the record's slot key.
+    void WriteRegistration(HKEY statusKey) override;
+    // Stale driver INF copies (when asked for), then the status record.
+    void RemoveRegistration(HKEY statusKey) override;
+    // Stops the tablet software's client program before driver files go.
+    void PrepareDevice();
+
 private:
+    // The item's own file entry of that destination name: programs and
+    // libraries are found only among them.
+    FileEntry* FindOwnFile(const Text& name);
+    bool UsesCommonProgramGroup() const;
+    void RunPrograms(const ProgramSlot (&slots)[kItemSlots], bool removing, bool fromInstalledFolder);
+    void RegisterLibraries(bool unregister);
+
     void ReadContentLine(int kind, std::string_view line, bool uninstallMode);
     void ExpandCopyFolder(std::string_view value, bool uninstallMode);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "win32/support.h"
+#include "win32/windows_support.h"
 
 TEST(Startup, UnknownUninstallKeyEndsWithOneAtOnce)
 {
@@ -11,10 +12,12 @@ TEST(Startup, UnknownUninstallKeyEndsWithOneAtOnce)
     EXPECT_LT(GetTickCount() - started, 5000u);
 }
 
-TEST(Startup, InstallModeWithoutSequenceEndsWithZero)
+TEST(Startup, SourceFolderSwitchNamesTheMedium)
 {
     test::ScratchFolder empty("startup");
-    // An empty command line and a source folder of its own: the run ends
-    // without a restart request.
-    EXPECT_EQ(test::RunAndWait("\"" + test::QuorvexPath() + "\" /" + empty.Path(), 20000), 0);
+    // An unrecognised switch is the source folder: an empty one has no
+    // setup script, which the run reports and ends with 3.
+    test::MessageBoxAnswerer answerer(IDOK);
+    EXPECT_EQ(test::RunAndWait("\"" + test::QuorvexPath() + "\" /" + empty.Path(), 30000), 3);
+    EXPECT_EQ(answerer.Texts().size(), 1u);
 }

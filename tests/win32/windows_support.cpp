@@ -15,6 +15,8 @@ void MessageBoxAnswerer::Run()
     while (!stop_) {
         HWND box = FindWindowA("#32770", nullptr);
         if (box != nullptr && IsWindowVisible(box)) {
+            // The box may be visible before its text is set.
+            Sleep(100);
             char buffer[2048] = {};
             GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
             std::string text = buffer;

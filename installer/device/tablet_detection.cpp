@@ -1,0 +1,8 @@
+#include "device/tablet_detection.h"
+
+// The device-tree search and the serial probe are not part of this program
+// yet: no tablet is reported, so that items follow the command line's kind.
+int DetectTabletKind()
+{
+    return 0;
+}
