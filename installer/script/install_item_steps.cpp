@@ -22,12 +22,6 @@ const SetupScript* RootOf(const ScriptNode& node)
     return at->Kind() == kKindRoot ? static_cast<const SetupScript*>(at) : nullptr;
 }
 
-bool RunIsSilent(const ScriptNode& node)
-{
-    const SetupScript* root = RootOf(node);
-    return root != nullptr && root->Settings().silent;
-}
-
 }  // namespace
 
 FileEntry* InstallItem::FindOwnFile(const Text& name)
@@ -107,8 +101,8 @@ bool InstallItem::UsesCommonProgramGroup() const
 
 void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], bool removing, bool fromInstalledFolder)
 {
-    const char* argument = ProgramArgument(removing, RunIsSilent(*this));
     for (int slot = 0; slot < FilledSlots(slots); ++slot) {
+        const char* argument = ProgramArgument(removing, slots[slot].silent);
         FileEntry* program = FindOwnFile(slots[slot].name);
         if (program == nullptr)
             continue;
