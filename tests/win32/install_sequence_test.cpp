@@ -60,7 +60,7 @@ void AddProductFiles(const test::Medium& medium)
     medium.AddFile("extras.dat", "extras");
 }
 
-class SilentInstall : public testing::Test {
+class InstallRun : public testing::Test {
 protected:
     void SetUp() override { DeleteRegistryTree(HKEY_CURRENT_USER, Text(kTestKey)); }
     void TearDown() override { DeleteRegistryTree(HKEY_CURRENT_USER, Text("Software\\QuorvexTest")); }
@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(SilentInstall, InstallsTheSelectedItemsAndTheirRegistryValues)
+TEST_F(InstallRun, InstallsTheSelectedItemsAndTheirRegistryValues)
 {
     test::ScratchFolder destination("dest");
     std::string target = destination / "Tablet";
@@ -113,7 +113,7 @@ TEST_F(SilentInstall, InstallsTheSelectedItemsAndTheirRegistryValues)
     EXPECT_FALSE(ReadValue(kTestKey, "Ignored", type, data));
 }
 
-TEST_F(SilentInstall, InstallingAgainOverTheInstalledFilesSucceeds)
+TEST_F(InstallRun, InstallingAgainOverTheInstalledFilesSucceeds)
 {
     test::ScratchFolder destination("dest");
     std::string target = destination / "Tablet";
@@ -126,7 +126,7 @@ TEST_F(SilentInstall, InstallingAgainOverTheInstalledFilesSucceeds)
     EXPECT_EQ(test::ReadFileBytes(target + "\\panel.exe"), "panel, second edition");
 }
 
-TEST_F(SilentInstall, DefaultDirectoryOverrideWins)
+TEST_F(InstallRun, DefaultDirectoryOverrideWins)
 {
     test::ScratchFolder destination("dest");
     test::Medium medium(ProductScript(destination / "FromScript"));
@@ -139,7 +139,7 @@ TEST_F(SilentInstall, DefaultDirectoryOverrideWins)
     EXPECT_FALSE(test::FileExistsAt(destination / "FromScript\\driver.sys"));
 }
 
-TEST_F(SilentInstall, BroadcastsTheResultCodeTwice)
+TEST_F(InstallRun, BroadcastsTheResultCodeTwice)
 {
     test::ScratchFolder destination("dest");
     test::Medium medium(ProductScript(destination / "Tablet"));
@@ -152,7 +152,7 @@ TEST_F(SilentInstall, BroadcastsTheResultCodeTwice)
     EXPECT_EQ(listener.Received(), std::vector<WPARAM>({0, 0}));
 }
 
-TEST_F(SilentInstall, NotEnoughSpaceEndsAtOnceWithNothingInstalled)
+TEST_F(InstallRun, NotEnoughSpaceEndsAtOnceWithNothingInstalled)
 {
     test::ScratchFolder destination("dest");
     std::string target = destination / "Tablet";
@@ -168,14 +168,14 @@ TEST_F(SilentInstall, NotEnoughSpaceEndsAtOnceWithNothingInstalled)
     EXPECT_FALSE(ReadValue(kTestKey, "Number", type, data));
 }
 
-TEST_F(SilentInstall, RejectedFreeSpaceQueryCountsAsNotEnough)
+TEST_F(InstallRun, RejectedFreeSpaceQueryCountsAsNotEnough)
 {
     test::Medium medium(ProductScript("Q:\\No Such Drive\\Tablet"));
     AddProductFiles(medium);
     EXPECT_EQ(medium.Run("/S /NODRV"), 3);
 }
 
-TEST_F(SilentInstall, FailingFilePhaseStopsTheLaterPhases)
+TEST_F(InstallRun, FailingFilePhaseStopsTheLaterPhases)
 {
     test::ScratchFolder destination("dest");
     std::string target = destination / "Tablet";
@@ -191,6 +191,49 @@ TEST_F(SilentInstall, FailingFilePhaseStopsTheLaterPhases)
     DWORD type = 0;
     std::vector<BYTE> data;
     EXPECT_FALSE(ReadValue(kTestKey, "Number", type, data)) << "the registry phase ran after a failed file phase";
+}
+
+TEST_F(InstallRun, InteractiveRunTellsTheOutcome)
+{
+    test::ScratchFolder destination("dest");
+    test::Medium medium(ProductScript(destination / "Tablet"));
+    AddProductFiles(medium);
+    test::MessageBoxAnswerer answerer(IDOK);
+
+    EXPECT_EQ(medium.Run("/NODRV"), 0);
+    ASSERT_EQ(answerer.Texts().size(), 1u);
+    EXPECT_EQ(answerer.Texts()[0],
+              "Setup has installed the software successfully and added the application(s) to the Program Manager.");
+    EXPECT_EQ(answerer.Captions()[0], "Setup");
+}
+
+TEST_F(InstallRun, InteractiveRunAsksForTheRestartAnItemWants)
+{
+    test::ScratchFolder destination("dest");
+    std::string script = ProductScript(destination / "Tablet");
+    script.replace(script.find("SpaceNeeded=10"), 14, "SpaceNeeded=10\nRestartWindows=Y");
+    test::Medium medium(script);
+    AddProductFiles(medium);
+    // Cancel: the restart itself would end every program of the prefix.
+    test::MessageBoxAnswerer answerer(IDCANCEL);
+
+    EXPECT_EQ(medium.Run("/NODRV"), 0);
+    ASSERT_EQ(answerer.Texts().size(), 1u);
+    EXPECT_EQ(answerer.Texts()[0].rfind("Setup has installed the driver(s) successfully.", 0), 0u);
+}
+
+TEST_F(InstallRun, InteractiveRunReportsAFailedInstallation)
+{
+    test::ScratchFolder destination("dest");
+    test::Medium medium(ProductScript(destination / "Tablet"));
+    AddProductFiles(medium);
+    DeleteFileA((medium / "panel.exe").c_str());
+    test::MessageBoxAnswerer answerer(IDOK);
+
+    EXPECT_EQ(medium.Run("/NODRV"), 3);
+    ASSERT_EQ(answerer.Texts().size(), 1u);
+    EXPECT_EQ(answerer.Texts()[0], "The software has not been successfully installed. You must run Setup again before "
+                                   "using the software.");
 }
 
 struct BadMedium {
