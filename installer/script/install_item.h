@@ -95,6 +95,8 @@ private:
     // The item's own file entry of that destination name: programs and
     // libraries are found only among them.
     FileEntry* FindOwnFile(const Text& name);
+    bool InstallContent(int kind, ProgressCallback callback, ProgressContext* context);
+    bool RemoveContent(int kind, ProgressCallback callback, ProgressContext* context);
     bool UsesCommonProgramGroup() const;
     void RunPrograms(const ProgramSlot (&slots)[kItemSlots], bool removing, bool fromInstalledFolder);
     void RegisterLibraries(bool unregister);
