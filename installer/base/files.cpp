@@ -2,7 +2,7 @@
 
 #include <lzexpand.h>
 
-#include <vector>
+#include <memory>
 
 CurrentFolderScope::CurrentFolderScope()
 {
@@ -162,16 +162,18 @@ private:
 // error like LZCopy's.
 long CopyPlainFile(HANDLE source, HANDLE destination)
 {
-    std::vector<char> buffer(256 * 1024);
+    // Not zeroed: every byte written has been read first.
+    constexpr DWORD kBlock = 64 * 1024;
+    std::unique_ptr<char[]> buffer(new char[kBlock]);
     long total = 0;
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
+        if (!ReadFile(source, buffer.get(), kBlock, &read, nullptr))
             return LZERROR_READ;
         if (read == 0)
             return total;
         DWORD written = 0;
-        if (!WriteFile(destination, buffer.data(), read, &written, nullptr) || written != read)
+        if (!WriteFile(destination, buffer.get(), read, &written, nullptr) || written != read)
             return LZERROR_WRITE;
         total += static_cast<long>(written);
     }
