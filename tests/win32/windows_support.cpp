@@ -16,9 +16,11 @@ void MessageBoxAnswerer::Run()
         HWND box = FindWindowA("#32770", nullptr);
         if (box != nullptr && IsWindowVisible(box)) {
             // The box may be visible before its text is set.
-            Sleep(100);
             char buffer[2048] = {};
-            GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+            for (int wait = 0; wait < 80 && buffer[0] == '\0'; ++wait) {
+                Sleep(25);
+                GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+            }
             std::string text = buffer;
             GetWindowTextA(box, buffer, sizeof buffer);
             {
