@@ -74,10 +74,6 @@ public:
     void WriteRecord(LineSink& sink) override { WriteItemRecord(sink); }
     void WriteItemRecord(LineSink& sink);
 
-    // The content phases of a selected item: files, shortcuts, INI entries
-    // and registry entries; an unselected item has nothing to do.
-    bool Install(int kind, ProgressCallback callback, ProgressContext* context) override;
-    bool Remove(int kind, ProgressCallback callback, ProgressContext* context) override;
     // Installing: the programs to run before. Removing: library
     // unregistration, then the programs to run before.
     void BeforeActions(int runMode) override;
@@ -91,12 +87,16 @@ public:
     // Stops the tablet software's client program before driver files go.
     void PrepareDevice();
 
+protected:
+    // The content phases of a selected item: files, shortcuts, INI entries
+    // and registry entries; an unselected item has nothing to do.
+    bool InstallContent(int kind, ProgressCallback callback, ProgressContext* context) override;
+    bool RemoveContent(int kind, ProgressCallback callback, ProgressContext* context) override;
+
 private:
     // The item's own file entry of that destination name: programs and
     // libraries are found only among them.
     FileEntry* FindOwnFile(const Text& name);
-    bool InstallContent(int kind, ProgressCallback callback, ProgressContext* context);
-    bool RemoveContent(int kind, ProgressCallback callback, ProgressContext* context);
     bool UsesCommonProgramGroup() const;
     void RunPrograms(const ProgramSlot (&slots)[kItemSlots], bool removing, bool fromInstalledFolder);
     void RegisterLibraries(bool unregister);

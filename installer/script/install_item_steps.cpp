@@ -35,30 +35,6 @@ FileEntry* InstallItem::FindOwnFile(const Text& name)
     return nullptr;
 }
 
-// Like every node, an item reports the begin and the end of its pass; a
-// non-zero answer to the begin stops the walk.
-bool InstallItem::Install(int kind, ProgressCallback callback, ProgressContext* context)
-{
-    uintptr_t depth = static_cast<uintptr_t>(Depth());
-    if (callback != nullptr && callback(kProgressInstallPassBegin, static_cast<uintptr_t>(kind), depth, context) != 0)
-        return false;
-    bool done = InstallContent(kind, callback, context);
-    if (callback != nullptr)
-        callback(kProgressInstallPassEnd, static_cast<uintptr_t>(kind), depth, context);
-    return done;
-}
-
-bool InstallItem::Remove(int kind, ProgressCallback callback, ProgressContext* context)
-{
-    uintptr_t depth = static_cast<uintptr_t>(Depth());
-    if (callback != nullptr && callback(kProgressRemovePassBegin, static_cast<uintptr_t>(kind), depth, context) != 0)
-        return false;
-    bool done = RemoveContent(kind, callback, context);
-    if (callback != nullptr)
-        callback(kProgressRemovePassEnd, static_cast<uintptr_t>(kind), depth, context);
-    return done;
-}
-
 bool InstallItem::InstallContent(int kind, ProgressCallback callback, ProgressContext* context)
 {
     if (!settings_.selected)

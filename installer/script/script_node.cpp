@@ -64,10 +64,8 @@ bool ScriptNode::Install(int kind, ProgressCallback callback, ProgressContext* c
     uintptr_t depth = static_cast<uintptr_t>(Depth());
     if (callback != nullptr && callback(kProgressInstallPassBegin, static_cast<uintptr_t>(kind), depth, context) != 0)
         return false;
-    for (ScriptNode& child : children_) {
-        if (!child.Install(kind, callback, context))
-            return false;
-    }
+    if (!InstallContent(kind, callback, context))
+        return false;
     if (callback != nullptr)
         callback(kProgressInstallPassEnd, static_cast<uintptr_t>(kind), depth, context);
     return true;
@@ -78,12 +76,28 @@ bool ScriptNode::Remove(int kind, ProgressCallback callback, ProgressContext* co
     uintptr_t depth = static_cast<uintptr_t>(Depth());
     if (callback != nullptr && callback(kProgressRemovePassBegin, static_cast<uintptr_t>(kind), depth, context) != 0)
         return false;
+    if (!RemoveContent(kind, callback, context))
+        return false;
+    if (callback != nullptr)
+        callback(kProgressRemovePassEnd, static_cast<uintptr_t>(kind), depth, context);
+    return true;
+}
+
+bool ScriptNode::InstallContent(int kind, ProgressCallback callback, ProgressContext* context)
+{
+    for (ScriptNode& child : children_) {
+        if (!child.Install(kind, callback, context))
+            return false;
+    }
+    return true;
+}
+
+bool ScriptNode::RemoveContent(int kind, ProgressCallback callback, ProgressContext* context)
+{
     for (ScriptNode& child : children_) {
         if (!child.Remove(kind, callback, context))
             return false;
     }
-    if (callback != nullptr)
-        callback(kProgressRemovePassEnd, static_cast<uintptr_t>(kind), depth, context);
     return true;
 }
 

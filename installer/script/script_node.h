@@ -69,10 +69,11 @@ public:
     // kKindDirectChild: the number of direct children.
     virtual size_t Count(int kind) const;
     // Reports callback(16, kind, depth) before and (17, kind, depth) after
-    // the children's install; a non-zero answer stops with failure.
-    virtual bool Install(int kind, ProgressCallback callback, ProgressContext* context);
-    // The same with 18 and 19 and the children's remove.
-    virtual bool Remove(int kind, ProgressCallback callback, ProgressContext* context);
+    // the node's install work (InstallContent); a non-zero answer to the
+    // begin, or failed work, stops with failure.
+    bool Install(int kind, ProgressCallback callback, ProgressContext* context);
+    // The same with 18 and 19 and the node's removal work (RemoveContent).
+    bool Remove(int kind, ProgressCallback callback, ProgressContext* context);
     virtual DirectoryEntry* SourceDirectory(int32_t number);
     virtual DirectoryEntry* DestinationDirectory(int32_t number);
     // Own value when set, else the parent's.
@@ -100,6 +101,13 @@ public:
     void SetInstallationDirectory(const Text& folder) { installationDirectory_ = folder; }
     void SetGroupName(const Text& name) { groupName_ = name; }
     Text& GroupNameSetting() { return groupName_; }
+
+protected:
+    // The work of one pass: the children's install or removal in order,
+    // stopping at the first failure. Node kinds with work of their own
+    // replace these.
+    virtual bool InstallContent(int kind, ProgressCallback callback, ProgressContext* context);
+    virtual bool RemoveContent(int kind, ProgressCallback callback, ProgressContext* context);
 
 private:
     int kind_;
