@@ -6,31 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "native/fresh_scan.h"
 #include "script/script_text.h"
 #include "script/section_reader.h"
 
 namespace {
-
-std::vector<std::string> FreshScan(std::string_view text, std::string_view name)
-{
-    std::vector<std::string> lines;
-    ScriptCursor cursor(ScriptTextOf(text));
-    bool inside = false;
-    while (!cursor.IsNone()) {
-        std::string_view line = MeaningfulLine(ReadScriptLine(cursor));
-        if (line.empty())
-            continue;
-        std::string_view header;
-        if (ParseSectionHeader(line, header)) {
-            if (IsEndSectionName(header))
-                break;
-            inside = EqualsNoCase(header, name);
-        } else if (inside) {
-            lines.emplace_back(line);
-        }
-    }
-    return lines;
-}
 
 // The input as its own included file, so that file includes recurse too.
 class SelfSource : public ScriptTextSource {

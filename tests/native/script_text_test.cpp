@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/language_table.h"
+#include "native/fresh_scan.h"
 #include "script/script_text.h"
 #include "script/section_reader.h"
 
@@ -295,29 +296,6 @@ INSTANTIATE_TEST_SUITE_P(Exists, SectionExistsTable,
                                          ExistsCase{"a\n[Disks]", "Disks", false},  // one line "a\n[Disks]"
                                          ExistsCase{"", "Disks", false},
                                          ExistsCase{"[End]", "End", false}));
-
-// A reading straight from the rules: scan the whole text from the beginning
-// for every section read. The index must give the same lines.
-std::vector<std::string> FreshScan(std::string_view text, std::string_view name)
-{
-    std::vector<std::string> lines;
-    ScriptCursor cursor(ScriptTextOf(text));
-    bool inside = false;
-    while (!cursor.IsNone()) {
-        std::string_view line = MeaningfulLine(ReadScriptLine(cursor));
-        if (line.empty())
-            continue;
-        std::string_view header;
-        if (ParseSectionHeader(line, header)) {
-            if (IsEndSectionName(header))
-                break;
-            inside = EqualsNoCase(header, name);
-        } else if (inside) {
-            lines.emplace_back(line);
-        }
-    }
-    return lines;
-}
 
 TEST(ScriptText, IndexReadsLikeAFreshScan)
 {
