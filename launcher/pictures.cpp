@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "picture_header.h"
+
 #include <ole2.h>
 #include <olectl.h>
 
@@ -62,8 +64,9 @@ bool LoadPictureObject(const std::string& file, ComRef<IPicture>& picture)
         return false;
     DWORD read = 0;
     BOOL ok = ReadFile(handle.Get(), bytes, length, &read, nullptr);
+    const bool headersFit = ok && read == length && BitmapHeadersFit(static_cast<const unsigned char*>(bytes), length);
     GlobalUnlock(block.Get());
-    if (!ok || read != length)
+    if (!headersFit)
         return false;
     ComRef<IStream> stream;
     if (FAILED(CreateStreamOnHGlobal(block.Get(), TRUE, stream.Receive())))

@@ -25,21 +25,63 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configures and builds the Windows tree and the native tree.
+# Whether this machine can start 32-bit programs. Some kernels cannot
+# ("Exec format error"), and then 32-bit Wine cannot run at all. Found out
+# once per run by starting the 32-bit Wine loader; children inherit the answer.
+machine_runs_32bit() {
+    if [ -z "${QUORVEX_RUNS_32BIT:-}" ]; then
+        if /usr/lib/wine/wine --version >/dev/null 2>&1; then QUORVEX_RUNS_32BIT=1; else QUORVEX_RUNS_32BIT=0; fi
+        export QUORVEX_RUNS_32BIT
+    fi
+    [ "$QUORVEX_RUNS_32BIT" = 1 ]
+}
+
+# The width of the Windows build that this machine runs: the shipped 32-bit
+# programs where 32-bit Wine runs, the 64-bit build of the same sources
+# elsewhere.
+default_width() {
+    if machine_runs_32bit; then echo 32; else echo 64; fi
+}
+
+# One line that says which builds this machine tests.
+describe_widths() {
+    if machine_runs_32bit; then
+        echo "this machine runs 32-bit programs: testing the 32-bit build (build/win32) and the 64-bit build (build/win64)"
+    else
+        echo "this machine cannot run 32-bit programs: testing the 64-bit build (build/win64) only; the 32-bit programs are built but not run"
+    fi
+}
+
+# Configures and builds both Windows trees and the native tree.
 build_all() {
     cmake -S "$ROOT" -B "$BUILD/win32" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
     cmake --build "$BUILD/win32" -- -k 0
+    cmake -S "$ROOT" -B "$BUILD/win64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" >/dev/null
+    cmake --build "$BUILD/win64" -- -k 0
     cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
     cmake --build "$BUILD/native" -- -k 0
 }
 
-# The Wine environment of the build: a prefix of its own, no downloads, no
-# menu entries, no debug output, a scratch HOME so that desktop links do not
-# land in the real home folder.
+# The Wine environment of the build for programs of the given width (32 or
+# 64, default: what this machine runs): the loader in $WINE, a prefix of its
+# own, no downloads, no menu entries, no debug output, a scratch HOME so that
+# desktop links do not land in the real home folder. 64-bit programs are
+# started with the 64-bit loader directly: Debian's wine wrapper always tries
+# the 32-bit loader first, which fails where 32-bit programs cannot run.
 wine_environment() {
-    export WINEPREFIX="${WINEPREFIX:-$BUILD/wineprefix}"
+    local width="${1:-$(default_width)}"
+    if [ "$width" = 64 ]; then
+        export WINE=/usr/lib/wine/wine64 WINELOADER=/usr/lib/wine/wine64
+        export WINEPREFIX="${WINEPREFIX:-$BUILD/wineprefix64}"
+    else
+        export WINE=wine
+        unset WINELOADER
+        export WINEPREFIX="${WINEPREFIX:-$BUILD/wineprefix}"
+    fi
+    export QUORVEX_WIDTH="$width"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
     export HOME="$BUILD/home"
@@ -50,12 +92,12 @@ wine_environment() {
 # streams detached, so that test runners reading a child's output don't wait
 # for the server.
 start_wine() {
-    wine_environment
+    wine_environment "${1:-${QUORVEX_WIDTH:-}}"
     local fresh=0
     [ -f "$WINEPREFIX/system.reg" ] || fresh=1
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >/dev/null 2>&1 || true
-    wine wineboot </dev/null >/dev/null 2>&1
+    "$WINE" wineboot </dev/null >/dev/null 2>&1
     if [ $fresh = 1 ]; then
         # The user folders of a new prefix link to the Linux home; make them
         # plain folders.

@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
-# The two programs are 32-bit GUI programs that need no DLL beyond Windows'
-# own, and the installer exports its two window procedures.
+# The two programs are GUI programs of the tree's width (the shipped ones
+# 32-bit for Intel 80386) that need no DLL beyond Windows' own, and the
+# installer exports its two window procedures.
+#   check_deliverables.sh BUILD_DIR 32|64
 set -euo pipefail
 build="$1"
+width="${2:-32}"
+if [ "$width" = 64 ]; then
+    format='PE32\+ executable \(GUI\) x86-64'
+    objdump=x86_64-w64-mingw32-objdump
+else
+    format='PE32 executable \(GUI\) Intel 80386'
+    objdump=i686-w64-mingw32-objdump
+fi
 status=0
 system_dlls='^(ADVAPI32|COMCTL32|COMDLG32|GDI32|KERNEL32|LZ32|msvcrt|ole32|OLEAUT32|SHELL32|SHLWAPI|USER32|VERSION|CFGMGR32|SETUPAPI)\.dll$'
 for exe in Quorvex setup; do
     path="$build/$exe.exe"
-    if ! file "$path" | grep -q 'PE32 executable (GUI) Intel 80386'; then
-        echo "$exe.exe is not a PE32 GUI program for Intel 80386: $(file "$path")"; status=1
+    if ! file "$path" | grep -qE "$format"; then
+        echo "$exe.exe is not a $width-bit GUI program: $(file "$path")"; status=1
     fi
     while read -r dll; do
         if ! echo "$dll" | grep -qiE "$system_dlls"; then
             echo "$exe.exe needs a DLL that Windows does not ship: $dll"; status=1
         fi
-    done < <(i686-w64-mingw32-objdump -p "$path" | sed -n 's/^\s*DLL Name: //p')
+    done < <($objdump -p "$path" | sed -n 's/^\s*DLL Name: //p')
 done
-exports=$(i686-w64-mingw32-objdump -p "$build/Quorvex.exe" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p')
+exports=$($objdump -p "$build/Quorvex.exe" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p')
 for name in BkgndWndProc MeterWndFn; do
     echo "$exports" | grep -q "$name" || { echo "Quorvex.exe does not export $name"; status=1; }
 done

@@ -63,12 +63,17 @@ public:
         key_ = key;
     }
 
-private:
+    // The predefined roots are the handle values 0x80000000 to 0x800000FF as
+    // a signed 32-bit number: a 64-bit build sees them sign-extended
+    // (0xFFFFFFFF80000000), so they are compared as the header defines them.
     static bool IsPredefined(HKEY key)
     {
-        return (reinterpret_cast<ULONG_PTR>(key) & 0x80000000u) != 0 &&
-               reinterpret_cast<ULONG_PTR>(key) <= 0x800000FFu;
+        const ULONG_PTR value = reinterpret_cast<ULONG_PTR>(key);
+        const ULONG_PTR first = reinterpret_cast<ULONG_PTR>(HKEY_CLASSES_ROOT);
+        return value >= first && value - first <= 0xFF;
     }
+
+private:
     HKEY key_ = nullptr;
 };
 

@@ -26,16 +26,6 @@ void SetThreadLocaleFromSystem()
     SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
 }
 
-void SwitchRedirectionOff()
-{
-    using EnableRedirection = BOOLEAN(WINAPI*)(BOOLEAN);
-    HMODULE kernel = GetModuleHandleA("kernel32");
-    auto enable = reinterpret_cast<EnableRedirection>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64EnableWow64FsRedirection")));
-    if (enable != nullptr)
-        enable(FALSE);
-}
-
 void EnableInstallerPrivileges()
 {
     HANDLE token = nullptr;
@@ -73,6 +63,16 @@ void ApplyCommandLine(const CommandLineOptions& parsed, RunOptions& options, App
 }
 
 }  // namespace
+
+void SwitchRedirectionOff()
+{
+    using EnableRedirection = BOOLEAN(WINAPI*)(BOOLEAN);
+    HMODULE kernel = GetModuleHandleA("kernel32");
+    auto enable = reinterpret_cast<EnableRedirection>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64EnableWow64FsRedirection")));
+    if (enable != nullptr)
+        enable(FALSE);
+}
 
 WORD FindNativeArchitecture()
 {

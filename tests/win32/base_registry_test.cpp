@@ -69,4 +69,25 @@ TEST_F(RegistryHelpers, NamedStringValues)
     EXPECT_FALSE(ReadStringValue(key.Get(), "Missing", value, 256));
 }
 
+TEST(RegistryKeyOwner, PredefinedRootsAreKnownInEveryWidth)
+{
+    for (HKEY root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_PERFORMANCE_DATA,
+                      HKEY_CURRENT_CONFIG, HKEY_DYN_DATA, HKEY_PERFORMANCE_TEXT, HKEY_PERFORMANCE_NLSTEXT})
+        EXPECT_TRUE(RegistryKey::IsPredefined(root)) << reinterpret_cast<ULONG_PTR>(root);
+    RegistryKey opened = OpenRegistryKey(HKEY_CURRENT_USER, Text("Software"), false);
+    ASSERT_TRUE(opened.IsOpen());
+    EXPECT_FALSE(RegistryKey::IsPredefined(opened.Get()));
+    EXPECT_FALSE(RegistryKey::IsPredefined(nullptr));
+}
+
+TEST(RegistryKeyOwner, ARootHeldByAnOwnerStaysUsable)
+{
+    { RegistryKey root(HKEY_CURRENT_USER); }
+    // Had the owner closed the root, this process's handle to the user's
+    // hive would be gone.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
 }  // namespace
