@@ -4,6 +4,8 @@
 
 #include "base/system_functions.h"
 
+namespace quorvex {
+
 namespace {
 
 bool FreeKilobytesByClusters(const Text& drive, uint64_t& kilobytes)
@@ -39,3 +41,5 @@ bool FreeKilobytes(const Text& folder, uint64_t& kilobytes, FreeSpaceQuery query
     kilobytes = available.QuadPart / 1024;
     return true;
 }
+
+}  // namespace quorvex

@@ -5,6 +5,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // Which platform query answers: GetDiskFreeSpaceExA where the kernel has it
 // (looked up by name), else the cluster-based query; or the cluster-based
 // query in any case, as on a system without the other.
@@ -15,3 +17,5 @@ enum class FreeSpaceQuery { kNewestAvailable, kClusters };
 // rejects the query.
 [[nodiscard]] bool FreeKilobytes(const Text& folder, uint64_t& kilobytes,
                                  FreeSpaceQuery query = FreeSpaceQuery::kNewestAvailable);
+
+}  // namespace quorvex

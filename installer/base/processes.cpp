@@ -8,6 +8,8 @@
 #include "base/handles.h"
 #include "base/system_functions.h"
 
+namespace quorvex {
+
 void DispatchPendingMessages()
 {
     MSG message;
@@ -64,3 +66,5 @@ bool EndProcessNamed(const Text& fileName)
     }
     return false;
 }
+
+}  // namespace quorvex

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+namespace quorvex {
+
 // The entry point `name` of the already loaded system library `module`
 // ("kernel32"); null when the library or the function is missing.
 template <typename Function>
@@ -18,3 +20,5 @@ Function FindSystemFunction(const char* module, const char* name)
         return nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(loaded, name)));
 }
+
+}  // namespace quorvex

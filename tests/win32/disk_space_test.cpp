@@ -3,6 +3,8 @@
 #include "base/disk_space.h"
 #include "base/files.h"
 
+using namespace quorvex;
+
 namespace {
 
 // Both platform queries: the one looked up by name, and the cluster-based
