@@ -1,4 +1,4 @@
-# Cross build of the 32-bit Windows programs with the mingw-w64 "posix" thread
+# Cross build of the 32-bit Windows tests with the mingw-w64 "posix" thread
 # model (GoogleTest needs std::thread); the programs are run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
@@ -9,6 +9,9 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# The shipped programs are built with the "win32" thread model (see
+# cmake/programs_tree.cmake).
+set(QUORVEX_PROGRAMS_TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/mingw-i686-programs.cmake)
 # ctest runs the programs through the build's Wine runner (its prefix and
 # environment, never ~/.wine).
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run 32)

@@ -37,6 +37,16 @@ if(QUORVEX_WINDOWS)
   set(QUORVEX_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-cast-function-type)
   # Static runtime: the programs must need no DLL beyond Windows' own.
   set(QUORVEX_STATIC_LINK -static -static-libgcc -static-libstdc++)
+  # The headers declare only what the oldest systems the programs are built
+  # for have (Windows 95 and NT 4.0); what newer versions added is looked up
+  # by name at run time. The tests compile the engine with the same values,
+  # so that both trees compile the same code.
+  set(QUORVEX_WINDOWS_DEFINITIONS _WIN32_WINNT=0x0400 WINVER=0x0400 WIN32_LEAN_AND_MEAN NOMINMAX)
+  # Where the programs tree puts the shipped programs: the folder of the
+  # tree that contains it, where the tests and scripts find them.
+  if(NOT QUORVEX_PROGRAM_DIR)
+    set(QUORVEX_PROGRAM_DIR ${CMAKE_BINARY_DIR})
+  endif()
 else()
   set(QUORVEX_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
   set(QUORVEX_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -54,10 +54,13 @@ bool LoadPictureObject(const std::string& file, ComRef<IPicture>& picture)
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.IsValid())
         return false;
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(handle.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > 0x7FFFFFFF)
+    // GetFileSize, not GetFileSizeEx: the Windows 95 family and NT 4.0 lack
+    // the latter. A size of 4 GB or more has a non-zero high part; a failed
+    // query (INVALID_FILE_SIZE) is above the limit as well.
+    DWORD high = 0;
+    const DWORD length = GetFileSize(handle.Get(), &high);
+    if (high != 0 || length == 0 || length > 0x7FFFFFFF)
         return false;
-    const DWORD length = static_cast<DWORD>(size.QuadPart);
     GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, length));
     if (block.Get() == nullptr)
         return false;

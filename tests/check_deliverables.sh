@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The two programs are GUI programs of the tree's width (the shipped ones
-# 32-bit for Intel 80386) that need no DLL beyond Windows' own, and the
-# installer exports its two window procedures.
+# 32-bit for Intel 80386) that need no DLL beyond Windows' own and import
+# nothing that Windows XP lacks (check_imports.sh, which also reports what the
+# Windows 95 family and NT 4.0 lack), and the installer exports its two window
+# procedures.
 #   check_deliverables.sh BUILD_DIR 32|64
 set -euo pipefail
 build="$1"
@@ -26,6 +28,7 @@ for exe in Quorvex setup; do
         fi
     done < <($objdump -p "$path" | sed -n 's/^\s*DLL Name: //p')
 done
+"$(dirname "$0")/check_imports.sh" "$objdump" "$build/Quorvex.exe" "$build/setup.exe" || status=1
 exports=$($objdump -p "$build/Quorvex.exe" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p')
 for name in BkgndWndProc MeterWndFn; do
     echo "$exports" | grep -q "$name" || { echo "Quorvex.exe does not export $name"; status=1; }

@@ -2,23 +2,14 @@
 
 #include <windows.h>
 
+#include "base/system_functions.h"
+
 namespace quorvex {
 
-bool FreeKilobytes(const Text& folder, uint64_t& kilobytes)
+namespace {
+
+bool FreeKilobytesByClusters(const Text& drive, uint64_t& kilobytes)
 {
-    Text drive = folder.Left(3);
-    using FreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
-    auto freeSpaceEx = reinterpret_cast<FreeSpaceEx>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA")));
-    if (freeSpaceEx != nullptr) {
-        ULARGE_INTEGER available{};
-        ULARGE_INTEGER total{};
-        ULARGE_INTEGER free{};
-        if (!freeSpaceEx(drive.c_str(), &available, &total, &free))
-            return false;
-        kilobytes = available.QuadPart / 1024;
-        return true;
-    }
     DWORD sectorsPerCluster = 0;
     DWORD bytesPerSector = 0;
     DWORD freeClusters = 0;
@@ -26,6 +17,28 @@ bool FreeKilobytes(const Text& folder, uint64_t& kilobytes)
     if (!GetDiskFreeSpaceA(drive.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
         return false;
     kilobytes = static_cast<uint64_t>(sectorsPerCluster) * bytesPerSector * freeClusters / 1024;
+    return true;
+}
+
+}  // namespace
+
+bool FreeKilobytes(const Text& folder, uint64_t& kilobytes, FreeSpaceQuery query)
+{
+    const Text drive = folder.Left(3);
+    // The first Windows 95 has only the cluster-based query, which cannot
+    // count beyond 2 GB there.
+    using FreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+    const auto freeSpaceEx = query == FreeSpaceQuery::kNewestAvailable
+                                 ? FindSystemFunction<FreeSpaceEx>("kernel32.dll", "GetDiskFreeSpaceExA")
+                                 : nullptr;
+    if (freeSpaceEx == nullptr)
+        return FreeKilobytesByClusters(drive, kilobytes);
+    ULARGE_INTEGER available{};
+    ULARGE_INTEGER total{};
+    ULARGE_INTEGER free{};
+    if (!freeSpaceEx(drive.c_str(), &available, &total, &free))
+        return false;
+    kilobytes = available.QuadPart / 1024;
     return true;
 }
 

@@ -7,10 +7,15 @@
 
 namespace quorvex {
 
+// Which platform query answers: GetDiskFreeSpaceExA where the kernel has it
+// (looked up by name), else the cluster-based query; or the cluster-based
+// query in any case, as on a system without the other.
+enum class FreeSpaceQuery { kNewestAvailable, kClusters };
+
 // Free kilobytes (rounded down) on the drive named by the first three
-// characters of `folder` (for example "C:\"). Uses GetDiskFreeSpaceExA when
-// the kernel has it, else the cluster-based query. False when the platform
+// characters of `folder` (for example "C:\"). False when the platform
 // rejects the query.
-bool FreeKilobytes(const Text& folder, uint64_t& kilobytes);
+[[nodiscard]] bool FreeKilobytes(const Text& folder, uint64_t& kilobytes,
+                                 FreeSpaceQuery query = FreeSpaceQuery::kNewestAvailable);
 
 }  // namespace quorvex

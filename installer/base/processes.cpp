@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/handles.h"
+#include "base/system_functions.h"
 
 namespace quorvex {
 
@@ -39,12 +40,21 @@ bool RunProgram(const Text& commandLine, bool wait)
 
 bool EndProcessNamed(const Text& fileName)
 {
-    UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    // The process list functions are missing on Windows NT 4.0: there no
+    // program is found.
+    using Snapshot = HANDLE(WINAPI*)(DWORD, DWORD);
+    using Walk = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32*);
+    const auto snapshotFunction = FindSystemFunction<Snapshot>("kernel32", "CreateToolhelp32Snapshot");
+    const auto first = FindSystemFunction<Walk>("kernel32", "Process32First");
+    const auto next = FindSystemFunction<Walk>("kernel32", "Process32Next");
+    if (snapshotFunction == nullptr || first == nullptr || next == nullptr)
+        return false;
+    UniqueHandle snapshot(snapshotFunction(TH32CS_SNAPPROCESS, 0));
     if (!snapshot)
         return false;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot.Get(), &entry); more; more = Process32Next(snapshot.Get(), &entry)) {
+    for (BOOL more = first(snapshot.Get(), &entry); more; more = next(snapshot.Get(), &entry)) {
         if (!NameOf(Text(entry.szExeFile)).EqualsNoCase(fileName.view()))
             continue;
         UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));

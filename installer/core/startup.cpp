@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/registry.h"
+#include "base/system_functions.h"
 #include "base/windows_version.h"
 #include "core/install_sequence.h"
 #include "core/run_options.h"
@@ -69,9 +70,7 @@ void ApplyCommandLine(const CommandLineOptions& parsed, RunOptions& options, App
 void SwitchRedirectionOff()
 {
     using EnableRedirection = BOOLEAN(WINAPI*)(BOOLEAN);
-    HMODULE kernel = GetModuleHandleA("kernel32");
-    auto enable = reinterpret_cast<EnableRedirection>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64EnableWow64FsRedirection")));
+    auto enable = FindSystemFunction<EnableRedirection>("kernel32", "Wow64EnableWow64FsRedirection");
     if (enable != nullptr)
         enable(FALSE);
 }
@@ -80,10 +79,8 @@ WORD FindNativeArchitecture()
 {
     using IsWow64 = BOOL(WINAPI*)(HANDLE, PBOOL);
     using NativeInfo = void(WINAPI*)(LPSYSTEM_INFO);
-    HMODULE kernel = GetModuleHandleA("kernel32");
-    auto isWow64 = reinterpret_cast<IsWow64>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
-    auto nativeInfo =
-        reinterpret_cast<NativeInfo>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetNativeSystemInfo")));
+    auto isWow64 = FindSystemFunction<IsWow64>("kernel32", "IsWow64Process");
+    auto nativeInfo = FindSystemFunction<NativeInfo>("kernel32", "GetNativeSystemInfo");
     BOOL wow64 = FALSE;
     if (isWow64 == nullptr || nativeInfo == nullptr || !isWow64(GetCurrentProcess(), &wow64))
         return 0;
@@ -122,7 +119,9 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
 
     if (WindowsVersionCode() >= 400)
         EnableInstallerPrivileges();
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+    // CoInitialize is the apartment model and, unlike CoInitializeEx, part
+    // of every Windows 95 (the other came with DCOM).
+    if (FAILED(CoInitialize(nullptr)))
         return kExitNoCom;
     InitCommonControls();
     RegisterMeterClass(instance);
