@@ -146,7 +146,8 @@ int RunInstall(HINSTANCE instance)
     if (!options.defaultDirectoryOverride.IsEmpty())
         root.Settings().defaultDirectory = options.defaultDirectoryOverride;
 
-    HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent);
+    quorvex::BackgroundSetup look{root.Settings(), quorvex::BackgroundMode::kInstall, options.sourceFolder};
+    HWND background = quorvex::CreateBackgroundWindow(instance, look, !root.Settings().silent);
     if (background == nullptr)
         return kInstallFailed;
 

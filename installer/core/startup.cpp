@@ -111,7 +111,7 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     if (options.runMode == kRunUnusable)
         return kExitRestartOrUnusable;
 
-    if (RegisterBackgroundWindowClass(instance) == 0) {
+    if (quorvex::RegisterBackgroundWindowClass(instance) == 0) {
         ShowMessage(nullptr, IDS_CANNOT_INITIALIZE, nullptr, MB_OK);
         return kExitRestartOrUnusable;
     }
@@ -121,13 +121,13 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
         return kExitNoCom;
     InitCommonControls();
-    RegisterMeterClass(instance);
+    quorvex::RegisterMeterClass(instance);
     options.queryCancelAutoPlayMessage = RegisterWindowMessageA("QueryCancelAutoPlay");
 
     int result = options.runMode == kRunUninstall ? RunUninstall(instance) : RunInstall(instance);
 
     std::fflush(nullptr);
-    UnregisterMeterClass(instance);
+    quorvex::UnregisterMeterClass(instance);
     CoUninitialize();
     std::fflush(nullptr);
 
