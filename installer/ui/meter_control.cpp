@@ -44,26 +44,6 @@ void SwapColours(HDC dc)
     SetBkColor(dc, text);
 }
 
-void DrawMeter(HWND window, HDC dc, const char* text, int length, int position, int range);
-
-void Paint(HWND window)
-{
-    int range = static_cast<WORD>(SendMessageA(window, kMeterGetRange, 0, 0));
-    int position = static_cast<WORD>(SendMessageA(window, kMeterGetPosition, 0, 0));
-    if (range == 0) {
-        range = 1;
-        position = 0;
-    }
-    char text[16];
-    const int length = std::snprintf(text, sizeof text, "%d%%", MulDiv(position, 100, range));
-
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    if (dc != nullptr)
-        DrawMeter(window, dc, text, length, position, range);
-    EndPaint(window, &paint);
-}
-
 void DrawMeter(HWND window, HDC dc, const char* text, int length, int position, int range)
 {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
@@ -95,6 +75,24 @@ void DrawMeter(HWND window, HDC dc, const char* text, int length, int position, 
     SwapColours(dc);
     const RECT remaining{fill, 0, width, height};
     DrawPart(dc, remaining, x, y, text, length);
+}
+
+void Paint(HWND window)
+{
+    int range = static_cast<WORD>(SendMessageA(window, kMeterGetRange, 0, 0));
+    int position = static_cast<WORD>(SendMessageA(window, kMeterGetPosition, 0, 0));
+    if (range == 0) {
+        range = 1;
+        position = 0;
+    }
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%d%%", MulDiv(position, 100, range));
+
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (dc != nullptr)
+        DrawMeter(window, dc, text, length, position, range);
+    EndPaint(window, &paint);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ui/version_viewer.h"
 
 #include <algorithm>
-#include <memory>
+#include <string>
 
 #include "ui/gdi_owners.h"
 #include "ui/version_words.h"
