@@ -3,7 +3,10 @@
 // installer (tests/screen/background_window.py).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ui/background_window.h"
+#include "win32/launcher_support.h"
 
 namespace {
 
@@ -13,11 +16,33 @@ class BackgroundWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() { atom_ = RegisterBackgroundWindowClass(GetModuleHandleA(nullptr)); }
 
-    HWND Create(const AppSettings& settings, BackgroundMode mode = BackgroundMode::kInstall)
+    HWND Create(const AppSettings& settings, BackgroundMode mode = BackgroundMode::kInstall,
+                const std::string& folder = "C:\\", bool visible = false)
     {
-        window_ = CreateBackgroundWindow(GetModuleHandleA(nullptr), BackgroundSetup{settings, mode, Text("C:\\")},
-                                         false);
+        window_ = CreateBackgroundWindow(GetModuleHandleA(nullptr), BackgroundSetup{settings, mode, Text(folder)},
+                                         visible);
         return window_;
+    }
+
+    static void Pump()
+    {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+
+    // Waits until the screen shows `colour` at a point.
+    static bool WaitForPixel(int x, int y, COLORREF colour)
+    {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            Pump();
+            if (test::ScreenPixel(x, y) == colour)
+                return true;
+            Sleep(20);
+        }
+        return false;
     }
     void TearDown() override
     {
@@ -78,6 +103,45 @@ TEST_F(BackgroundWindow, AnswersAutoPlayAndErasesItself)
     EXPECT_EQ(SendMessageA(window, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(window), 0), 0);
     // Other registered messages are not answered.
     EXPECT_EQ(SendMessageA(window, RegisterWindowMessageA("QuorvexTestOther"), 0, 0), 0);
+}
+
+TEST_F(BackgroundWindow, EachModeHasItsPictureAndOnlyInstallingHasTheModeWord)
+{
+    test::ScratchFolder folder("background");
+    const COLORREF installColour = RGB(200, 40, 40);
+    const COLORREF removeColour = RGB(40, 160, 60);
+    test::WriteSolidBmp(folder / "install.bmp", 16, 16, installColour);
+    test::WriteSolidBmp(folder / "remove.bmp", 16, 16, removeColour);
+    AppSettings settings;
+    settings.backgroundPictureFile = "install.bmp";
+    settings.uninstallBackgroundPictureFile = "remove.bmp";
+    settings.showLogoPicture = 0;
+    settings.showLogoText = 0;
+    // The name is empty: only the mode word can be drawn, in white.
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const RECT nameArea{width / 20, height * 6 / 100, width / 2, height / 4};
+
+    ASSERT_NE(Create(settings, BackgroundMode::kUninstall, folder.Path(), true), nullptr);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(WaitForPixel(width - 3, height - 3, removeColour));
+    // Painted through before the name's place is looked at.
+    UpdateWindow(window_);
+    Pump();
+    EXPECT_EQ(test::CountScreenPixels(nameArea, RGB(255, 255, 255)), 0);
+    DestroyWindow(window_);
+    window_ = nullptr;
+
+    ASSERT_NE(Create(settings, BackgroundMode::kInstall, folder.Path(), true), nullptr);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(WaitForPixel(width - 3, height - 3, installColour));
+    bool modeWord = false;
+    for (int attempt = 0; attempt < 100 && !modeWord; ++attempt) {
+        Pump();
+        modeWord = test::CountScreenPixels(nameArea, RGB(255, 255, 255)) > 50;
+        Sleep(20);
+    }
+    EXPECT_TRUE(modeWord) << "no \" Setup\" after the empty name";
 }
 
 TEST_F(BackgroundWindow, MissingPicturesAndOddSettingsStillMakeTheWindow)
