@@ -49,6 +49,24 @@ def write_bmp24(path, width, height, colour_at):
         f.write(header + info + image)
 
 
+def write_bmp8(path, width, height, table, index_at):
+    """An 8-bit picture with a colour table of its own (the picture palette)."""
+    row_bytes = (width + 3) & ~3
+    image = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytearray(index_at(x, y) for x in range(width))
+        image += row + b"\0" * (row_bytes - width)
+    colours = b"".join(bytes((b, g, r, 0)) for (r, g, b) in table)
+    offset = 54 + len(colours)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, 0, 0, 0, len(table), 0)
+    with open(path, "wb") as f:
+        f.write(header + info + colours + image)
+
+
+STRIPES = [(250, 120, 0), (0, 90, 160), (120, 0, 120), (230, 230, 230)]
+
+
 def tile_colour(x, y):
     """A 64 x 48 tile whose every pixel says where it is."""
     return (x * 4, y * 5, 200 if (x // 8 + y // 8) % 2 else 40)
@@ -227,6 +245,15 @@ def stretched_checks(shot):
     return None
 
 
+def palette_checks(shot):
+    # Four vertical stripes of 256 pixels from a 4 x 1 picture of 8 bits.
+    for x in list(range(2, 300, 7)) + list(range(760, SCREEN_W, 7)):
+        for y in (3, 200, 500, 765):
+            if shot.at(x, y) != STRIPES[x // 256]:
+                return "(%d, %d) is %s, not the stripe's %s" % (x, y, shot.at(x, y), STRIPES[x // 256])
+    return None
+
+
 STYLE_TOP, STYLE_BOTTOM = (40, 140, 120), (10, 20, 60)
 
 
@@ -273,6 +300,8 @@ CASES = {
     "tiled": ("BkBmpName=tile.bmp,0\nBkStatus=0,0,0,0\n", {"tile.bmp": (64, 48, tile_colour)}, tiled_checks, None),
     "stretched": ("BkBmpName=four.bmp,1\nBkStatus=0,0,0,0\n",
                   {"four.bmp": (2, 2, lambda x, y: QUADRANTS[(x, y)])}, stretched_checks, None),
+    "palette": ("BkBmpName=stripes.bmp,2\nBkStatus=0,0,0,0\n",
+                {"stripes.bmp": (4, 1, None)}, palette_checks, None),
     "styled": ('AppName="Korvane@ Pen Tablet",14,255,255,0,0,0,0,Y,3,3\n'
                'LogoName="Pen and touch software",24,255,255,255,0,0,0,1,2,2\n'
                'BkColor=%d,%d,%d,%d,%d,%d,64,Y\nCaption=Styled medium\n' % (STYLE_TOP + STYLE_BOTTOM),
@@ -308,7 +337,10 @@ def run_case(name, tree, width, shots, work):
     with open(os.path.join(medium, "driver.txt"), "w") as f:
         f.write("driver")
     for picture, (w, h, colour_at) in pictures.items():
-        write_bmp24(os.path.join(medium, picture), w, h, colour_at)
+        if colour_at is None:
+            write_bmp8(os.path.join(medium, picture), w, h, STRIPES, lambda x, y: x)
+        else:
+            write_bmp24(os.path.join(medium, picture), w, h, colour_at)
 
     if find_box() is not None:
         return "a window titled %r is already on the screen" % BOX_TITLE
