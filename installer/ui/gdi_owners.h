@@ -42,7 +42,6 @@ using BitmapOwner = GdiObject<HBITMAP>;
 using FontOwner = GdiObject<HFONT>;
 using BrushOwner = GdiObject<HBRUSH>;
 using PaletteOwner = GdiObject<HPALETTE>;
-using RegionOwner = GdiObject<HRGN>;
 
 // The device context of a window (or of the screen for a null window).
 class WindowDc {
