@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/version_viewer.h"
+#include "win32/launcher_support.h"
 #include "win32/support.h"
 
 namespace {
@@ -25,7 +26,7 @@ public:
         put32(WS_POPUP | WS_CAPTION | DS_SETFONT);
         put32(0);
         t.push_back(1);  // one item
-        t.insert(t.end(), {10, 10, 300, 150});
+        t.insert(t.end(), {10, 10, 300, 260});
         t.insert(t.end(), {0, 0});                   // no menu, standard class
         t.push_back(0);                              // no title
         t.push_back(8);                              // font size
@@ -38,7 +39,7 @@ public:
             t.push_back(0);  // items are DWORD-aligned
         put32(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_HSCROLL);
         put32(0);
-        t.insert(t.end(), {5, 5, 290, 140, 101});
+        t.insert(t.end(), {5, 5, 290, 250, 101});
         t.insert(t.end(), {0xFFFF, 0x0083});  // list box
         t.push_back(0);                       // no text
         t.push_back(0);                       // no creation data
@@ -54,6 +55,7 @@ public:
     ListDialog& operator=(const ListDialog&) = delete;
 
     HWND List() const { return GetDlgItem(dialog_, 101); }
+    HWND Dialog() const { return dialog_; }
 
     std::vector<std::string> Lines() const
     {
@@ -138,6 +140,73 @@ TEST(VersionViewer, FilesWithoutUsableVersionInformation)
 
     EXPECT_FALSE(Show(test::ProgramPath("version_no_fixed"), dialog));
     EXPECT_EQ(dialog.Lines(), std::vector<std::string>({"Version information is not available."}));
+}
+
+// Where the last word of a list line starts on the screen: the first
+// column of text after the last gap of at least 4 blank columns.
+int LastWordStart(HWND list, int row)
+{
+    RECT item{};
+    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    POINT origin{item.left, item.top};
+    ClientToScreen(list, &origin);
+    const int width = item.right - item.left;
+    const int height = item.bottom - item.top;
+    if (width <= 0 || height <= 0)
+        return -1;
+    // The item's pixels in one copy from the screen.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previous = SelectObject(memory, canvas);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    const COLORREF blank = GetPixel(memory, 1, 1);
+    int start = -1;
+    int gap = 0;
+    for (int x = 0; x < width; ++x) {
+        bool ink = false;
+        for (int y = 0; y < height && !ink; ++y)
+            ink = GetPixel(memory, x, y) != blank;
+        if (ink && (start < 0 || gap >= 4))
+            start = x;
+        gap = ink ? 0 : gap + 1;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return start;
+}
+
+TEST(VersionViewer, ValuesLineUpSixUnitsAfterTheWidestLabel)
+{
+    ListDialog dialog;
+    ASSERT_TRUE(Show(test::ProgramPath("version_vxd"), dialog));
+    SetWindowPos(dialog.Dialog(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    UpdateWindow(dialog.Dialog());
+    UpdateWindow(dialog.List());
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    // One-word values behind labels of different widths; the widest label
+    // of all is "Product version:".
+    const int rows[] = {6, 7, 12, 16};  // Comments, Company, Trademarks, Product version: "Unknown"
+    const int start = LastWordStart(dialog.List(), rows[0]);
+    ASSERT_GT(start, 0);
+    for (int row : rows)
+        EXPECT_EQ(LastWordStart(dialog.List(), row), start) << "row " << row;
+
+    HDC dc = GetDC(dialog.List());
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog.List(), WM_GETFONT, 0, 0)));
+    SIZE widest{};
+    GetTextExtentPoint32A(dc, "Product version:", 16, &widest);
+    SelectObject(dc, previous);
+    ReleaseDC(dialog.List(), dc);
+    RECT units{0, 0, 6, 0};
+    MapDialogRect(dialog.Dialog(), &units);
+    // Six dialog units after the widest label, give or take the rounding of
+    // the units and the item's margin.
+    EXPECT_NEAR(start, widest.cx + units.right, 4);
 }
 
 TEST(VersionViewer, NoTranslationTableMeansNoLanguageAndUnknownFields)
