@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace quorvex {
+
 CurrentFolderScope::CurrentFolderScope()
 {
     DWORD length = GetCurrentDirectoryA(sizeof previous_, previous_);
@@ -259,3 +261,5 @@ void WriteTextLine(HANDLE file, std::string_view text, bool lineEnd)
     if (lineEnd)
         WriteFile(file, "\r\n", 2, &written, nullptr);
 }
+
+}  // namespace quorvex

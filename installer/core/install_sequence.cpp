@@ -17,6 +17,8 @@
 #include "ui/resource_ids.h"
 #include "ui/silent_progress.h"
 
+namespace quorvex {
+
 namespace {
 
 constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
@@ -26,7 +28,7 @@ constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
 bool LoadInstallScript(SetupScript& root, const Text& title)
 {
     Text scratch = CreateScratchFile(ProgramFolder());
-    bool loaded = !scratch.IsEmpty() && CopyVariantScript(scratch, root.ScriptFolder()) &&
+    bool loaded = !scratch.IsEmpty() && CopyVariantScript(scratch, root.ScriptFolder(), root.Settings().nativeArchitecture) &&
                   LoadSetupScript(root, scratch, true) > 0;
     if (!scratch.IsEmpty())
         DeleteFileForced(scratch);
@@ -146,15 +148,17 @@ int RunInstall(HINSTANCE instance)
     if (!options.defaultDirectoryOverride.IsEmpty())
         root.Settings().defaultDirectory = options.defaultDirectoryOverride;
 
-    quorvex::BackgroundSetup look{root.Settings(), quorvex::BackgroundMode::kInstall, options.sourceFolder};
-    HWND background = quorvex::CreateBackgroundWindow(instance, look, !root.Settings().silent);
+    BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder};
+    HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
     if (background == nullptr)
         return kInstallFailed;
 
-    PreselectTabletItems(root, 0);
+    PreselectTabletItems(root, kTabletNone);
     int result = RunClassicInstall(root, background, title);
 
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);
     return result;
 }
+
+}  // namespace quorvex

@@ -405,11 +405,8 @@ HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, bo
     return window;
 }
 
-}  // namespace quorvex
-
 extern "C" LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    using namespace quorvex;
     std::unique_ptr<BackgroundResources>& resources = Resources();
     switch (message) {
     case WM_CREATE: {
@@ -447,3 +444,5 @@ extern "C" LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wPara
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
+
+}  // namespace quorvex

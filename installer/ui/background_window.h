@@ -33,7 +33,7 @@ struct BackgroundSetup {
 // held process-wide from its creation to its destruction.
 HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, bool visible);
 
-}  // namespace quorvex
-
 extern "C" __declspec(dllexport) LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wParam,
                                                                LPARAM lParam);
+
+}  // namespace quorvex

@@ -118,11 +118,8 @@ void UnregisterMeterClass(HINSTANCE instance)
     UnregisterClassA(METER_WINDOW_CLASS, instance);
 }
 
-}  // namespace quorvex
-
 extern "C" LRESULT CALLBACK MeterWndFn(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    using namespace quorvex;
     switch (message) {
     case kMeterSetRange: {
         const WORD range = static_cast<WORD>(wParam);
@@ -153,3 +150,5 @@ extern "C" LRESULT CALLBACK MeterWndFn(HWND window, UINT message, WPARAM wParam,
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace quorvex

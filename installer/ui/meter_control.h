@@ -18,7 +18,7 @@ constexpr UINT kMeterGetPosition = WM_USER + 3;
 void RegisterMeterClass(HINSTANCE instance);
 void UnregisterMeterClass(HINSTANCE instance);
 
-}  // namespace quorvex
-
 extern "C" __declspec(dllexport) LRESULT CALLBACK MeterWndFn(HWND window, UINT message, WPARAM wParam,
                                                              LPARAM lParam);
+
+}  // namespace quorvex

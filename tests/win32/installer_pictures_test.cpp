@@ -9,6 +9,8 @@
 #include "ui/resource_ids.h"
 #include "win32/launcher_support.h"
 
+using namespace quorvex;
+
 namespace {
 
 using quorvex::LoadedPicture;

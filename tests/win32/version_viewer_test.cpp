@@ -10,6 +10,8 @@
 #include "win32/launcher_support.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 // A modeless dialog with one list box (tab stops on), made from a template
