@@ -148,7 +148,8 @@ int RunInstall(HINSTANCE instance)
     if (!options.defaultDirectoryOverride.IsEmpty())
         root.Settings().defaultDirectory = options.defaultDirectoryOverride;
 
-    BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder};
+    BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder,
+                         options.queryCancelAutoPlayMessage};
     HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
     if (background == nullptr)
         return kInstallFailed;

@@ -44,13 +44,6 @@ std::unique_ptr<BackgroundResources>& Resources()
     return resources;
 }
 
-UINT QueryCancelAutoPlayMessage()
-{
-    // The platform gives the same number to every registration of the name.
-    static const UINT message = RegisterWindowMessageA("QueryCancelAutoPlay");
-    return message;
-}
-
 SIZE BitmapSize(HBITMAP bitmap)
 {
     BITMAP description{};
@@ -438,7 +431,7 @@ extern "C" LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wPara
         resources.reset();
         return 0;
     default:
-        if (message == QueryCancelAutoPlayMessage())
+        if (message != 0 && resources && message == resources->setup.queryCancelAutoPlayMessage)
             return 1;  // AutoPlay stays off while the installer runs
         break;
     }

@@ -22,6 +22,7 @@ struct BackgroundSetup {
     AppSettings settings;
     BackgroundMode mode = BackgroundMode::kInstall;
     Text pictureFolder;
+    UINT queryCancelAutoPlayMessage = 0;  // the registered "QueryCancelAutoPlay"; 0: none
 };
 
 // Registers the window class; the class atom, or 0 on failure.
@@ -29,6 +30,7 @@ struct BackgroundSetup {
 
 // Creates the background window as a maximised popup covering the screen,
 // titled with the caption, shown normally or kept hidden; null on failure.
+// The window answers the setup's "QueryCancelAutoPlay" message with 1.
 // Only one background window exists at a time: its drawing resources are
 // held process-wide from its creation to its destruction.
 HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, bool visible);

@@ -19,8 +19,8 @@ protected:
     HWND Create(const AppSettings& settings, BackgroundMode mode = BackgroundMode::kInstall,
                 const std::string& folder = "C:\\", bool visible = false)
     {
-        window_ = CreateBackgroundWindow(GetModuleHandleA(nullptr), BackgroundSetup{settings, mode, Text(folder)},
-                                         visible);
+        BackgroundSetup setup{settings, mode, Text(folder), RegisterWindowMessageA("QueryCancelAutoPlay")};
+        window_ = CreateBackgroundWindow(GetModuleHandleA(nullptr), setup, visible);
         return window_;
     }
 
