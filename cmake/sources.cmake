@@ -50,4 +50,9 @@ if(QUORVEX_WINDOWS)
 else()
   set(QUORVEX_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
   set(QUORVEX_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The portable libraries carry libFuzzer's coverage counters, so that the
+  # fuzz targets are guided through the code they test, not only their own.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(QUORVEX_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
+  endif()
 endif()

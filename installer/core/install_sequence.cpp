@@ -150,8 +150,9 @@ RunOutcome RunInstall(HINSTANCE instance)
     if (!options.defaultDirectoryOverride.IsEmpty())
         root.Settings().defaultDirectory = options.defaultDirectoryOverride;
 
-    HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent,
-                                               options.queryCancelAutoPlayMessage);
+    BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder,
+                         options.queryCancelAutoPlayMessage};
+    HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
     if (background == nullptr)
         return RunOutcome{kInstallFailed, false};
 

@@ -10,14 +10,17 @@ using namespace quorvex;
 
 namespace {
 
-TEST(BackgroundWindow, AnswersQueryCancelAutoPlayWithOne)
+TEST(BackgroundAutoPlay, AnswersQueryCancelAutoPlayWithOne)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (RegisterBackgroundWindowClass(instance) == 0) {
         ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
     }
     UINT queryCancelAutoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
-    HWND window = CreateBackgroundWindow(instance, "AutoPlay test", false, queryCancelAutoPlay);
+    BackgroundSetup setup;
+    setup.settings.caption = "AutoPlay test";
+    setup.queryCancelAutoPlayMessage = queryCancelAutoPlay;
+    HWND window = CreateBackgroundWindow(instance, setup, false);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(SendMessageA(window, queryCancelAutoPlay, 0, 0), 1);
     // Another registered message goes to the default handling.
@@ -26,7 +29,8 @@ TEST(BackgroundWindow, AnswersQueryCancelAutoPlayWithOne)
     DestroyWindow(window);
 
     // A window made without the message number answers nothing with 1.
-    HWND plain = CreateBackgroundWindow(instance, "AutoPlay test", false, 0);
+    setup.queryCancelAutoPlayMessage = 0;
+    HWND plain = CreateBackgroundWindow(instance, setup, false);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(SendMessageA(plain, queryCancelAutoPlay, 0, 0), 0);
     DestroyWindow(plain);

@@ -1,0 +1,1 @@
+quorvex_portable(bitmap_header.cpp background_rules.cpp version_words.cpp)
