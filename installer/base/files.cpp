@@ -4,6 +4,7 @@
 
 #include <memory>
 
+
 CurrentFolderScope::CurrentFolderScope()
 {
     DWORD length = GetCurrentDirectoryA(sizeof previous_, previous_);
@@ -213,7 +214,23 @@ Text CreateScratchFile(const Text& folder)
     char name[MAX_PATH + 1] = {};
     if (GetTempFileNameA(folder.c_str(), "ST~", 0, name) == 0)
         return Text();
+    // Wine returns a name even when the file could not be created (a
+    // read-only folder): only a file that is there counts.
+    if (!FilePresent(Text(name)))
+        return Text();
     return Text(name);
+}
+
+Text TemporaryFolder()
+{
+    char path[MAX_PATH + 1] = {};
+    DWORD length = GetTempPathA(MAX_PATH, path);
+    if (length == 0 || length > MAX_PATH)
+        return Text();
+    Text folder(path, length);
+    if (length > 3 && folder[length - 1] == '\\')
+        folder = folder.Left(length - 1);
+    return folder;
 }
 
 Text ProgramPath()

@@ -46,8 +46,12 @@ bool WriteFileContent(const Text& path, std::string_view content);
 // bytes written, or a negative LZ error.
 long CopyFileExpanded(const Text& source, const Text& destination);
 
-// A unique new file with the prefix "ST~" in `folder`; empty on failure.
+// A unique new file with the prefix "ST~" in `folder`; empty when it could
+// not be made there (a missing or read-only folder).
 Text CreateScratchFile(const Text& folder);
+
+// The user's temporary folder, without trailing backslash (but "C:\" stays).
+Text TemporaryFolder();
 
 // The folder of the running program, without trailing backslash.
 Text ProgramFolder();
