@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/windows_version.h"
 
 CurrentFolderScope::CurrentFolderScope()
 {
@@ -219,6 +220,30 @@ Text CreateScratchFile(const Text& folder)
     if (!FilePresent(Text(name)))
         return Text();
     return Text(name);
+}
+
+bool ReplaceFileWhole(const Text& target, const Text& replacement)
+{
+    if (IsNtFamily(WindowsVersionCode())) {
+        return MoveFileExA(replacement.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != FALSE;
+    }
+    if (!FilePresent(target))
+        return MoveFileA(replacement.c_str(), target.c_str()) != FALSE;
+    // A unique name beside the original, in the same folder, so that setting
+    // it aside is a rename; MoveFileA does not replace, so only the name is
+    // kept.
+    Text aside = CreateScratchFile(FolderOf(target));
+    if (aside.IsEmpty() || !DeleteFileForced(aside))
+        return false;
+    if (!MoveFileA(target.c_str(), aside.c_str()))
+        return false;
+    if (!MoveFileA(replacement.c_str(), target.c_str())) {
+        MoveFileA(aside.c_str(), target.c_str());
+        return false;
+    }
+    DeleteFileForced(aside);
+    return true;
 }
 
 Text TemporaryFolder()
