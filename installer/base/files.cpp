@@ -6,6 +6,8 @@
 
 #include "base/windows_version.h"
 
+namespace quorvex {
+
 CurrentFolderScope::CurrentFolderScope()
 {
     DWORD length = GetCurrentDirectoryA(sizeof previous_, previous_);
@@ -301,3 +303,5 @@ void WriteTextLine(HANDLE file, std::string_view text, bool lineEnd)
     if (lineEnd)
         WriteFile(file, "\r\n", 2, &written, nullptr);
 }
+
+}  // namespace quorvex

@@ -3,6 +3,8 @@
 // Vista 600, 7 601); Windows 95 family major x 100 + minor - 200 (95 200,
 // 98 210, Me 290); 0 when unknown. Computed once per run.
 
+namespace quorvex {
+
 unsigned WindowsVersionCode();
 
 // Computes the code from the platform's version answer (testable as data).
@@ -17,3 +19,5 @@ constexpr bool IsNtFamily(unsigned versionCode)
 {
     return versionCode >= 400;
 }
+
+}  // namespace quorvex

@@ -17,6 +17,8 @@
 #include "ui/resource_ids.h"
 #include "ui/silent_progress.h"
 
+namespace quorvex {
+
 namespace {
 
 constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
@@ -30,7 +32,7 @@ bool LoadInstallScript(SetupScript& root, const Text& title)
     // stick, a share): the copy then goes to the user's temporary folder.
     if (scratch.IsEmpty())
         scratch = CreateScratchFile(TemporaryFolder());
-    bool loaded = !scratch.IsEmpty() && CopyVariantScript(scratch, root.ScriptFolder()) &&
+    bool loaded = !scratch.IsEmpty() && CopyVariantScript(scratch, root.ScriptFolder(), root.Settings().nativeArchitecture) &&
                   LoadSetupScript(root, scratch, true) > 0;
     if (!scratch.IsEmpty())
         DeleteFileForced(scratch);
@@ -150,14 +152,17 @@ int RunInstall(HINSTANCE instance)
     if (!options.defaultDirectoryOverride.IsEmpty())
         root.Settings().defaultDirectory = options.defaultDirectoryOverride;
 
-    HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent);
+    HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent,
+                                               options.queryCancelAutoPlayMessage);
     if (background == nullptr)
         return kInstallFailed;
 
-    PreselectTabletItems(root, 0);
+    PreselectTabletItems(root, kTabletNone);
     int result = RunClassicInstall(root, background, title);
 
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);
     return result;
 }
+
+}  // namespace quorvex

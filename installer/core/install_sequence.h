@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
-#include "script/progress.h"
+#include "base/progress.h"
+
+namespace quorvex {
 
 class SetupScript;
 
@@ -36,3 +38,5 @@ enum InstallResultCode : int {
     kInstallShortcutsFailed = 5,
     kInstallFoldersFailed = 6,
 };
+
+}  // namespace quorvex

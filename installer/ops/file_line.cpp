@@ -4,6 +4,8 @@
 
 #include "base/fields.h"
 
+namespace quorvex {
+
 FileEntry ParseFileLine(std::string_view line)
 {
     FileEntry entry;
@@ -47,3 +49,5 @@ Text CopyFolderFileLine(std::string_view fileName, int32_t diskNumber, int32_t s
     return Text::Format("%s,%d-%d:%s,%d:%s,%s", name.c_str(), diskNumber, sourceDirectoryNumber, name.c_str(),
                         destinationDirectoryNumber, name.c_str(), tail.c_str());
 }
+
+}  // namespace quorvex

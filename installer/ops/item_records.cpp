@@ -4,6 +4,8 @@
 #include "base/handles.h"
 #include "base/registry.h"
 
+namespace quorvex {
+
 void RecordItemInstalled(HKEY statusKey, const Text& registrationName, const Text& displayName)
 {
     if (statusKey == nullptr || registrationName.IsEmpty())
@@ -51,3 +53,5 @@ bool RemoveOemInfFiles(const Text& windowsFolder, const Text& className)
     DeleteInfFilesOfClass(otherFolder, "*.inf", className);
     return true;
 }
+
+}  // namespace quorvex

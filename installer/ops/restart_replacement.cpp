@@ -7,6 +7,8 @@
 #include "ops/copy_engine.h"
 #include "ops/rename_list.h"
 
+namespace quorvex {
+
 namespace {
 
 bool replacementPending = false;
@@ -55,3 +57,5 @@ bool ReplacementPending()
 {
     return replacementPending;
 }
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include "base/fields.h"
 
+namespace quorvex {
+
 namespace {
 
 struct AppKeyContext {
@@ -283,3 +285,5 @@ void WriteAppRecord(LineSink& sink, const AppSettings& s, const Text& groupName,
         sink.Line((Text("FontLogoName=") + Quoted(s.logoFontFace)).view());
     sink.Line("");
 }
+
+}  // namespace quorvex

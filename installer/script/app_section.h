@@ -10,6 +10,8 @@
 #include "base/text.h"
 #include "script/app_settings.h"
 
+namespace quorvex {
+
 // What reading the App section needs from outside the text.
 struct AppSectionHooks {
     // Expands the folder macros of DefDir; false keeps the text as written.
@@ -29,3 +31,5 @@ void ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, 
 // background says what it does.
 void WriteAppRecord(LineSink& sink, const AppSettings& settings, const Text& groupName, std::string_view languageSuffix,
                     const Text& uninstallWord);
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include "base/fields.h"
 
+namespace quorvex {
+
 ItemDeclaration ParseItemDeclaration(std::string_view line)
 {
     ItemDeclaration d;
@@ -35,3 +37,5 @@ Text FormatItemDeclaration(const ItemDeclaration& d)
     }
     return line;
 }
+
+}  // namespace quorvex

@@ -6,6 +6,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 struct ItemDeclaration {
     Text displayName;
     Text id;  // the registration name is "App" + id
@@ -28,3 +30,5 @@ ItemDeclaration ParseItemDeclaration(std::string_view line);
 // The record form "%s=%s,%s,%s,%s,%s,%s,%s,%s". The remove-only section is
 // left out: its entries travel in the file section of the record.
 Text FormatItemDeclaration(const ItemDeclaration& declaration);
+
+}  // namespace quorvex

@@ -10,6 +10,8 @@
 #include "base/text.h"
 #include "core/command_line.h"
 
+using namespace quorvex;
+
 namespace {
 
 CommandLineOptions Parse(std::string_view line)

@@ -8,6 +8,8 @@
 #include "configuration.h"
 #include "win32/launcher_support.h"
 
+using namespace launcher;
+
 namespace {
 
 using Names = std::vector<std::string>;

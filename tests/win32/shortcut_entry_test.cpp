@@ -13,6 +13,8 @@
 #include "ops/shortcut_entry.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct LinkInfo {
