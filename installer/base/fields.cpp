@@ -1,6 +1,7 @@
 #include "base/fields.h"
 
 #include <climits>
+#include <string>
 
 namespace quorvex {
 
@@ -43,6 +44,50 @@ void AppendField(Text& line, const Text& field, char separator)
     } else {
         line += field;
     }
+}
+
+void FieldWriter::Separate(char separator)
+{
+    if (pending_ != '\0')
+        line_.Append(pending_);
+    pending_ = separator;
+}
+
+FieldWriter& FieldWriter::Field(const Text& field, char separator)
+{
+    Separate(separator);
+    AppendField(line_, field, separator);
+    return *this;
+}
+
+FieldWriter& FieldWriter::Word(std::string_view word, char separator)
+{
+    Separate(separator);
+    line_.Append(word);
+    return *this;
+}
+
+FieldWriter& FieldWriter::Number(int32_t value, char separator)
+{
+    Separate(separator);
+    // Quoted like text where it holds its separator: a negative number
+    // before "-".
+    AppendField(line_, Text(std::to_string(value)), separator);
+    return *this;
+}
+
+FieldWriter& FieldWriter::Flag(bool value, char separator)
+{
+    Separate(separator);
+    line_.Append(value ? 'Y' : 'N');
+    return *this;
+}
+
+FieldWriter& FieldWriter::Rest(std::string_view rest)
+{
+    Separate('\0');
+    line_.Append(rest);
+    return *this;
 }
 
 int32_t ParseNumber(std::string_view field)

@@ -19,6 +19,32 @@ Text TakeField(std::string_view& rest, char separator);
 // is.
 void AppendField(Text& line, const Text& field, char separator = ',');
 
+// Writes a line field by field, the mirror of FieldReader: each field is
+// followed by the separator that ends it (none after the last), and a text
+// field is quoted as AppendField quotes it. Lines of any length. Every
+// record line is written with it.
+class FieldWriter {
+public:
+    // A text field that the reader takes up to `separator`.
+    FieldWriter& Field(const Text& field, char separator = ',');
+    // A fixed word (a name from a table), written as it is.
+    FieldWriter& Word(std::string_view word, char separator = ',');
+    // A signed decimal number (quoted where it holds its separator).
+    FieldWriter& Number(int32_t value, char separator = ',');
+    // "Y" or "N".
+    FieldWriter& Flag(bool value, char separator = ',');
+    // The rest of a line, as it is.
+    FieldWriter& Rest(std::string_view rest);
+
+    const Text& Line() const { return line_; }
+
+private:
+    void Separate(char separator);
+
+    Text line_;
+    char pending_ = '\0';
+};
+
 // Decimal number: leading blanks, an optional sign, digits up to the first
 // non-digit; no digits give 0. Values beyond 32 bits saturate.
 int32_t ParseNumber(std::string_view field);

@@ -4,11 +4,62 @@
 
 namespace quorvex {
 
+namespace {
+
+// How a switch is told: by the whole text (without regard to case), by a
+// marker anywhere in it (with regard to case; the value follows the marker),
+// or by its first character (the value follows it).
+enum class SwitchMatch { kWhole, kMarker, kFirst };
+enum class SwitchKind { kSilent, kNoDetection, kTabletKind, kDefaultDirectory, kUninstallKey };
+
+struct SwitchName {
+    const char* name;
+    SwitchMatch match;
+    SwitchKind kind;
+};
+
+// The switches, in the order in which a text is tried against them.
+constexpr SwitchName kSwitches[] = {
+    {"SilentInstall", SwitchMatch::kWhole, SwitchKind::kSilent},
+    {"S", SwitchMatch::kWhole, SwitchKind::kSilent},
+    {"NODRV", SwitchMatch::kWhole, SwitchKind::kNoDetection},
+    {"DEV:", SwitchMatch::kMarker, SwitchKind::kTabletKind},
+    {"DEFDIR:", SwitchMatch::kMarker, SwitchKind::kDefaultDirectory},
+    {"@", SwitchMatch::kFirst, SwitchKind::kUninstallKey},
+};
+
+// The switch that `text` is, with the position where its value begins; null
+// when it is none.
+const SwitchName* FindSwitch(std::string_view text, size_t& valueAt)
+{
+    for (const SwitchName& entry : kSwitches) {
+        std::string_view name(entry.name);
+        size_t at = std::string_view::npos;
+        switch (entry.match) {
+        case SwitchMatch::kWhole:
+            at = EqualsNoCase(text, name) ? 0 : std::string_view::npos;
+            break;
+        case SwitchMatch::kMarker:
+            at = text.find(name);
+            break;
+        case SwitchMatch::kFirst:
+            at = text.substr(0, name.size()) == name ? 0 : std::string_view::npos;
+            break;
+        }
+        if (at != std::string_view::npos) {
+            valueAt = at + name.size();
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool IsSwitchCandidate(std::string_view text)
 {
-    return EqualsNoCase(text, "SilentInstall") || EqualsNoCase(text, "S") || EqualsNoCase(text, "NODRV") ||
-           text.find("DEV:") != std::string_view::npos || text.find("DEFDIR:") != std::string_view::npos ||
-           (!text.empty() && text.front() == '@');
+    size_t valueAt = 0;
+    return FindSwitch(text, valueAt) != nullptr;
 }
 
 namespace {
@@ -126,18 +177,29 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
         if (token.empty() || !IsSwitchMark(token.front()))
             continue;
         std::string_view value = token.substr(1);
-        size_t marker;
-        if (EqualsNoCase(value, "SilentInstall") || EqualsNoCase(value, "S")) {
+        size_t valueAt = 0;
+        const SwitchName* found = FindSwitch(value, valueAt);
+        if (found == nullptr) {
+            options.sourceFolderGiven = true;
+            options.sourceFolder = Text(value);
+            continue;
+        }
+        switch (found->kind) {
+        case SwitchKind::kSilent:
             options.silent = true;
-        } else if (EqualsNoCase(value, "NODRV")) {
+            break;
+        case SwitchKind::kNoDetection:
             options.noDetection = true;
-        } else if ((marker = value.find("DEV:")) != std::string_view::npos) {
+            break;
+        case SwitchKind::kTabletKind:
             options.tabletKindGiven = true;
-            options.tabletKind = static_cast<TabletKind>(ParseNumber(value.substr(marker + 4)));
-        } else if ((marker = value.find("DEFDIR:")) != std::string_view::npos) {
-            options.defaultDirectoryOverride = Text(WithoutQuotePair(value.substr(marker + 7)));
-        } else if (!value.empty() && value.front() == '@') {
-            options.uninstallKey = Text(WithoutQuotePair(value.substr(1)));
+            options.tabletKind = static_cast<TabletKind>(ParseNumber(value.substr(valueAt)));
+            break;
+        case SwitchKind::kDefaultDirectory:
+            options.defaultDirectoryOverride = Text(WithoutQuotePair(value.substr(valueAt)));
+            break;
+        case SwitchKind::kUninstallKey: {
+            options.uninstallKey = Text(WithoutQuotePair(value.substr(valueAt)));
             Text directory;
             if (readClassesRoot && readClassesRoot(options.uninstallKey, directory)) {
                 options.installationDirectory = directory;
@@ -146,9 +208,7 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
                 options.runMode = kRunUnusable;
             }
             return options;
-        } else {
-            options.sourceFolderGiven = true;
-            options.sourceFolder = Text(value);
+        }
         }
     }
     options.runMode = kRunInstall;

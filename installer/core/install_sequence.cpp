@@ -52,23 +52,25 @@ bool HasEnoughSpace(SetupScript& root, uint64_t& freeKilobytes, uint64_t& needed
     return freeKilobytes > neededKilobytes;
 }
 
-int ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
+RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
 {
     switch (root.ResultCode()) {
     case kInstallOk:
         if (root.RestartAfterInstall()) {
             int answer =
                 ShowMessage(owner, IDS_INSTALL_DONE_REBOOT, title.c_str(), MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
-            return answer == IDOK ? kInstallRestart : kInstallFinished;
+            if (answer == IDOK)
+                return RunOutcome{kInstallRestart, true};
+            return RunOutcome{kInstallFinished, false};
         }
         ShowMessage(owner, IDS_INSTALL_DONE, title.c_str(), kOutcomeStyle);
-        return kInstallFinished;
+        return RunOutcome{kInstallFinished, false};
     case kInstallShortcutsFailed:
         ShowMessage(owner, IDS_INSTALL_DONE_NO_GROUP, title.c_str(), kOutcomeStyle);
-        return kInstallFailed;
+        return RunOutcome{kInstallFailed, false};
     default:
         ShowMessage(owner, IDS_INSTALL_FAILED, title.c_str(), kOutcomeStyle);
-        return kInstallFailed;
+        return RunOutcome{kInstallFailed, false};
     }
 }
 
@@ -76,7 +78,7 @@ int ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
 // outcome. The destination is the default directory: the destination
 // dialog of an interactive run is not part of this program yet, so a
 // problem that would send the user back to it ends the run instead.
-int RunClassicInstall(SetupScript& root, HWND background, const Text& title)
+RunOutcome RunClassicInstall(SetupScript& root, HWND background, const Text& title)
 {
     const bool silent = root.Settings().silent;
     root.SetInstallationDirectory(root.Settings().defaultDirectory);
@@ -89,17 +91,17 @@ int RunClassicInstall(SetupScript& root, HWND background, const Text& title)
                         root.InstallationDirectory()[0], static_cast<long>(freeKilobytes),
                         static_cast<long>(neededKilobytes));
         }
-        return kInstallFailed;
+        return RunOutcome{kInstallFailed, false};
     }
 
     root.Resolve();
     if (!root.PrepareDirectories())
-        return kInstallFailed;
+        return RunOutcome{kInstallFailed, false};
 
     ProgressContext context;
     RunInstallWork(root, background, SilentProgress, &context);
     if (silent)
-        return root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed;
+        return RunOutcome{root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed, false};
     return ShowOutcome(root, background, title);
 }
 
@@ -140,7 +142,7 @@ bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callbac
     return done;
 }
 
-int RunInstall(HINSTANCE instance)
+RunOutcome RunInstall(HINSTANCE instance)
 {
     SetupScript& root = TheSetupScript();
     RunOptions& options = TheRunOptions();
@@ -148,21 +150,21 @@ int RunInstall(HINSTANCE instance)
     root.SetScriptFolder(options.sourceFolder);
 
     if (!LoadInstallScript(root, title))
-        return kInstallFailed;
+        return RunOutcome{kInstallFailed, false};
     if (!options.defaultDirectoryOverride.IsEmpty())
         root.Settings().defaultDirectory = options.defaultDirectoryOverride;
 
     HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent,
                                                options.queryCancelAutoPlayMessage);
     if (background == nullptr)
-        return kInstallFailed;
+        return RunOutcome{kInstallFailed, false};
 
     PreselectTabletItems(root, kTabletNone);
-    int result = RunClassicInstall(root, background, title);
+    RunOutcome outcome = RunClassicInstall(root, background, title);
 
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);
-    return result;
+    return outcome;
 }
 
 }  // namespace quorvex

@@ -4,22 +4,23 @@
 #include <windows.h>
 
 #include "base/progress.h"
+#include "core/run_outcome.h"
 
 namespace quorvex {
 
 class SetupScript;
 
-// Result of an installation run, which is also the program's exit code.
+// The exit code of an installation run.
 enum InstallRunResult : int {
     kInstallFinished = 0,       // finished, or cancelled by the user in the destination dialog
-    kInstallRestart = 1,        // the user agreed to a restart
+    kInstallRestart = 1,        // the user agreed to a restart (the outcome's restart flag)
     kInstallFailed = 3,         // nothing or only part was installed
 };
 
 // The whole installation run: variant script, loading, background window,
 // tablet preselection, destination, space check, install work, outcome,
-// broadcast.
-int RunInstall(HINSTANCE instance);
+// broadcast. The exit code is an InstallRunResult.
+RunOutcome RunInstall(HINSTANCE instance);
 
 // The install phases on the script root; sets its result code and returns
 // whether it is 0.

@@ -128,16 +128,16 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     RegisterMeterClass(instance);
     options.queryCancelAutoPlayMessage = RegisterWindowMessageA("QueryCancelAutoPlay");
 
-    int result = options.runMode == kRunUninstall ? RunUninstall(instance) : RunInstall(instance);
+    RunOutcome outcome = options.runMode == kRunUninstall ? RunUninstall(instance) : RunInstall(instance);
 
     std::fflush(nullptr);
     UnregisterMeterClass(instance);
     CoUninitialize();
     std::fflush(nullptr);
 
-    if (result == kExitRestartOrUnusable)
+    if (outcome.restart)
         ExitWindowsEx(EWX_REBOOT, 0);
-    return result;
+    return outcome.exitCode;
 }
 
 }  // namespace quorvex

@@ -2,9 +2,9 @@
 
 namespace quorvex {
 
-int RunUninstall(HINSTANCE instance)
+RunOutcome RunUninstall(HINSTANCE instance)
 {
-    return 0;
+    return RunOutcome{};
 }
 
 }  // namespace quorvex

@@ -3,9 +3,12 @@
 
 #include <windows.h>
 
+#include "core/run_outcome.h"
+
 namespace quorvex {
 
-// Returns 1 when the user agreed to a restart, else 0.
-int RunUninstall(HINSTANCE instance);
+// The exit code is 1 when the user agreed to a restart (the outcome's
+// restart flag), else 0.
+RunOutcome RunUninstall(HINSTANCE instance);
 
 }  // namespace quorvex

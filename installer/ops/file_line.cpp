@@ -35,19 +35,32 @@ FileEntry ParseFileLine(std::string_view line)
 
 Text FormatFileLine(const FileEntry& entry)
 {
-    return Text::Format("%s,%d-%d:%s,%d:%s,%c,%c,%d", entry.displayText.c_str(), entry.diskNumber,
-                        entry.sourceDirectoryNumber, entry.sourceName.c_str(), entry.destinationDirectoryNumber,
-                        entry.destinationName.c_str(), entry.reserved ? 'Y' : 'N', entry.removeFlag ? 'Y' : 'N',
-                        entry.copyMode);
+    return FieldWriter()
+        .Field(entry.displayText)
+        .Number(entry.diskNumber, '-')
+        .Number(entry.sourceDirectoryNumber, ':')
+        .Field(entry.sourceName)
+        .Number(entry.destinationDirectoryNumber, ':')
+        .Field(entry.destinationName)
+        .Flag(entry.reserved)
+        .Flag(entry.removeFlag)
+        .Number(entry.copyMode)
+        .Line();
 }
 
 Text CopyFolderFileLine(std::string_view fileName, int32_t diskNumber, int32_t sourceDirectoryNumber,
                         int32_t destinationDirectoryNumber, std::string_view rest)
 {
-    std::string name(fileName);
-    std::string tail(rest);
-    return Text::Format("%s,%d-%d:%s,%d:%s,%s", name.c_str(), diskNumber, sourceDirectoryNumber, name.c_str(),
-                        destinationDirectoryNumber, name.c_str(), tail.c_str());
+    Text name(fileName);
+    return FieldWriter()
+        .Field(name)
+        .Number(diskNumber, '-')
+        .Number(sourceDirectoryNumber, ':')
+        .Field(name)
+        .Number(destinationDirectoryNumber, ':')
+        .Field(name)
+        .Rest(rest)
+        .Line();
 }
 
 }  // namespace quorvex

@@ -25,21 +25,17 @@ IniEntry IniEntry::Parse(std::string_view line)
 
 Text IniEntry::RecordLine() const
 {
-    // Built by appending: a record line must not be cut at the formatting
-    // limit.
-    Text line;
-    AppendField(line, file);
-    line.Append(',');
-    AppendField(line, section);
-    line.Append(',');
-    AppendField(line, key);
-    line += Text::Format(",%d:", directoryNumber);
-    AppendField(line, value);
-    for (bool flag : {listWord, repeatedKey, removeFlag, removeNow}) {
-        line.Append(',');
-        line.Append(flag ? 'Y' : 'N');
-    }
-    return line;
+    return FieldWriter()
+        .Field(file)
+        .Field(section)
+        .Field(key)
+        .Number(directoryNumber, ':')
+        .Field(value)
+        .Flag(listWord)
+        .Flag(repeatedKey)
+        .Flag(removeFlag)
+        .Flag(removeNow)
+        .Line();
 }
 
 Text IniEntry::ComposedValue() const

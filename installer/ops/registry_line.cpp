@@ -131,22 +131,14 @@ Text RegistryEntry::RecordLine() const
 {
     if (keyPath.IsEmpty())
         return Text();
-    // Built by appending: a record line must not be cut at the formatting
-    // limit.
-    Text line(RegistryRootName(root));
-    line.Append(',');
-    line.Append(RegistryValueKindName(kind));
-    line.Append(',');
-    AppendField(line, keyPath);
+    FieldWriter line;
+    line.Word(RegistryRootName(root)).Word(RegistryValueKindName(kind)).Field(keyPath);
     if (valueName.IsEmpty())
-        return line;
-    line.Append(',');
-    AppendField(line, valueName);
-    if (directoryNumber != 0 || !data.IsEmpty()) {
-        line += Text::Format(",%d:", directoryNumber);
-        AppendField(line, data);
-    }
-    return line;
+        return line.Line();
+    line.Field(valueName);
+    if (directoryNumber != 0 || !data.IsEmpty())
+        line.Number(directoryNumber, ':').Field(data);
+    return line.Line();
 }
 
 Text RegistryEntry::EffectiveData() const

@@ -11,7 +11,7 @@ namespace quorvex {
 
 namespace {
 
-bool replacementPending = false;
+unsigned replacementsRegistered = 0;
 
 bool AddToRenameList(const Text& target, const Text& temporary)
 {
@@ -49,13 +49,18 @@ bool ReplaceAtRestart(const Text& target, const Text& temporary)
         registered = AddToRenameList(target, temporary);
     }
     if (registered)
-        replacementPending = true;
+        ++replacementsRegistered;
     return registered;
 }
 
 bool ReplacementPending()
 {
-    return replacementPending;
+    return replacementsRegistered > 0;
+}
+
+unsigned ReplacementsRegistered()
+{
+    return replacementsRegistered;
 }
 
 }  // namespace quorvex

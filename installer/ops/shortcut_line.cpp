@@ -16,12 +16,7 @@ ShortcutEntry ShortcutEntry::Parse(std::string_view line)
 
 Text ShortcutEntry::RecordLine() const
 {
-    Text line;
-    AppendField(line, targetName);
-    line.Append(',');
-    AppendField(line, title);
-    line += Text::Format(",%d", location);
-    return line;
+    return FieldWriter().Field(targetName).Field(title).Number(location).Line();
 }
 
 bool ShortcutEntry::HasPlainTitle() const

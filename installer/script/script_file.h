@@ -34,7 +34,7 @@ public:
     const OwningArray<DirectoryEntry>* Table(int kind) const;
 
     // The first disk entry with that number, or null.
-    DirectoryEntry* Disk(int32_t number);
+    DirectoryEntry* Disk(int32_t number) override;
 
     // Binds the entries of the items to the table entries their numbers
     // name (after loading, when there are items).
@@ -49,6 +49,9 @@ public:
     // The root's App section, the table sections, then every item's own
     // sections.
     void WriteRecord(LineSink& sink) override;
+
+protected:
+    void VisitThis(NodeVisitor& visitor) override { visitor.VisitScriptFile(*this); }
 
 private:
     Text recordKey_;

@@ -15,17 +15,9 @@ namespace quorvex {
 
 namespace {
 
-SetupScript* RootOf(ScriptNode& node)
-{
-    ScriptNode* root = &node;
-    while (root->Parent() != nullptr)
-        root = root->Parent();
-    return root->Kind() == kKindRoot ? static_cast<SetupScript*>(root) : nullptr;
-}
-
 Text LanguageSuffixOf(ScriptNode& node)
 {
-    SetupScript* root = RootOf(node);
+    SetupScript* root = node.Root();
     return root != nullptr ? root->LanguageSuffix() : Text();
 }
 

@@ -15,15 +15,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     FileEntry entry = ParseFileLine(input);
-    // Writing back and reading again must settle on one line form: the
-    // uninstall record keeps entries as written lines. Quoting is not
-    // written back, so fields that needed quotes are left out.
-    Text written = FormatFileLine(ParseFileLine(FormatFileLine(entry).view()));
-    bool plain = written.Length() < Text::kFormatLimit && input.find('\0') == std::string_view::npos &&
-                 input.find('"') == std::string_view::npos && entry.displayText.Find(',') < 0 &&
-                 entry.sourceName.Find(',') < 0 && entry.destinationName.Find(',') < 0;
-    if (plain && FormatFileLine(ParseFileLine(written.view())) != written)
-        __builtin_trap();
+    // The uninstall record keeps entries as written lines: an entry written
+    // and read again is the same entry, whatever its length and its fields
+    // hold, except a double quote, which the field rule cannot quote.
+    bool quotable = entry.displayText.Find('"') < 0 && entry.sourceName.Find('"') < 0 &&
+                    entry.destinationName.Find('"') < 0;
+    if (quotable) {
+        FileEntry back = ParseFileLine(FormatFileLine(entry).view());
+        if (back.displayText != entry.displayText || back.diskNumber != entry.diskNumber ||
+            back.sourceDirectoryNumber != entry.sourceDirectoryNumber || back.sourceName != entry.sourceName ||
+            back.destinationDirectoryNumber != entry.destinationDirectoryNumber ||
+            back.destinationName != entry.destinationName || back.reserved != entry.reserved ||
+            back.removeFlag != entry.removeFlag || back.copyMode != entry.copyMode)
+            __builtin_trap();
+    }
 
     PlatformFolders folders;
     folders.bootDriveRoot = "C:\\";

@@ -111,6 +111,34 @@ TEST(KeyLines, SplitAtFirstEquals)
 
 namespace {
 
+TEST(FieldWriter, WritesWhatTheReaderReadsBack)
+{
+    Text line = FieldWriter()
+                    .Field("a,b")
+                    .Number(-12, '-')
+                    .Number(3, ':')
+                    .Field(" name")
+                    .Word("HKLM")
+                    .Flag(true)
+                    .Flag(false)
+                    .Field("last:one", ':')
+                    .Line();
+    EXPECT_EQ(line.str(), "\"a,b\",\"-12\"-3:\" name\",HKLM,Y,N,\"last:one\"");
+    FieldReader reader(line.view());
+    EXPECT_EQ(reader.Take().str(), "a,b");
+    EXPECT_EQ(reader.TakeNumber('-'), -12);
+    EXPECT_EQ(reader.TakeNumber(':'), 3);
+    EXPECT_EQ(reader.Take().str(), " name");
+    EXPECT_EQ(reader.Take().str(), "HKLM");
+    EXPECT_TRUE(reader.TakeFlag());
+    EXPECT_FALSE(reader.TakeFlag());
+    EXPECT_EQ(reader.Take(':').str(), "last:one");
+    EXPECT_FALSE(reader.HasMore());
+
+    EXPECT_EQ(FieldWriter().Line().str(), "");
+    EXPECT_EQ(FieldWriter().Field("x").Rest("N,Y,0").Line().str(), "x,N,Y,0");
+}
+
 TEST(AppendField, QuotesOnlyWhatTheFieldRuleWouldChange)
 {
     const char* fields[] = {"plain", "a,b", " lead", "trail\t", "", "x=y", "C:\\Program Files\\Tool"};

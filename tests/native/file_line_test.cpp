@@ -53,13 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Help,1-2:HELP.HL_,3:Help.hlp,N,Y,0"},
         FileLineCase{" Pen , 4 - 5 : pen.sy_ , -2 : pen.sys , yes , no , 5 ", "Pen", 4, 5, "pen.sy_", -2, "pen.sys",
                      true, false, 5, "Pen,4-5:pen.sy_,-2:pen.sys,Y,N,5"},
-        // The display text may hold the later delimiters when quoted or not.
+        // The display text may hold the later delimiters when quoted or not;
+        // written back, a field is quoted where it holds its own separator.
         FileLineCase{"\"Driver, 32-bit\",1-1:a,2:b,N,N,0", "Driver, 32-bit", 1, 1, "a", 2, "b", false, false, 0,
-                     "Driver, 32-bit,1-1:a,2:b,N,N,0"},
+                     "\"Driver, 32-bit\",1-1:a,2:b,N,N,0"},
         FileLineCase{"Setup - part:1,1-1:a,2:b", "Setup - part:1", 1, 1, "a", 2, "b", false, true, 0,
                      "Setup - part:1,1-1:a,2:b,N,Y,0"},
         FileLineCase{"x,1-2:\"a,b.dll\",3:\"c:d\"", "x", 1, 2, "a,b.dll", 3, "c:d", false, true, 0,
-                     "x,1-2:a,b.dll,3:c:d,N,Y,0"},
+                     "x,1-2:\"a,b.dll\",3:c:d,N,Y,0"},
         // Numbers stop at their first non-digit; empty numbers are 0.
         FileLineCase{"x,1a-b:s,7z:d,n,y,12x", "x", 1, 0, "s", 7, "d", false, true, 12, "x,1-0:s,7:d,N,Y,12"},
         FileLineCase{"", "", 0, 0, "", 0, "", false, true, 0, ",0-0:,0:,N,Y,0"},
@@ -67,6 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
         FileLineCase{"t,3", "t", 3, 0, "", 0, "", false, true, 0, "t,3-0:,0:,N,Y,0"},
         // An empty flag field is present: it reads as false.
         FileLineCase{"t,1-1:s,1:d,,,", "t", 1, 1, "s", 1, "d", false, false, 0, "t,1-1:s,1:d,N,N,0"}));
+
+TEST(FileLine, LongEntriesReadBackWhole)
+{
+    // Record lines have no length limit: deep folders give long names.
+    FileEntry entry;
+    entry.displayText = Text(std::string(700, 'd') + ", part");
+    entry.sourceName = Text(std::string(600, 's'));
+    entry.destinationName = Text(std::string(600, 'n'));
+    entry.diskNumber = 2;
+    entry.destinationDirectoryNumber = -1;
+    entry.copyMode = 5;
+    FileEntry back = ParseFileLine(FormatFileLine(entry).view());
+    EXPECT_EQ(back.displayText, entry.displayText);
+    EXPECT_EQ(back.sourceName, entry.sourceName);
+    EXPECT_EQ(back.destinationName, entry.destinationName);
+    EXPECT_EQ(back.diskNumber, 2);
+    EXPECT_EQ(back.destinationDirectoryNumber, -1);
+    EXPECT_EQ(back.copyMode, 5);
+}
 
 TEST(CopyFolderFileLine, NamesTheFoundFileThreeTimesAndKeepsTheRest)
 {

@@ -1,0 +1,36 @@
+// The background window keeps AutoPlay off while the installer runs: it
+// answers the registered "QueryCancelAutoPlay" message it was made with.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "ui/background_window.h"
+
+using namespace quorvex;
+
+namespace {
+
+TEST(BackgroundWindow, AnswersQueryCancelAutoPlayWithOne)
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (RegisterBackgroundWindowClass(instance) == 0) {
+        ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+    }
+    UINT queryCancelAutoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
+    HWND window = CreateBackgroundWindow(instance, "AutoPlay test", false, queryCancelAutoPlay);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(SendMessageA(window, queryCancelAutoPlay, 0, 0), 1);
+    // Another registered message goes to the default handling.
+    UINT other = RegisterWindowMessageA("QuorvexSomeOtherMessage");
+    EXPECT_EQ(SendMessageA(window, other, 0, 0), 0);
+    DestroyWindow(window);
+
+    // A window made without the message number answers nothing with 1.
+    HWND plain = CreateBackgroundWindow(instance, "AutoPlay test", false, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(SendMessageA(plain, queryCancelAutoPlay, 0, 0), 0);
+    DestroyWindow(plain);
+    UnregisterClassA(BACKGROUND_WINDOW_CLASS, instance);
+}
+
+}  // namespace
