@@ -98,6 +98,21 @@ void AppendSection(const std::string& section, const std::string& configPath, It
     AppendSectionEntries(buffer.data(), length < kSectionBuffer ? length : kSectionBuffer, list);
 }
 
+// The layering of every section the launcher reads, named N: "N.all" when
+// present, then the language form N + suffix when present, else the plain
+// N when present. Later reads replace what earlier ones set.
+template <typename ReadSection>
+void ReadLayered(const std::string& name, const std::string& configPath, const std::string& suffix,
+                 ReadSection read)
+{
+    if (SectionPresent(name + ".all", configPath))
+        read(name + ".all");
+    if (SectionPresent(name + suffix, configPath))
+        read(name + suffix);
+    else if (SectionPresent(name, configPath))
+        read(name);
+}
+
 }  // namespace
 
 LauncherLayout& Layout()
@@ -122,37 +137,24 @@ std::string LauncherFolder()
 
 void LoadLayout(const std::string& configPath, const std::string& suffix, LauncherLayout& layout)
 {
-    const std::string name = "ItemsParameter";
-    if (SectionPresent(name + ".all", configPath))
-        ReadLayoutSection(name + ".all", configPath, layout);
-    if (SectionPresent(name + suffix, configPath))
-        ReadLayoutSection(name + suffix, configPath, layout);
-    else
-        ReadLayoutSection(name, configPath, layout);
+    ReadLayered("ItemsParameter", configPath, suffix,
+                [&](const std::string& section) { ReadLayoutSection(section, configPath, layout); });
 }
 
 ItemList ReadItemList(const std::string& configPath, const std::string& suffix)
 {
     ItemList list;
-    const std::string name = "Items";
-    if (SectionPresent(name + ".all", configPath))
-        AppendSection(name + ".all", configPath, list);
-    if (SectionPresent(name + suffix, configPath))
-        AppendSection(name + suffix, configPath, list);
-    else
-        AppendSection(name, configPath, list);
+    ReadLayered("Items", configPath, suffix,
+                [&](const std::string& section) { AppendSection(section, configPath, list); });
     return list;
 }
 
 void ReadItemSettings(ItemSettings& item, const std::string& name, const std::string& configPath,
                       const std::string& suffix, const std::string& launcherFolder, bool withPictures)
 {
-    if (SectionPresent(name + ".all", configPath))
-        ReadItemSection(name + ".all", configPath, launcherFolder, withPictures, item);
-    if (SectionPresent(name + suffix, configPath))
-        ReadItemSection(name + suffix, configPath, launcherFolder, withPictures, item);
-    else if (SectionPresent(name, configPath))
-        ReadItemSection(name, configPath, launcherFolder, withPictures, item);
+    ReadLayered(name, configPath, suffix, [&](const std::string& section) {
+        ReadItemSection(section, configPath, launcherFolder, withPictures, item);
+    });
 }
 
 }  // namespace launcher

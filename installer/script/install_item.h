@@ -103,8 +103,13 @@ private:
     // libraries are found only among them.
     FileEntry* FindOwnFile(const Text& name);
     bool UsesCommonProgramGroup() const;
-    void RunPrograms(const ProgramSlot (&slots)[kItemSlots], bool removing, bool fromInstalledFolder);
-    void RegisterLibraries(bool unregister);
+    // Which way the item's actions go, and where a program is run from: the
+    // folder its file was copied to in this run, or its destination folder.
+    enum class ActionWay { kInstalling, kRemoving };
+    enum class RunFrom { kDestinationFolder, kInstalledFolder };
+    enum class LibraryStep { kRegister, kUnregister };
+    void RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay way, RunFrom from);
+    void RegisterLibraries(LibraryStep step);
 
     void ReadContentLine(int kind, std::string_view line, bool uninstallMode);
     void ExpandCopyFolder(std::string_view value, bool uninstallMode);

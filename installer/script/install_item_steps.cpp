@@ -92,8 +92,9 @@ bool InstallItem::UsesCommonProgramGroup() const
     return root != nullptr && root->CommonGroup();
 }
 
-void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], bool removing, bool fromInstalledFolder)
+void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay way, RunFrom from)
 {
+    const bool removing = way == ActionWay::kRemoving;
     for (int slot = 0; slot < FilledSlots(slots); ++slot) {
         const char* argument = ProgramArgument(removing, slots[slot].silent);
         FileEntry* program = FindOwnFile(slots[slot].name);
@@ -102,7 +103,7 @@ void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], bool remov
         // A program that was not copied in this run has no installed folder
         // (always so during a removal): it is run from its destination
         // folder, as the programs run before are.
-        Text folder = fromInstalledFolder ? program->installedFolder : Text();
+        Text folder = from == RunFrom::kInstalledFolder ? program->installedFolder : Text();
         if (folder.IsEmpty() && program->destination != nullptr)
             folder = program->destination->path;
         if (folder.IsEmpty())
@@ -111,8 +112,9 @@ void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], bool remov
     }
 }
 
-void InstallItem::RegisterLibraries(bool unregister)
+void InstallItem::RegisterLibraries(LibraryStep step)
 {
+    const bool unregister = step == LibraryStep::kUnregister;
     Text systemFolder = SystemFolder();
     for (int slot = 0; slot < FilledSlots(settings_.libraries); ++slot) {
         FileEntry* library = FindOwnFile(settings_.libraries[slot].name);
@@ -128,10 +130,10 @@ void InstallItem::BeforeActions(int runMode)
     if (!settings_.selected)
         return;
     if (runMode == kRunUninstall) {
-        RegisterLibraries(true);
-        RunPrograms(settings_.removeBefore, true, false);
+        RegisterLibraries(LibraryStep::kUnregister);
+        RunPrograms(settings_.removeBefore, ActionWay::kRemoving, RunFrom::kDestinationFolder);
     } else {
-        RunPrograms(settings_.installBefore, false, false);
+        RunPrograms(settings_.installBefore, ActionWay::kInstalling, RunFrom::kDestinationFolder);
     }
 }
 
@@ -140,10 +142,10 @@ void InstallItem::AfterActions(int runMode)
     if (!settings_.selected)
         return;
     if (runMode == kRunUninstall) {
-        RunPrograms(settings_.removeAfter, true, true);
+        RunPrograms(settings_.removeAfter, ActionWay::kRemoving, RunFrom::kInstalledFolder);
     } else {
-        RegisterLibraries(false);
-        RunPrograms(settings_.installAfter, false, true);
+        RegisterLibraries(LibraryStep::kRegister);
+        RunPrograms(settings_.installAfter, ActionWay::kInstalling, RunFrom::kInstalledFolder);
     }
 }
 

@@ -180,9 +180,8 @@ TEST_F(InstallRun, BroadcastsTheResultCodeTwice)
     test::BroadcastListener listener("Korvane_InstallStatus");
 
     ASSERT_EQ(medium.Run("/S /NODRV"), 0);
-    Sleep(200);
 
-    EXPECT_EQ(listener.Received(), std::vector<WPARAM>({0, 0}));
+    EXPECT_EQ(listener.WaitForMessages(2, 5000), std::vector<WPARAM>({0, 0}));
 }
 
 TEST_F(InstallRun, NotEnoughSpaceEndsAtOnceWithNothingInstalled)
@@ -218,9 +217,8 @@ TEST_F(InstallRun, FailingFilePhaseStopsTheLaterPhases)
     test::BroadcastListener listener("Korvane_InstallStatus");
 
     EXPECT_EQ(medium.Run("/S /NODRV"), 3);
-    Sleep(200);
 
-    EXPECT_EQ(listener.Received(), std::vector<WPARAM>({1, 1}));
+    EXPECT_EQ(listener.WaitForMessages(2, 5000), std::vector<WPARAM>({1, 1}));
     DWORD type = 0;
     std::vector<BYTE> data;
     EXPECT_FALSE(ReadValue(kTestKey, "Number", type, data)) << "the registry phase ran after a failed file phase";

@@ -70,6 +70,14 @@ std::vector<WPARAM> BroadcastListener::Received() const
     return received_;
 }
 
+std::vector<WPARAM> BroadcastListener::WaitForMessages(size_t count, DWORD timeoutMs)
+{
+    DWORD started = GetTickCount();
+    while (Received().size() < count && GetTickCount() - started < timeoutMs)
+        Sleep(10);
+    return Received();
+}
+
 LRESULT CALLBACK BroadcastListener::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<BroadcastListener*>(GetWindowLongPtrA(window, GWLP_USERDATA));

@@ -42,6 +42,9 @@ public:
     BroadcastListener(const BroadcastListener&) = delete;
     BroadcastListener& operator=(const BroadcastListener&) = delete;
     std::vector<WPARAM> Received() const;
+    // Waits up to `timeoutMs` until at least `count` messages have arrived;
+    // then what has arrived.
+    std::vector<WPARAM> WaitForMessages(size_t count, DWORD timeoutMs);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
