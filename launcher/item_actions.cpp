@@ -11,14 +11,14 @@ void RunItemAction(const ItemSettings& item, HWND owner, const std::string& laun
         const std::string folder = ItemFolder(launcherFolder, item.path);
         // The shell reports failures itself where it can; the menu stays.
         ShellExecuteA(owner, "open", item.exe.c_str(), item.parameters.empty() ? nullptr : item.parameters.c_str(),
-                      folder.c_str(), SW_SHOWNORMAL);
+                      folder.c_str(), SW_SHOW);
         break;
     }
     case ItemAction::Exit:
         PostMessageA(owner, WM_CLOSE, 0, 0);
         break;
     case ItemAction::OpenTarget:
-        ShellExecuteA(owner, "open", item.target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteA(owner, "open", item.target.c_str(), nullptr, nullptr, SW_SHOW);
         break;
     case ItemAction::None:
         break;

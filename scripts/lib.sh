@@ -114,6 +114,33 @@ stop_wine() {
     wineserver -k </dev/null >/dev/null 2>&1 || true
 }
 
+# The demo distribution medium in folder $1 (made anew) with the installer
+# of width $3 (32 or 64); $2 is a scratch folder for the uncompressed
+# product files.
+make_demo_medium() {
+    local medium="$1" scratch="$2" width="$3"
+    rm -rf "$medium"
+    mkdir -p "$medium" "$scratch"
+    cp "$ROOT"/demo/medium/* "$medium/"
+    cp "$BUILD/win$width/Quorvex.exe" "$medium/"
+    local product="$ROOT/demo/product"
+    cp "$product/Readme.txt" "$medium/"
+    # The control panel and the drivers stand for binaries of the product.
+    cp "$product/Manual.txt" "$product/Pressure.dat" "$scratch/"
+    head -c 24576 /dev/urandom >"$scratch/KvPanel.exe"
+    # Compressed files carry the usual last-letter underscore.
+    local name
+    for name in Manual.txt Pressure.dat KvPanel.exe; do
+        rm -f "$scratch/${name}_"
+        mscompress "$scratch/$name"
+        mv "$scratch/${name}_" "$medium/${name%?}_"
+    done
+    local driver
+    for driver in KvTab7.sys KvTabXP.sys KvTab95.vxd KvTab64.sys; do
+        head -c 8192 /dev/urandom >"$medium/$driver"
+    done
+}
+
 # A virtual display for the programs that open windows.
 start_display() {
     export DISPLAY=":${QUORVEX_DISPLAY:-71}"

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "base/windows_version.h"
+
 namespace quorvex {
 
 CurrentFolderScope::CurrentFolderScope()
@@ -215,7 +217,47 @@ Text CreateScratchFile(const Text& folder)
     char name[MAX_PATH + 1] = {};
     if (GetTempFileNameA(folder.c_str(), "ST~", 0, name) == 0)
         return Text();
+    // Wine returns a name even when the file could not be created (a
+    // read-only folder): only a file that is there counts.
+    if (!FilePresent(Text(name)))
+        return Text();
     return Text(name);
+}
+
+bool ReplaceFileWhole(const Text& target, const Text& replacement)
+{
+    if (IsNtFamily(WindowsVersionCode())) {
+        return MoveFileExA(replacement.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != FALSE;
+    }
+    if (!FilePresent(target))
+        return MoveFileA(replacement.c_str(), target.c_str()) != FALSE;
+    // A unique name beside the original, in the same folder, so that setting
+    // it aside is a rename; MoveFileA does not replace, so only the name is
+    // kept.
+    Text aside = CreateScratchFile(FolderOf(target));
+    if (aside.IsEmpty() || !DeleteFileForced(aside))
+        return false;
+    if (!MoveFileA(target.c_str(), aside.c_str()))
+        return false;
+    if (!MoveFileA(replacement.c_str(), target.c_str())) {
+        MoveFileA(aside.c_str(), target.c_str());
+        return false;
+    }
+    DeleteFileForced(aside);
+    return true;
+}
+
+Text TemporaryFolder()
+{
+    char path[MAX_PATH + 1] = {};
+    DWORD length = GetTempPathA(MAX_PATH, path);
+    if (length == 0 || length > MAX_PATH)
+        return Text();
+    Text folder(path, length);
+    if (length > 3 && folder[length - 1] == '\\')
+        folder = folder.Left(length - 1);
+    return folder;
 }
 
 Text ProgramPath()

@@ -43,13 +43,26 @@ bool ReadFileContent(const Text& path, std::string& content);
 // disk; false unless every byte was written.
 bool WriteFileContent(const Text& path, std::string_view content);
 
+// Puts the complete file `replacement` in the place of `target` (which
+// may be absent). The target is only ever replaced by the complete new
+// file and is never lost: on failure it stays as it was (or, should even
+// putting it back fail, under a "ST~" name beside it). The NT family does
+// it in one step; the Windows 95 family has no MoveFileExA, so the original
+// is set aside there and deleted only once the new file is in place.
+// False when the target was not replaced.
+[[nodiscard]] bool ReplaceFileWhole(const Text& target, const Text& replacement);
+
 // Copies with LZ expansion (a file compressed by the Windows compression
 // tool arrives expanded, any other file as it is). Returns the number of
 // bytes written, or a negative LZ error.
 long CopyFileExpanded(const Text& source, const Text& destination);
 
-// A unique new file with the prefix "ST~" in `folder`; empty on failure.
+// A unique new file with the prefix "ST~" in `folder`; empty when it could
+// not be made there (a missing or read-only folder).
 Text CreateScratchFile(const Text& folder);
+
+// The user's temporary folder, without trailing backslash (but "C:\" stays).
+Text TemporaryFolder();
 
 // The folder of the running program, without trailing backslash.
 Text ProgramFolder();

@@ -11,4 +11,13 @@ unsigned WindowsVersionCode();
 // platformId: 1 Windows 95 family, 2 NT family.
 unsigned VersionCodeFrom(unsigned platformId, unsigned major, unsigned minor);
 
+// The NT family (NT 4.0 and later, code 400 and up) has the system services
+// that the Windows 95 family lacks (MoveFileExA, delayed renames, token
+// privileges). An unknown system (0) counts as the older family, whose ways
+// work everywhere.
+constexpr bool IsNtFamily(unsigned versionCode)
+{
+    return versionCode >= 400;
+}
+
 }  // namespace quorvex

@@ -27,8 +27,11 @@ struct CommandLineOptions {
 // characters); true on success.
 using ClassesRootReader = std::function<bool(const Text& key, Text& value)>;
 
-// Parses the command line text (without the program name). There is no
-// quoting: quote characters are part of the text.
+// Parses the command line text (without the program name). One pair of
+// double quotes around a whole switch ("/DEFDIR:C:\A B") or around the value
+// of "DEFDIR:" or "@" (/DEFDIR:"C:\A B") is not part of the value, and no
+// blank inside it splits the line; every other quote character is part of
+// the text. Lines without quotes keep their plain meaning.
 CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesRootReader& readClassesRoot);
 
 // True when `text` (the rest of the command line after a blank and a dash or

@@ -28,6 +28,10 @@ constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
 bool LoadInstallScript(SetupScript& root, const Text& title)
 {
     Text scratch = CreateScratchFile(ProgramFolder());
+    // The program usually runs from a read-only medium (a CD, a protected
+    // stick, a share): the copy then goes to the user's temporary folder.
+    if (scratch.IsEmpty())
+        scratch = CreateScratchFile(TemporaryFolder());
     bool loaded = !scratch.IsEmpty() && CopyVariantScript(scratch, root.ScriptFolder(), root.Settings().nativeArchitecture) &&
                   LoadSetupScript(root, scratch, true) > 0;
     if (!scratch.IsEmpty())

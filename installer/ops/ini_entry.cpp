@@ -57,9 +57,7 @@ bool RewriteIniFile(const Text& path, const IniEntry& entry, RepeatedLineChange 
                             rewritten))
         return true;
     Text scratch = JoinPath(WindowsFolder(), kScratchName);
-    if (!WriteFileContent(scratch, rewritten) ||
-        !MoveFileExA(scratch.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
+    if (!WriteFileContent(scratch, rewritten) || !ReplaceFileWhole(path, scratch)) {
         DeleteFileForced(scratch);
         return false;
     }

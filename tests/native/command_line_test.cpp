@@ -12,6 +12,7 @@ namespace {
 // Stands in for HKEY_CLASSES_ROOT: only keys in this map exist.
 const std::map<std::string, std::string> kClassesRoot = {
     {"SetupExt\\Tools", "C:\\Program Files\\Tools"},
+    {"SetupExt\\Pen Tablet", "C:\\Program Files\\Pen Tablet"},
 };
 
 CommandLineOptions Parse(const char* line)
@@ -93,8 +94,51 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"/", 0, false, false, false, 0, "", "", "", ""},
         LineCase{"just words", 0, false, false, false, 0, "", nullptr, "", ""},
         LineCase{"/A /B", 0, false, false, false, 0, "", "A /B", "", ""},
-        LineCase{"\"/S\"", 0, false, false, false, 0, "", nullptr, "", ""},
         LineCase{"/S/NODRV", 0, false, false, false, 0, "", "S/NODRV", "", ""}));
+
+// One pair of quotes around a whole switch or around the value of "DEFDIR:"
+// and "@" is not part of the value, and no blank inside it splits the line.
+INSTANTIATE_TEST_SUITE_P(
+    Quoted, CommandLineTable,
+    testing::Values(
+        LineCase{"/S \"/DEFDIR:C:\\Quoted Place\"", 0, true, false, false, 0, "C:\\Quoted Place", nullptr, "", ""},
+        LineCase{"/S /DEFDIR:\"C:\\Quoted Place\"", 0, true, false, false, 0, "C:\\Quoted Place", nullptr, "", ""},
+        LineCase{"\"/DEFDIR:C:\\Quoted Place\" /S", 0, true, false, false, 0, "C:\\Quoted Place", nullptr, "", ""},
+        LineCase{"/DEFDIR:\"C:\\Quoted Place\" /NODRV /S", 0, true, true, false, 0, "C:\\Quoted Place", nullptr, "",
+                 ""},
+        LineCase{"-DEFDIR:\"C:\\Q\" -S", 0, true, false, false, 0, "C:\\Q", nullptr, "", ""},
+        // The closing quote ends the switch; unquoted, "/NODRV /S" stays in the value.
+        LineCase{"\"/DEFDIR:C:\\Quoted Place\"  /NODRV /S", 0, true, true, false, 0, "C:\\Quoted Place", nullptr,
+                 "", ""},
+        LineCase{"/DEFDIR:\"C:\\Q\" -B", 0, false, false, false, 0, "C:\\Q", "B", "", ""},
+        LineCase{"/DEFDIR:C:\\P /NODRV /S", 0, true, false, false, 0, "C:\\P /NODRV", nullptr, "", ""},
+        // A quoted switch splits the line wherever it stands, also "S".
+        LineCase{"/DEFDIR:C:\\A \"/S\"", 0, true, false, false, 0, "C:\\A", nullptr, "", ""},
+        LineCase{"\"/S\"", 0, true, false, false, 0, "", nullptr, "", ""},
+        LineCase{"\"/S\" \"/NODRV\"", 0, true, true, false, 0, "", nullptr, "", ""},
+        LineCase{"/S \"/DEFDIR:C:\\Quoted Place\" /DEV:2", 0, true, false, true, 2, "C:\\Quoted Place", nullptr, "",
+                 ""},
+        // Inside quotes a blank-slash before a candidate is part of the value.
+        LineCase{"/DEFDIR:\"C:\\A /@B\" /S", 0, true, false, false, 0, "C:\\A /@B", nullptr, "", ""},
+        LineCase{"\"/DEFDIR:C:\\A /S\"", 0, false, false, false, 0, "C:\\A /S", nullptr, "", ""},
+        LineCase{"\"/DEFDIR:C:\\A -@B\" /NODRV", 0, false, true, false, 0, "C:\\A -@B", nullptr, "", ""},
+        // Empty quotes: no override.
+        LineCase{"/DEFDIR:\"\" /S", 0, true, false, false, 0, "", nullptr, "", ""},
+        // Not one pair around the value: the quotes stay.
+        LineCase{"/DEFDIR:\"C:\\A\"B /S", 0, true, false, false, 0, "\"C:\\A\"B", nullptr, "", ""},
+        LineCase{"/DEFDIR:C:\\A\" /S", 0, true, false, false, 0, "C:\\A\"", nullptr, "", ""},
+        LineCase{"/DEFDIR:\"C:\\A /S", 0, true, false, false, 0, "\"C:\\A", nullptr, "", ""},
+        LineCase{"/DEFDIR:\"C:\\A\" \"B\" /S", 0, true, false, false, 0, "\"C:\\A\" \"B\"", nullptr, "", ""},
+        // A lone quote before a switch is no quoted switch: the word is ignored.
+        LineCase{"\"/S", 0, false, false, false, 0, "", nullptr, "", ""},
+        LineCase{"/@\"SetupExt\\Pen Tablet\"", 1, false, false, false, 0, "", nullptr, "SetupExt\\Pen Tablet",
+                 "C:\\Program Files\\Pen Tablet"},
+        LineCase{"/S \"/@SetupExt\\Pen Tablet\"", 1, true, false, false, 0, "", nullptr, "SetupExt\\Pen Tablet",
+                 "C:\\Program Files\\Pen Tablet"},
+        // Parsing ends at the "@" switch: what follows is not looked at.
+        LineCase{"/S /@\"SetupExt\\Pen Tablet\" /NODRV", 1, true, false, false, 0, "", nullptr,
+                 "SetupExt\\Pen Tablet", "C:\\Program Files\\Pen Tablet"},
+        LineCase{"/@\"SetupExt\\Missing\"", 2, false, false, false, 0, "", nullptr, "SetupExt\\Missing", ""}));
 
 TEST(CommandLine, CandidatesAreWholeOrContained)
 {

@@ -77,6 +77,34 @@ TEST(Files, ScratchFilesAreUniqueWithPrefix)
     EXPECT_TRUE(CreateScratchFile(Text(root / "missing")).IsEmpty());
 }
 
+TEST(Files, TemporaryFolderTakesScratchFiles)
+{
+    Text folder = TemporaryFolder();
+    ASSERT_FALSE(folder.IsEmpty());
+    EXPECT_NE(folder[folder.Length() - 1], '\\');
+    EXPECT_TRUE(FolderExists(folder));
+    Text scratch = CreateScratchFile(folder);
+    ASSERT_FALSE(scratch.IsEmpty());
+    EXPECT_EQ(FolderOf(scratch), folder);
+    EXPECT_TRUE(DeleteFileForced(scratch));
+}
+
+TEST(Files, ReplaceFileWholeMovesTheCompleteFileIn)
+{
+    test::ScratchFolder root("replace");
+    test::WriteFileBytes(root / "system.ini", "old");
+    test::WriteFileBytes(root / "new.tmp", "new content");
+    ASSERT_TRUE(ReplaceFileWhole(Text(root / "system.ini"), Text(root / "new.tmp")));
+    EXPECT_EQ(test::ReadFileBytes(root / "system.ini"), "new content");
+    EXPECT_FALSE(test::FileExistsAt(root / "new.tmp"));
+    // An absent target is simply made; an absent replacement changes nothing.
+    test::WriteFileBytes(root / "other.tmp", "other");
+    ASSERT_TRUE(ReplaceFileWhole(Text(root / "fresh.ini"), Text(root / "other.tmp")));
+    EXPECT_EQ(test::ReadFileBytes(root / "fresh.ini"), "other");
+    EXPECT_FALSE(ReplaceFileWhole(Text(root / "system.ini"), Text(root / "missing.tmp")));
+    EXPECT_EQ(test::ReadFileBytes(root / "system.ini"), "new content");
+}
+
 TEST(Files, CopyFileExpandedCopiesPlainFilesByteForByte)
 {
     test::ScratchFolder root("copy");

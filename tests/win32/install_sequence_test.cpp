@@ -3,6 +3,7 @@
 // the broadcast install-status message it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,6 +140,36 @@ TEST_F(InstallRun, DefaultDirectoryOverrideWins)
 
     EXPECT_TRUE(test::FileExistsAt(overridden + "\\driver.sys"));
     EXPECT_FALSE(test::FileExistsAt(destination / "FromScript\\driver.sys"));
+}
+
+// People quote folders with blanks, and programs that start other programs
+// quote such arguments: the quotes are not part of the folder.
+TEST_F(InstallRun, QuotedDefaultDirectoryOverride)
+{
+    test::ScratchFolder destination("dest");
+    test::Medium medium(ProductScript(destination / "FromScript"));
+    AddProductFiles(medium);
+    const std::string wholeQuoted = destination / "Quoted Place";
+    const std::string valueQuoted = destination / "Quoted Value";
+
+    ASSERT_EQ(medium.Run("/S \"/DEFDIR:" + wholeQuoted + "\" /NODRV"), 0);
+    ASSERT_EQ(medium.Run("/S /DEFDIR:\"" + valueQuoted + "\" /NODRV"), 0);
+
+    EXPECT_EQ(test::ReadFileBytes(wholeQuoted + "\\panel.exe"), "panel");
+    EXPECT_EQ(test::ReadFileBytes(valueQuoted + "\\panel.exe"), "panel");
+    // Exactly these two folders: none with a quote in its name, none from the script.
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((destination / "*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    std::vector<std::string> names;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Quoted Place", "Quoted Value"}));
 }
 
 TEST_F(InstallRun, BroadcastsTheResultCodeTwice)

@@ -1,5 +1,6 @@
 // The running launcher driven from outside with the mouse and the keyboard;
-// the items start a recorder program that notes its folder and arguments.
+// the items start a recorder program that notes its show command, folder
+// and arguments.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,13 @@ protected:
     bool WaitForItem(int item, COLORREF colour) const { return launcher_->WaitForClientPixel(kX, kItemY[item], colour); }
 
     std::string RecordPath() const { return medium_ / "tools\\launcher_record.txt"; }
+
+    // The recorder's line for a start in `folder` with `arguments`, shown
+    // normally (5) as the launcher asks for.
+    static std::string Recorded(const std::string& folder, const std::string& arguments)
+    {
+        return "5|" + folder + "|" + arguments;
+    }
 
     // The recorder's lines once there are `count`, or what there is after
     // the time-out.
@@ -124,7 +132,7 @@ TEST_F(LauncherInteraction, PressAndReleaseOnTheItemRunsItOnce)
     Click(kX, kItemY[0]);
     std::vector<std::string> lines = WaitForRecord(1);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], tools + "|/first \"two words\"");
+    EXPECT_EQ(lines[0], Recorded(tools, "/first \"two words\""));
     Sleep(700);
     EXPECT_EQ(test::FileLines(RecordPath()).size(), 1u);
     // The menu stays, with the same current item.
@@ -135,12 +143,12 @@ TEST_F(LauncherInteraction, PressAndReleaseOnTheItemRunsItOnce)
     Click(kX, kItemY[1]);
     lines = WaitForRecord(2);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], tools + "|");
+    EXPECT_EQ(lines[1], Recorded(tools, ""));
     Sleep(700);  // a separate choice, not the second half of a double click
     Click(kX, kItemY[1]);
     lines = WaitForRecord(3);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2], tools + "|");
+    EXPECT_EQ(lines[2], Recorded(tools, ""));
 }
 
 TEST_F(LauncherInteraction, DoubleClickChoosesTwice)
@@ -198,10 +206,40 @@ TEST_F(LauncherInteraction, KeysMoveWrapAndChoose)
     launcher_->TapKey(VK_RETURN);
     std::vector<std::string> lines = WaitForRecord(1);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], (medium_ / "tools") + "|/keyboard");
+    EXPECT_EQ(lines[0], Recorded(medium_ / "tools", "/keyboard"));
 
     launcher_->TapKey(VK_ESCAPE);
     EXPECT_TRUE(launcher_->WaitForExit(10000));
+}
+
+// As a person uses the menu: pointer and keys come through the X server
+// (xdotool), not from inside Windows.
+TEST_F(LauncherInteraction, ChosenWithPointerAndKeysThroughTheXServer)
+{
+    Start(Item("A", Runs("/pointer")) + Item("B", Runs("/keys \"two words\"")) + Item("C", "Type=EXIT\n"));
+    const std::string tools = medium_ / "tools";
+    POINT first = launcher_->ScreenPoint(kX, kItemY[0]);
+    ASSERT_TRUE(test::XdoTool("mousemove " + std::to_string(first.x) + " " + std::to_string(first.y)));
+    ASSERT_TRUE(WaitForItem(0, kSelected));
+    ASSERT_TRUE(test::XdoTool("click 1"));
+    std::vector<std::string> lines = WaitForRecord(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], Recorded(tools, "/pointer"));
+    EXPECT_TRUE(WaitForItem(0, kSelected));
+
+    ASSERT_TRUE(test::XdoTool("key Down"));
+    ASSERT_TRUE(WaitForItem(1, kSelected));
+    EXPECT_EQ(ItemPixel(0), kUp);
+    ASSERT_TRUE(test::XdoTool("key Return"));
+    lines = WaitForRecord(2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], Recorded(tools, "/keys \"two words\""));
+
+    ASSERT_TRUE(test::XdoTool("key Down"));
+    ASSERT_TRUE(WaitForItem(2, kSelected));
+    ASSERT_TRUE(test::XdoTool("key Return"));
+    EXPECT_TRUE(launcher_->WaitForExit(10000));
+    EXPECT_EQ(test::FileLines(RecordPath()).size(), 2u);
 }
 
 TEST_F(LauncherInteraction, ExitItemClosesTheLauncher)
@@ -220,8 +258,9 @@ TEST_F(LauncherInteraction, OpenTargetOpensAFileOfTheMedium)
     Click(kX, kItemY[0]);
     std::vector<std::string> lines = WaitForRecord(1);
     ASSERT_EQ(lines.size(), 1u);
-    // Opened without parameters.
-    EXPECT_EQ(lines[0].substr(lines[0].find('|')), "|");
+    // Opened shown normally, without parameters.
+    EXPECT_EQ(lines[0].substr(0, 2), "5|");
+    EXPECT_EQ(lines[0].substr(lines[0].rfind('|')), "|");
 }
 
 }  // namespace

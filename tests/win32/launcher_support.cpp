@@ -162,6 +162,21 @@ bool RunningLauncher::WaitForExit(DWORD timeoutMs)
     return process_ != nullptr && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
 }
 
+bool XdoTool(const std::string& arguments)
+{
+    std::string commandLine = "Z:\\usr\\bin\\xdotool " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    if (process.hThread != nullptr)
+        CloseHandle(process.hThread);
+    if (process.hProcess != nullptr)
+        CloseHandle(process.hProcess);
+    return true;
+}
+
 POINT RunningLauncher::ScreenPoint(int x, int y) const
 {
     POINT point = {x, y};

@@ -78,6 +78,12 @@ int CountScreenPixels(const RECT& area, COLORREF colour);
 // Takes the pointer away from every window the tests make.
 void ParkMouse();
 
+// Input as a person gives it, through the X server: runs the Linux program
+// xdotool with `arguments` (Wine starts a Linux program directly). Wine
+// hands out no process to wait for, so the caller waits for the effect.
+// False when xdotool could not be started.
+bool XdoTool(const std::string& arguments);
+
 // Lines of a text file, without their line ends.
 std::vector<std::string> FileLines(const std::string& path);
 

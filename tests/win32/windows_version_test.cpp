@@ -22,6 +22,18 @@ TEST(WindowsVersion, CodesOfBothFamilies)
         EXPECT_EQ(VersionCodeFrom(c.platform, c.major, c.minor), c.code) << c.major << "." << c.minor;
 }
 
+TEST(WindowsVersion, NtFamilyFromNt40On)
+{
+    struct Case {
+        unsigned code;
+        bool ntFamily;
+    };
+    const Case cases[] = {{0, false}, {200, false}, {210, false}, {290, false}, {399, false},
+                          {400, true}, {501, true},   {601, true},   {1000, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsNtFamily(c.code), c.ntFamily) << c.code;
+}
+
 TEST(WindowsVersion, RunningSystemHasAKnownCodeAndStaysCached)
 {
     unsigned code = WindowsVersionCode();

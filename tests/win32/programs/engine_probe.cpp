@@ -2,6 +2,7 @@
 // that Wine can report another Windows version to it:
 //   engine_probe variant <destination> <source folder>
 //   engine_probe rename <target or ""> <temporary>
+//   engine_probe ini <apply|revert> <INI entry line>
 // Prints the version code and architecture it saw; the exit code is 0 when
 // the operation returned true, 1 when false, 2 for a bad command line.
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include "core/startup.h"
 #include "device/variant_script.h"
 #include "ops/copy_engine.h"
+#include "ops/ini_entry.h"
 
 using namespace quorvex;
 
@@ -29,6 +31,10 @@ int main(int argc, char** argv)
         done = CopyVariantScript(argv[2], argv[3], architecture);
     else if (std::strcmp(argv[1], "rename") == 0)
         done = ReplaceAtRestart(argv[2], argv[3]) && ReplacementPending();
+    else if (std::strcmp(argv[1], "ini") == 0) {
+        IniEntry entry = IniEntry::Parse(argv[3]);
+        done = std::strcmp(argv[2], "revert") == 0 ? RevertIniEntry(entry) : ApplyIniEntry(entry);
+    }
     else
         return 2;
     return done ? 0 : 1;

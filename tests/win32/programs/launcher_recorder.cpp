@@ -1,11 +1,12 @@
 // Started by the launcher tests in place of the installer: appends one line
-// "<working folder>|<arguments>" to "launcher_record.txt" beside itself and
-// ends.
+// "<show command>|<working folder>|<arguments>" to "launcher_record.txt"
+// beside itself and ends. The show command is the one the starter asked
+// for (the shell passes it on through the start-up information).
 #include <windows.h>
 
 #include <string>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int showCommand)
 {
     char folder[MAX_PATH + 1] = {};
     GetCurrentDirectoryA(MAX_PATH, folder);
@@ -13,7 +14,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     std::string record = program;
     record = record.substr(0, record.find_last_of('\\') + 1) + "launcher_record.txt";
-    std::string line = std::string(folder) + "|" + (arguments ? arguments : "") + "\r\n";
+    std::string line =
+        std::to_string(showCommand) + "|" + std::string(folder) + "|" + (arguments ? arguments : "") + "\r\n";
     // The test may be reading the record at this moment: try for a while.
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
