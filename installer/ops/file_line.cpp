@@ -31,19 +31,32 @@ FileEntry ParseFileLine(std::string_view line)
     return entry;
 }
 
+// The fields up to the destination name. Joined, not formatted: a long
+// name must come back whole. Fields that hold their separator are quoted so
+// that they read back as written.
+static Text NamedFields(const Text& displayText, int32_t diskNumber, int32_t sourceDirectoryNumber,
+                        const Text& sourceName, int32_t destinationDirectoryNumber, const Text& destinationName)
+{
+    Text line;
+    AppendField(line, displayText, ',');
+    line += Text::Format(",%d-%d:", diskNumber, sourceDirectoryNumber);
+    AppendField(line, sourceName, ',');
+    line += Text::Format(",%d:", destinationDirectoryNumber);
+    AppendField(line, destinationName, ',');
+    return line;
+}
+
 Text FormatFileLine(const FileEntry& entry)
 {
-    return Text::Format("%s,%d-%d:%s,%d:%s,%c,%c,%d", entry.displayText.c_str(), entry.diskNumber,
-                        entry.sourceDirectoryNumber, entry.sourceName.c_str(), entry.destinationDirectoryNumber,
-                        entry.destinationName.c_str(), entry.reserved ? 'Y' : 'N', entry.removeFlag ? 'Y' : 'N',
-                        entry.copyMode);
+    return NamedFields(entry.displayText, entry.diskNumber, entry.sourceDirectoryNumber, entry.sourceName,
+                       entry.destinationDirectoryNumber, entry.destinationName) +
+           Text::Format(",%c,%c,%d", entry.reserved ? 'Y' : 'N', entry.removeFlag ? 'Y' : 'N', entry.copyMode);
 }
 
 Text CopyFolderFileLine(std::string_view fileName, int32_t diskNumber, int32_t sourceDirectoryNumber,
                         int32_t destinationDirectoryNumber, std::string_view rest)
 {
-    std::string name(fileName);
-    std::string tail(rest);
-    return Text::Format("%s,%d-%d:%s,%d:%s,%s", name.c_str(), diskNumber, sourceDirectoryNumber, name.c_str(),
-                        destinationDirectoryNumber, name.c_str(), tail.c_str());
+    Text name(fileName);
+    // The flag fields of the CopyFolder line follow as they were written.
+    return NamedFields(name, diskNumber, sourceDirectoryNumber, name, destinationDirectoryNumber, name) + "," + rest;
 }

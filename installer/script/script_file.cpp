@@ -109,7 +109,7 @@ void ScriptFile::WriteRecord(LineSink& sink)
     std::vector<Text> declarations;
     for (size_t i = 0; i < ChildCount(); ++i) {
         if (ChildAt(i).Kind() == kKindItem)
-            declarations.push_back(FormatItemDeclaration(static_cast<InstallItem&>(ChildAt(i)).Declaration()));
+            declarations.push_back(FormatItemDeclaration(static_cast<InstallItem&>(ChildAt(i)).RecordDeclaration()));
     }
     WriteTableSection(sink, "SetupApps", suffix.view(), declarations);
     auto tableLines = [](const OwningArray<DirectoryEntry>& table) {

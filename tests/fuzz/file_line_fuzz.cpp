@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string_view input(reinterpret_cast<const char*>(data), size);
     FileEntry entry = ParseFileLine(input);
     // Writing back and reading again must settle on one line form: the
-    // uninstall record keeps entries as written lines. Quoting is not
-    // written back, so fields that needed quotes are left out.
+    // uninstall record keeps entries as written lines, quoting the fields
+    // that hold a comma. A field holding a double quote cannot be quoted.
     Text written = FormatFileLine(ParseFileLine(FormatFileLine(entry).view()));
-    bool plain = written.Length() < Text::kFormatLimit && input.find('\0') == std::string_view::npos &&
-                 input.find('"') == std::string_view::npos && entry.displayText.Find(',') < 0 &&
-                 entry.sourceName.Find(',') < 0 && entry.destinationName.Find(',') < 0;
-    if (plain && FormatFileLine(ParseFileLine(written.view())) != written)
+    bool quotable = input.find('\0') == std::string_view::npos && input.find('"') == std::string_view::npos;
+    if (quotable && FormatFileLine(ParseFileLine(written.view())) != written)
+        __builtin_trap();
+    if (quotable && FormatFileLine(entry) != written)
         __builtin_trap();
 
     PlatformFolders folders;

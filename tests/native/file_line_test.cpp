@@ -36,6 +36,14 @@ TEST_P(FileLineTable, ParsesEveryFieldAndWritesItBack)
     EXPECT_EQ(entry.removeFlag, c.remove);
     EXPECT_EQ(entry.copyMode, c.copyMode);
     EXPECT_EQ(FormatFileLine(entry).str(), c.writtenBack);
+    // The uninstall record keeps entries as written lines: every field
+    // must read back as it was.
+    FileEntry again = ParseFileLine(FormatFileLine(entry).view());
+    EXPECT_EQ(again.displayText, entry.displayText);
+    EXPECT_EQ(again.sourceName, entry.sourceName);
+    EXPECT_EQ(again.destinationName, entry.destinationName);
+    EXPECT_EQ(again.destinationDirectoryNumber, entry.destinationDirectoryNumber);
+    EXPECT_EQ(again.copyMode, entry.copyMode);
     EXPECT_EQ(entry.disk, nullptr);
     EXPECT_EQ(entry.source, nullptr);
     EXPECT_EQ(entry.destination, nullptr);
@@ -53,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                      true, false, 5, "Pen,4-5:pen.sy_,-2:pen.sys,Y,N,5"},
         // The display text may hold the later delimiters when quoted or not.
         FileLineCase{"\"Driver, 32-bit\",1-1:a,2:b,N,N,0", "Driver, 32-bit", 1, 1, "a", 2, "b", false, false, 0,
-                     "Driver, 32-bit,1-1:a,2:b,N,N,0"},
+                     "\"Driver, 32-bit\",1-1:a,2:b,N,N,0"},
         FileLineCase{"Setup - part:1,1-1:a,2:b", "Setup - part:1", 1, 1, "a", 2, "b", false, true, 0,
                      "Setup - part:1,1-1:a,2:b,N,Y,0"},
         FileLineCase{"x,1-2:\"a,b.dll\",3:\"c:d\"", "x", 1, 2, "a,b.dll", 3, "c:d", false, true, 0,
-                     "x,1-2:a,b.dll,3:c:d,N,Y,0"},
+                     "x,1-2:\"a,b.dll\",3:c:d,N,Y,0"},
         // Numbers stop at their first non-digit; empty numbers are 0.
         FileLineCase{"x,1a-b:s,7z:d,n,y,12x", "x", 1, 0, "s", 7, "d", false, true, 12, "x,1-0:s,7:d,N,Y,12"},
         FileLineCase{"", "", 0, 0, "", 0, "", false, true, 0, ",0-0:,0:,N,Y,0"},
@@ -76,6 +84,32 @@ TEST(CopyFolderFileLine, NamesTheFoundFileThreeTimesAndKeepsTheRest)
     EXPECT_EQ(entry.destinationName.str(), "Readme.txt");
     EXPECT_EQ(entry.destinationDirectoryNumber, -2);
     EXPECT_EQ(entry.copyMode, 5);
+}
+
+TEST(FileLine, LongAndCommaNamesComeBackWhole)
+{
+    FileEntry entry;
+    entry.displayText = Text(std::string(300, 'd') + ", part two");
+    entry.sourceName = Text(std::string(400, 's') + ".dl_");
+    entry.destinationName = Text("Name, with comma " + std::string(400, 'n') + ".dll");
+    entry.destinationDirectoryNumber = -3;
+    entry.copyMode = 5;
+    Text line = FormatFileLine(entry);
+    EXPECT_GT(line.Length(), Text::kFormatLimit);
+    FileEntry again = ParseFileLine(line.view());
+    EXPECT_EQ(again.displayText, entry.displayText);
+    EXPECT_EQ(again.sourceName, entry.sourceName);
+    EXPECT_EQ(again.destinationName, entry.destinationName);
+    EXPECT_EQ(again.destinationDirectoryNumber, -3);
+    EXPECT_EQ(again.copyMode, 5);
+
+    // A found file of the same kind of name, through a CopyFolder line.
+    std::string found = "Report, 2026 " + std::string(500, 'r') + ".txt";
+    FileEntry copied = ParseFileLine(CopyFolderFileLine(found, 1, 2, 3, "N,Y,4").view());
+    EXPECT_EQ(copied.displayText.str(), found);
+    EXPECT_EQ(copied.sourceName.str(), found);
+    EXPECT_EQ(copied.destinationName.str(), found);
+    EXPECT_EQ(copied.copyMode, 4);
 }
 
 TEST(CopyFolderFileLine, EmptyRestLeavesTheDefaultFlags)
