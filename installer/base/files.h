@@ -37,9 +37,13 @@ bool PruneFolderTree(const Text& path, bool deleteFiles);
 // Reads a whole file, byte for byte.
 bool ReadFileContent(const Text& path, std::string& content);
 
-// Creates (or replaces) a file with exactly `content` and commits it to
-// disk; false unless every byte was written.
+// Creates (or replaces) a file with exactly `content`, opened exclusively
+// and written through to disk; false unless every byte was written.
 bool WriteFileContent(const Text& path, std::string_view content);
+
+// True when both files can be read and hold the same bytes (compared in
+// blocks of 30000 bytes).
+bool FilesHaveSameBytes(const Text& first, const Text& second);
 
 // Copies with LZ expansion (a file compressed by the Windows compression
 // tool arrives expanded, any other file as it is). Returns the number of

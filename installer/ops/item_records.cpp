@@ -4,12 +4,11 @@
 #include "base/handles.h"
 #include "base/registry.h"
 
-void RecordItemInstalled(HKEY statusKey, const Text& registrationName, const Text& displayName)
+bool RecordItemInstalled(HKEY statusKey, const Text& registrationName, const Text& displayName)
 {
     if (statusKey == nullptr || registrationName.IsEmpty())
-        return;
-    WriteDefaultValue(statusKey, registrationName, displayName);
-    OpenRegistryKey(statusKey, registrationName, true);
+        return false;
+    return WriteDefaultValue(statusKey, registrationName, displayName);
 }
 
 void DeleteItemRecord(HKEY statusKey, const Text& registrationName)

@@ -1,0 +1,6 @@
+#include "device/device_reenumeration.h"
+
+bool ReenumerateDevices()
+{
+    return false;
+}
