@@ -6,6 +6,8 @@
 
 #include "language_table.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr DWORD kTextBuffer = 1024;
@@ -152,3 +154,5 @@ void ReadItemSettings(ItemSettings& item, const std::string& name, const std::st
     else if (SectionPresent(name, configPath))
         ReadItemSection(name, configPath, launcherFolder, withPictures, item);
 }
+
+}  // namespace launcher

@@ -8,6 +8,8 @@
 #include "item_action.h"
 #include "item_list.h"
 
+namespace launcher {
+
 struct LauncherLayout {
     int itemType = 0;  // 0 text, 1 picture, 2 picture and text; others: no items
     int itemFormat = 0;
@@ -71,3 +73,5 @@ ItemList ReadItemList(const std::string& configPath, const std::string& suffix);
 // One item's section. `withPictures` for the item kinds that show pictures.
 void ReadItemSettings(ItemSettings& item, const std::string& name, const std::string& configPath,
                       const std::string& suffix, const std::string& launcherFolder, bool withPictures);
+
+}  // namespace launcher

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace launcher {
+
 // Owns a GDI object (bitmap, font, brush) and deletes it.
 template <typename Object>
 class GdiObject {
@@ -160,3 +162,5 @@ public:
 private:
     HANDLE handle_;
 };
+
+}  // namespace launcher

@@ -1,5 +1,7 @@
 #include "interaction.h"
 
+namespace launcher {
+
 InteractionEffects OnMouseMove(InteractionState& state, bool holdsCapture, int itemUnderPointer)
 {
     InteractionEffects effects;
@@ -109,3 +111,5 @@ unsigned ChooseCaptionColour(const ItemLook& look, const CaptionColours& colours
         return colours.normal;
     return look.pressed ? colours.down : colours.selected;
 }
+
+}  // namespace launcher

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+namespace launcher {
+
 // Item indexes in list order; kNoItem for none.
 constexpr int kNoItem = -1;
 
@@ -49,3 +51,5 @@ struct CaptionColours {
 };
 
 unsigned ChooseCaptionColour(const ItemLook& look, const CaptionColours& colours);
+
+}  // namespace launcher

@@ -1,5 +1,7 @@
 #include "item_action.h"
 
+namespace launcher {
+
 namespace {
 
 bool SameWordNoCase(std::string_view a, std::string_view b)
@@ -36,3 +38,5 @@ std::string ItemFolder(const std::string& launcherFolder, const std::string& pat
 {
     return launcherFolder + path;
 }
+
+}  // namespace launcher

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace launcher {
+
 enum class ItemAction {
     None = 0,
     ExecuteFile = 1,  // "EXECUTEFILE": open `exe` in the folder `path`
@@ -18,3 +20,5 @@ bool ActionFromTypeWord(std::string_view word, ItemAction& action);
 // The working folder of an execute-file item: the item's path appended to the
 // launcher folder as written (no separator added).
 std::string ItemFolder(const std::string& launcherFolder, const std::string& path);
+
+}  // namespace launcher

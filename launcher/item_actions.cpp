@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+namespace launcher {
+
 void RunItemAction(const ItemSettings& item, HWND owner, const std::string& launcherFolder)
 {
     switch (item.action) {
@@ -22,3 +24,5 @@ void RunItemAction(const ItemSettings& item, HWND owner, const std::string& laun
         break;
     }
 }
+
+}  // namespace launcher

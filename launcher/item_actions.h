@@ -8,4 +8,8 @@
 
 #include "configuration.h"
 
+namespace launcher {
+
 void RunItemAction(const ItemSettings& item, HWND owner, const std::string& launcherFolder);
+
+}  // namespace launcher

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace launcher {
+
 void AppendSectionEntries(const char* buffer, size_t length, ItemList& list)
 {
     size_t position = 0;
@@ -23,3 +25,5 @@ bool IsPlaceholderItem(std::string_view name)
 {
     return name == "EMPTYITEM";
 }
+
+}  // namespace launcher

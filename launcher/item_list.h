@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace launcher {
+
 // Two parallel ordered lists: the item's section name and its caption.
 struct ItemList {
     std::vector<std::string> names;
@@ -20,3 +22,5 @@ void AppendSectionEntries(const char* buffer, size_t length, ItemList& list);
 
 // The name that reserves a line of the list without making an item.
 bool IsPlaceholderItem(std::string_view name);
+
+}  // namespace launcher

@@ -1,5 +1,7 @@
 #include "language_table.h"
 
+namespace launcher {
+
 namespace {
 
 struct SuffixRow {
@@ -29,3 +31,5 @@ const char* LanguageSuffixFor(unsigned languageId)
     }
     return "";
 }
+
+}  // namespace launcher

@@ -27,5 +27,5 @@ private:
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     ComScope com;
-    return RunLauncher(instance);
+    return launcher::RunLauncher(instance);
 }

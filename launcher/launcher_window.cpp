@@ -4,6 +4,8 @@
 
 #include "configuration.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr DWORD kWindowStyle = WS_POPUP | WS_VISIBLE | WS_BORDER;  // 0x90800000
@@ -217,3 +219,5 @@ int RunLauncher(HINSTANCE instance)
     }
     return static_cast<int>(message.wParam);
 }
+
+}  // namespace launcher

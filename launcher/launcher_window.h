@@ -13,6 +13,8 @@
 #include "menu_item.h"
 #include "pictures.h"
 
+namespace launcher {
+
 class LauncherWindow {
 public:
     LauncherWindow(ItemContext context, std::unique_ptr<CDibPicture> background);
@@ -53,3 +55,5 @@ private:
 // exit code; ends at once, without a window, when there is no usable
 // background picture.
 int RunLauncher(HINSTANCE instance);
+
+}  // namespace launcher

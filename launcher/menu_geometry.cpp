@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace launcher {
+
 namespace {
 
 int Clamped(long long value)
@@ -88,3 +90,5 @@ CaptionAlignment PictureTextItemAlignment(int itemFormat)
 {
     return itemFormat == 1 ? CaptionAlignment::Centre : CaptionAlignment::Left;
 }
+
+}  // namespace launcher

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace launcher {
+
 struct Box {
     int left = 0;
     int top = 0;
@@ -41,3 +43,5 @@ enum class CaptionAlignment { Left, Centre, Right };
 CaptionAlignment TextItemAlignment(int itemFormat);
 // Caption alignment of a picture-and-text item: centre for 1, else left.
 CaptionAlignment PictureTextItemAlignment(int itemFormat);
+
+}  // namespace launcher

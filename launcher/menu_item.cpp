@@ -5,6 +5,8 @@
 #include "item_actions.h"
 #include "pictures.h"
 
+namespace launcher {
+
 namespace {
 
 FontOwner& CaptionFontOwner()
@@ -297,3 +299,5 @@ HFONT CaptionFont()
 {
     return CaptionFontOwner().Get();
 }
+
+}  // namespace launcher

@@ -13,6 +13,8 @@
 #include "interaction.h"
 #include "menu_geometry.h"
 
+namespace launcher {
+
 struct ItemContext {
     std::string configPath;
     std::string suffix;
@@ -60,3 +62,5 @@ std::unique_ptr<MenuItem> MakeMenuItem(int itemType, std::string caption, const 
 // The caption font all text items share; made from the layout on first use,
 // deleted at program end.
 HFONT CaptionFont();
+
+}  // namespace launcher

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace launcher {
+
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
@@ -27,3 +29,5 @@ bool BitmapHeadersFit(const unsigned char* bytes, size_t length)
         return false;
     return pixelOffset >= kFileHeaderSize + infoSize && pixelOffset <= length;
 }
+
+}  // namespace launcher

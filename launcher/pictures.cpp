@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace launcher {
+
 namespace {
 
 // Larger pictures are refused: decoding, the packed copy and the mask each
@@ -265,3 +267,5 @@ SIZE BitmapSize(HBITMAP bitmap)
     }
     return size;
 }
+
+}  // namespace launcher

@@ -11,6 +11,8 @@
 
 #include "gdi_owners.h"
 
+namespace launcher {
+
 // A picture held as one packed DIB (header, colour table, pixels) with the
 // file it came from.
 class CDibPicture {
@@ -53,3 +55,5 @@ void DrawPicture(HDC dc, int x, int y, HBITMAP picture, HBITMAP mask);
 
 // The size of a bitmap in pixels; (0, 0) for none.
 SIZE BitmapSize(HBITMAP bitmap);
+
+}  // namespace launcher

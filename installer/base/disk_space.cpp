@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace quorvex {
+
 bool FreeKilobytes(const Text& folder, uint64_t& kilobytes)
 {
     Text drive = folder.Left(3);
@@ -26,3 +28,5 @@ bool FreeKilobytes(const Text& folder, uint64_t& kilobytes)
     kilobytes = static_cast<uint64_t>(sectorsPerCluster) * bytesPerSector * freeClusters / 1024;
     return true;
 }
+
+}  // namespace quorvex

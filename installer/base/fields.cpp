@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace quorvex {
+
 Text TakeField(std::string_view& rest, char separator)
 {
     size_t separatorAt = rest.find(separator);
@@ -88,3 +90,5 @@ KeyLine SplitKeyLine(std::string_view line)
     result.value = line;
     return result;
 }
+
+}  // namespace quorvex

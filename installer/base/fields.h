@@ -7,6 +7,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // Takes the next field from `rest` up to `separator` and advances `rest`
 // past what was consumed. A double-quoted field may contain the separator.
 Text TakeField(std::string_view& rest, char separator);
@@ -64,3 +66,5 @@ struct KeyLine {
     std::string_view value;
 };
 KeyLine SplitKeyLine(std::string_view line);
+
+}  // namespace quorvex

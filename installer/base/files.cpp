@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+namespace quorvex {
+
 CurrentFolderScope::CurrentFolderScope()
 {
     DWORD length = GetCurrentDirectoryA(sizeof previous_, previous_);
@@ -285,3 +287,5 @@ void WriteTextLine(HANDLE file, std::string_view text, bool lineEnd)
     if (lineEnd)
         WriteFile(file, "\r\n", 2, &written, nullptr);
 }
+
+}  // namespace quorvex

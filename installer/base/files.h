@@ -8,6 +8,8 @@
 #include "base/lines.h"
 #include "base/text.h"
 
+namespace quorvex {
+
 // Creates a folder with all missing parents. Fails when part of the path is
 // an existing file.
 bool CreateFolderTree(const Text& path);
@@ -75,3 +77,5 @@ public:
 private:
     HANDLE file_;
 };
+
+}  // namespace quorvex

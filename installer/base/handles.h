@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace quorvex {
+
 // Owns a kernel handle (files, processes, mappings). INVALID_HANDLE_VALUE and
 // null both mean "none".
 class UniqueHandle {
@@ -184,3 +186,5 @@ private:
     char previous_[MAX_PATH + 1];
     bool saved_ = false;
 };
+
+}  // namespace quorvex

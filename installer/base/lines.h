@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorvex {
+
 class LineSink {
 public:
     virtual ~LineSink() = default;
@@ -23,3 +25,5 @@ public:
 private:
     std::string content_;
 };
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace quorvex {
+
 bool MappedFile::Open(const Text& path)
 {
     Close();
@@ -45,3 +47,5 @@ std::string_view MappedFile::Content() const
     size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - view_) : size_;
     return std::string_view(view_, length);
 }
+
+}  // namespace quorvex

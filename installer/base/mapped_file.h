@@ -6,6 +6,8 @@
 #include "base/handles.h"
 #include "base/text.h"
 
+namespace quorvex {
+
 class MappedFile {
 public:
     MappedFile() = default;
@@ -28,3 +30,5 @@ private:
     const char* view_ = nullptr;
     size_t size_ = 0;
 };
+
+}  // namespace quorvex

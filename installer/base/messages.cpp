@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+namespace quorvex {
+
 // Strings live in blocks of 16 per RT_STRING resource; each entry is a
 // length-prefixed UTF-16 string. Looking the block up by the thread locale
 // (rather than through LoadString, which follows the UI language) makes the
@@ -50,3 +52,5 @@ int ShowMessage(HWND owner, UINT id, const char* caption, UINT style, ...)
     va_end(arguments);
     return MessageBoxA(owner ? owner : GetActiveWindow(), message.c_str(), caption, style);
 }
+
+}  // namespace quorvex

@@ -5,6 +5,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // Loads string resource `id` (at most 255 characters) in the thread's
 // language; empty when it does not exist.
 Text LoadResourceText(UINT id);
@@ -14,3 +16,5 @@ Text LoadResourceText(UINT id);
 // active window) with `caption` (null: the platform's default) and `style`.
 // Returns the button pressed.
 int ShowMessage(HWND owner, UINT id, const char* caption, UINT style, ...);
+
+}  // namespace quorvex

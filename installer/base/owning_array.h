@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace quorvex {
+
 template <typename Record>
 class OwningArray {
 public:
@@ -70,3 +72,5 @@ public:
 private:
     std::vector<std::unique_ptr<Record>> records_;
 };
+
+}  // namespace quorvex

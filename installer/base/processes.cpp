@@ -7,6 +7,8 @@
 
 #include "base/handles.h"
 
+namespace quorvex {
+
 void DispatchPendingMessages()
 {
     MSG message;
@@ -54,3 +56,5 @@ bool EndProcessNamed(const Text& fileName)
     }
     return false;
 }
+
+}  // namespace quorvex

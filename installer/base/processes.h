@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // Dispatches every message waiting in the thread's queue.
 void DispatchPendingMessages();
 
@@ -16,3 +18,5 @@ bool RunProgram(const Text& commandLine, bool wait);
 // `fileName` (without regard to case) and waits 500 ms. False when no such
 // process was running.
 bool EndProcessNamed(const Text& fileName);
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace quorvex {
+
 RegistryKey OpenRegistryKey(HKEY root, const Text& path, bool create)
 {
     HKEY key = nullptr;
@@ -63,3 +65,5 @@ bool DeleteRegistryTree(HKEY parent, const Text& path)
     }
     return RegDeleteKeyA(parent, path.c_str()) == ERROR_SUCCESS;
 }
+
+}  // namespace quorvex

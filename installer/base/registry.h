@@ -4,6 +4,8 @@
 #include "base/handles.h"
 #include "base/text.h"
 
+namespace quorvex {
+
 // Opens `path` under `root`; with `create` missing keys are created.
 // Returns a closed key on failure.
 RegistryKey OpenRegistryKey(HKEY root, const Text& path, bool create);
@@ -24,3 +26,5 @@ bool ReadStringValue(HKEY key, const char* name, Text& value, size_t limit);
 // enumerated from the last index down and deleted depth first, then the
 // key itself. The result is that of the last deletion.
 bool DeleteRegistryTree(HKEY parent, const Text& path);
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace quorvex {
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -121,12 +123,12 @@ bool Text::StartsWith(std::string_view prefix) const
 
 bool Text::StartsWithNoCase(std::string_view prefix) const
 {
-    return value_.size() >= prefix.size() && ::EqualsNoCase(std::string_view(value_).substr(0, prefix.size()), prefix);
+    return value_.size() >= prefix.size() && quorvex::EqualsNoCase(std::string_view(value_).substr(0, prefix.size()), prefix);
 }
 
 bool Text::EqualsNoCase(std::string_view other) const
 {
-    return ::EqualsNoCase(value_, other);
+    return quorvex::EqualsNoCase(value_, other);
 }
 
 Text Text::Format(const char* format, ...)
@@ -180,3 +182,5 @@ bool IsPlainFileName(std::string_view name)
     }
     return true;
 }
+
+}  // namespace quorvex

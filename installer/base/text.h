@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorvex {
+
 class Text {
 public:
     // Formatted results are cut to this many characters (the terminating
@@ -105,3 +107,5 @@ Text JoinPath(const Text& folder, std::string_view name);
 // backslash) and the name part.
 Text FolderOf(const Text& path);
 Text NameOf(const Text& path);
+
+}  // namespace quorvex

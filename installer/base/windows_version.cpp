@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace quorvex {
+
 unsigned VersionCodeFrom(unsigned platformId, unsigned major, unsigned minor)
 {
     if (platformId == VER_PLATFORM_WIN32_NT)
@@ -29,3 +31,5 @@ unsigned WindowsVersionCode()
     }();
     return code;
 }
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include "base/fields.h"
 
+namespace quorvex {
+
 bool IsSwitchCandidate(std::string_view text)
 {
     return EqualsNoCase(text, "SilentInstall") || EqualsNoCase(text, "S") || EqualsNoCase(text, "NODRV") ||
@@ -47,7 +49,7 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
             options.noDetection = true;
         } else if ((marker = value.find("DEV:")) != std::string_view::npos) {
             options.tabletKindGiven = true;
-            options.tabletKind = ParseNumber(value.substr(marker + 4));
+            options.tabletKind = static_cast<TabletKind>(ParseNumber(value.substr(marker + 4)));
         } else if ((marker = value.find("DEFDIR:")) != std::string_view::npos) {
             options.defaultDirectoryOverride = Text(value.substr(marker + 7));
         } else if (!value.empty() && value.front() == '@') {
@@ -68,3 +70,5 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
     options.runMode = kRunInstall;
     return options;
 }
+
+}  // namespace quorvex

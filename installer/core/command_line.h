@@ -4,16 +4,18 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/run_mode.h"
+#include "base/tablet_kind.h"
 #include "base/text.h"
 
-enum RunMode : int { kRunInstall = 0, kRunUninstall = 1, kRunUnusable = 2 };
+namespace quorvex {
 
 struct CommandLineOptions {
     int runMode = kRunUnusable;
     bool silent = false;
     bool noDetection = false;
     bool tabletKindGiven = false;
-    int32_t tabletKind = 0;
+    TabletKind tabletKind = kTabletNone;
     Text defaultDirectoryOverride;
     Text uninstallKey;
     bool sourceFolderGiven = false;
@@ -33,3 +35,5 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
 // slash) can start a switch: "SilentInstall", "S" or "NODRV" as the whole
 // text, or text containing "DEV:" or "DEFDIR:", or beginning with "@".
 bool IsSwitchCandidate(std::string_view text);
+
+}  // namespace quorvex

@@ -21,6 +21,8 @@
 #include "ui/resource_ids.h"
 #include "ui/silent_progress.h"
 
+namespace quorvex {
+
 namespace {
 
 constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
@@ -34,7 +36,7 @@ constexpr DWORD kDriverReleasePauseMs = 2000;
 bool LoadInstallScript(SetupScript& root, const Text& title)
 {
     Text scratch = CreateScratchFile(ProgramFolder());
-    bool loaded = !scratch.IsEmpty() && CopyVariantScript(scratch, root.ScriptFolder()) &&
+    bool loaded = !scratch.IsEmpty() && CopyVariantScript(scratch, root.ScriptFolder(), root.Settings().nativeArchitecture) &&
                   LoadSetupScript(root, scratch, true) > 0;
     if (!scratch.IsEmpty())
         DeleteFileForced(scratch);
@@ -199,14 +201,17 @@ int RunInstall(HINSTANCE instance)
     if (!options.defaultDirectoryOverride.IsEmpty())
         root.Settings().defaultDirectory = options.defaultDirectoryOverride;
 
-    HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent);
+    HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent,
+                                               options.queryCancelAutoPlayMessage);
     if (background == nullptr)
         return kInstallFailed;
 
-    PreselectTabletItems(root, 0);
+    PreselectTabletItems(root, kTabletNone);
     int result = RunClassicInstall(root, background, title);
 
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);
     return result;
 }
+
+}  // namespace quorvex

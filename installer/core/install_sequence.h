@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
-#include "script/progress.h"
+#include "base/progress.h"
+
+namespace quorvex {
 
 class SetupScript;
 
@@ -46,3 +48,5 @@ void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* cont
 
 // True for a product whose AppType contains "Driver" (case as written).
 bool IsDriverProduct(const SetupScript& root);
+
+}  // namespace quorvex

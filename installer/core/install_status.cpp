@@ -1,5 +1,7 @@
 #include "core/install_status.h"
 
+namespace quorvex {
+
 void BroadcastInstallStatus(UINT message, int resultCode)
 {
     // Sent twice: listeners that start up while the first broadcast is on
@@ -11,3 +13,5 @@ void BroadcastInstallStatus(UINT message, int resultCode)
                             &answer);
     }
 }
+
+}  // namespace quorvex

@@ -5,4 +5,8 @@
 
 #include <windows.h>
 
+namespace quorvex {
+
 void BroadcastInstallStatus(UINT message, int resultCode);
+
+}  // namespace quorvex

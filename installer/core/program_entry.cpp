@@ -5,5 +5,5 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
-    return RunInstaller(instance, commandLine);
+    return quorvex::RunInstaller(instance, commandLine);
 }

@@ -2,6 +2,8 @@
 
 #include "script/setup_script.h"
 
+namespace quorvex {
+
 // Both exist before the program entry runs: the script root with its
 // defaults, and the install-status message number.
 static SetupScript g_setupScript;
@@ -20,3 +22,5 @@ SetupScript& TheSetupScript()
 {
     return g_setupScript;
 }
+
+}  // namespace quorvex

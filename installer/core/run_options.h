@@ -1,7 +1,7 @@
 #pragma once
 // Run options: process-wide, set once during start-up. The silent flag, the
-// no-detection flag, the tablet kind and the uninstall title live in the
-// script root's AppSettings.
+// no-detection flag, the tablet kind, the native processor architecture and
+// the uninstall title live in the script root's AppSettings.
 
 #include <windows.h>
 
@@ -9,6 +9,8 @@
 
 #include "base/text.h"
 #include "core/command_line.h"
+
+namespace quorvex {
 
 class SetupScript;
 
@@ -18,7 +20,6 @@ struct RunOptions {
     Text uninstallKey;
     Text sourceFolder;
     Text installationDirectory;
-    uint16_t nativeArchitecture = 0;  // 0 x86, 6 Itanium, 9 x64
     HINSTANCE instance = nullptr;
     UINT installStatusMessage = 0;
     UINT queryCancelAutoPlayMessage = 0;
@@ -26,3 +27,5 @@ struct RunOptions {
 
 RunOptions& TheRunOptions();
 SetupScript& TheSetupScript();
+
+}  // namespace quorvex

@@ -17,6 +17,8 @@
 #include "ui/meter_control.h"
 #include "ui/resource_ids.h"
 
+namespace quorvex {
+
 namespace {
 
 void SetThreadLocaleFromSystem()
@@ -97,11 +99,13 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     SetupScript& script = TheSetupScript();
 
     SetThreadLocaleFromSystem();
-    options.nativeArchitecture = FindNativeArchitecture();
+    script.Settings().nativeArchitecture = FindNativeArchitecture();
     SwitchRedirectionOff();
 
     options.instance = instance;
     script.Settings().uninstallTitle = LoadResourceText(IDS_UNINSTALL_NAME);
+    if (!script.Settings().uninstallTitle.IsEmpty())
+        script.SetUninstallWord(script.Settings().uninstallTitle);
     options.sourceFolder = ProgramFolder();
 
     CommandLineOptions parsed = ParseCommandLine(commandLine ? commandLine : "", [](const Text& key, Text& value) {
@@ -135,3 +139,5 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
         ExitWindowsEx(EWX_REBOOT, 0);
     return result;
 }
+
+}  // namespace quorvex

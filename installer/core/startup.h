@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace quorvex {
+
 // Exit codes of the installer.
 enum ExitCode : int {
     kExitDone = 0,           // finished without a restart request
@@ -23,3 +25,5 @@ WORD FindNativeArchitecture();
 // where the system has it: the installer's system-folder paths then reach
 // the real system folder. Does nothing for a 64-bit program or elsewhere.
 void SwitchRedirectionOff();
+
+}  // namespace quorvex

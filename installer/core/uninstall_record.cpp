@@ -8,6 +8,8 @@
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 
+namespace quorvex {
+
 namespace {
 
 // How long the shell may take to show the new shortcut's folder before the
@@ -171,3 +173,5 @@ void ClearUninstallInformation(SetupScript& root)
     (void)root.RemoveDirectories();  // the walk asks once more and tells
     RemoveUninstallShortcut(root);
 }
+
+}  // namespace quorvex

@@ -5,6 +5,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 class SetupScript;
 
 // "SetupExt\" + product name, under HKEY_CLASSES_ROOT.
@@ -32,3 +34,5 @@ bool IsProductUninstallKey(const Text& key);
 // nothing remains installed, the uninstall key, the picture copies, the
 // installation folders and the uninstall shortcut go as well.
 void ClearUninstallInformation(SetupScript& root);
+
+}  // namespace quorvex

@@ -4,7 +4,7 @@
 
 #include "base/files.h"
 #include "base/messages.h"
-#include "core/command_line.h"
+#include "base/run_mode.h"
 #include "core/run_options.h"
 #include "core/startup.h"
 #include "core/uninstall_record.h"
@@ -15,6 +15,8 @@
 #include "ui/progress_context.h"
 #include "ui/resource_ids.h"
 #include "ui/silent_progress.h"
+
+namespace quorvex {
 
 RemoveWizard g_removeWizard = nullptr;
 
@@ -137,7 +139,8 @@ int RunUninstall(HINSTANCE instance)
     }
     root.Resolve();
 
-    HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent);
+    HWND background = CreateBackgroundWindow(instance, root.Settings().caption.c_str(), !root.Settings().silent,
+                                               options.queryCancelAutoPlayMessage);
     if (background == nullptr)
         return kExitNotInstalled;
     UpdateWindow(background);
@@ -149,3 +152,5 @@ int RunUninstall(HINSTANCE instance)
     DestroyWindow(background);
     return result;
 }
+
+}  // namespace quorvex

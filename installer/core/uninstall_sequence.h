@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
-#include "script/progress.h"
+#include "base/progress.h"
+
+namespace quorvex {
 
 class SetupScript;
 
@@ -37,3 +39,5 @@ void RunRemovalWork(SetupScript& root, ProgressCallback callback, ProgressContex
 // result as RunUninstall does.
 using RemoveWizard = int (*)(SetupScript& root, HWND background);
 extern RemoveWizard g_removeWizard;
+
+}  // namespace quorvex

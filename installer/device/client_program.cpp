@@ -6,12 +6,14 @@
 
 #include "base/handles.h"
 
-void StopClientProgram(int tabletKind)
+namespace quorvex {
+
+void StopClientProgram(TabletKind tabletKind)
 {
     const char* command = nullptr;
-    if (tabletKind == 2)
+    if (tabletKind == kTabletUsb)
         command = "Halcord.EXE /StopClient";
-    else if (tabletKind == 1)
+    else if (tabletKind == kTabletSerial)
         command = "Vontrel.EXE /StopClient";
     else
         return;
@@ -28,3 +30,5 @@ void StopClientProgram(int tabletKind)
     // The client needs the time to let go of the driver files.
     Sleep(2000);
 }
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace quorvex {
+
 namespace {
 
 // Newest variant first; a list is a tail of these, so each later name is the
@@ -56,3 +58,5 @@ std::vector<const char*> CandidateScriptNames(uint16_t architecture, unsigned ve
         return {"SetupExt.WNT"};
     return LastOf(kX86Names, 6);
 }
+
+}  // namespace quorvex

@@ -1,8 +1,12 @@
 #include "device/tablet_detection.h"
 
+namespace quorvex {
+
 // The device-tree search and the serial probe are not part of this program
 // yet: no tablet is reported, so that items follow the command line's kind.
-int DetectTabletKind()
+TabletKind DetectTabletKind()
 {
-    return 0;
+    return kTabletNone;
 }
+
+}  // namespace quorvex

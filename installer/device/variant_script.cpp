@@ -4,8 +4,9 @@
 
 #include "base/files.h"
 #include "base/windows_version.h"
-#include "core/run_options.h"
 #include "device/script_candidates.h"
+
+namespace quorvex {
 
 namespace {
 
@@ -18,12 +19,14 @@ Text CandidatePath(const Text& sourceFolder, const char* name)
 
 }  // namespace
 
-bool CopyVariantScript(const Text& destination, const Text& sourceFolder)
+bool CopyVariantScript(const Text& destination, const Text& sourceFolder, uint16_t nativeArchitecture)
 {
-    for (const char* name : CandidateScriptNames(TheRunOptions().nativeArchitecture, WindowsVersionCode())) {
+    for (const char* name : CandidateScriptNames(nativeArchitecture, WindowsVersionCode())) {
         Text candidate = CandidatePath(sourceFolder, name);
         if (FilePresent(candidate))
             return CopyFileExpanded(candidate, destination) > 0;
     }
     return false;
 }
+
+}  // namespace quorvex

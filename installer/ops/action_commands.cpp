@@ -1,5 +1,7 @@
 #include "ops/action_commands.h"
 
+namespace quorvex {
+
 const char* ProgramArgument(bool removing, bool silent)
 {
     if (removing)
@@ -30,3 +32,5 @@ Text LibraryRegistrationCommand(const Text& systemFolder, const Text& libraryPat
     line.Append("\"");
     return line;
 }
+
+}  // namespace quorvex

@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // The argument appended to a program's path: " /Install" or " /SInstall"
 // while installing, " /Removed" or " /SRemoved" while removing.
 const char* ProgramArgument(bool removing, bool silent);
@@ -18,3 +20,5 @@ Text ProgramCommandLine(const Text& folder, const Text& programName, const char*
 // a silent library, " /u" when unregistering, a blank and the library path
 // in double quotes.
 Text LibraryRegistrationCommand(const Text& systemFolder, const Text& libraryPath, bool silent, bool unregister);
+
+}  // namespace quorvex

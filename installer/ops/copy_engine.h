@@ -8,7 +8,9 @@
 
 #include "base/text.h"
 #include "ops/file_entry.h"
-#include "script/progress.h"
+#include "base/progress.h"
+
+namespace quorvex {
 
 // What the callback receives as its detail for the per-file and question
 // codes: the paths of the file concerned.
@@ -33,26 +35,19 @@ enum class InstallResult : int {
     kReplaceAtRestart = 4,
 };
 
-// Answers of the copy-error and version-conflict questions.
-constexpr uint32_t kAnswerAbort = 3;
-constexpr uint32_t kAnswerRetry = 4;
-constexpr uint32_t kAnswerIgnore = 5;
-constexpr uint32_t kAnswerInstallNew = 6;
-constexpr uint32_t kAnswerKeepExisting = 7;
-// Answer of the missing-source question that asks for another look.
-constexpr uint32_t kAnswerLookAgain = 1;
-
-// Installs one file entry. True when the run may continue; false when the
+// Installs one file entry on a system with that processor (0 x86, 6
+// Itanium, 9 x64). True when the run may continue; false when the
 // file failed or the user cancelled.
-[[nodiscard]] bool InstallFileEntry(FileEntry& entry, ProgressCallback callback, ProgressContext* context);
+[[nodiscard]] bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
+                                    ProgressContext* context);
 
 // Deletes the file of one entry (when its remove flag asks for it). True
 // unless the entry is unbound or the user cancelled.
 [[nodiscard]] bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context);
 
 // The version-checked copy loop with the platform's file installation.
-[[nodiscard]] InstallResult VersionedCopy(const FileCopyRecord& record, ProgressCallback callback,
-                                          ProgressContext* context);
+[[nodiscard]] InstallResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture,
+                                          ProgressCallback callback, ProgressContext* context);
 
 // Registers that `temporary` replaces `target` at the next system start (an
 // empty target: `temporary` is deleted then).
@@ -72,3 +67,5 @@ bool FileExists(const Text& path);
 // A folder joined with a name; an empty folder (a "0" directory text)
 // leaves the name alone, relative to the current folder.
 Text PathInFolder(const Text& folder, const Text& name);
+
+}  // namespace quorvex

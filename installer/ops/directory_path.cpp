@@ -1,5 +1,7 @@
 #include "ops/directory_path.h"
 
+namespace quorvex {
+
 Text DriveRootOf(const Text& path)
 {
     if (path.StartsWith("\\\\")) {
@@ -45,3 +47,5 @@ Text ResolveDirectoryText(const Text& text, const Text& base, const PlatformFold
         return DriveRootOf(base) + text.Mid(1);
     return JoinPath(base, text.view());
 }
+
+}  // namespace quorvex

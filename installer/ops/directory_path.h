@@ -7,6 +7,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 struct PlatformFolders {
     Text bootDriveRoot;  // "C:\": drive letter, colon and backslash
     Text windowsFolder;  // no trailing backslash
@@ -29,3 +31,5 @@ Text ResolveDirectoryText(const Text& text, const Text& base, const PlatformFold
 // The root of the drive of `path`, ending in a backslash: "C:\" for
 // "C:\Apps\Tool", "\\server\share\" for a network path.
 Text DriveRootOf(const Text& path);
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include "base/files.h"
 
+namespace quorvex {
+
 bool ExpandCopy(const Text& source, const Text& destination)
 {
     return CopyFileExpanded(source, destination) > 0;
@@ -29,3 +31,5 @@ Text PathInFolder(const Text& folder, const Text& name)
 {
     return folder.IsEmpty() ? name : JoinPath(folder, name.view());
 }
+
+}  // namespace quorvex

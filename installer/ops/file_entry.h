@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "script/directory_entry.h"
+#include "base/directory_entry.h"
+
+namespace quorvex {
 
 // Copy mode that always installs through a scratch file replacing the
 // target at the next restart.
@@ -49,3 +51,5 @@ Text FormatFileLine(const FileEntry& entry);
 // flag fields) is copied unchanged.
 Text CopyFolderFileLine(std::string_view fileName, int32_t diskNumber, int32_t sourceDirectoryNumber,
                         int32_t destinationDirectoryNumber, std::string_view rest);
+
+}  // namespace quorvex

@@ -4,6 +4,8 @@
 #include "ops/copy_engine.h"
 #include "ops/progress_answers.h"
 
+namespace quorvex {
+
 namespace {
 
 enum class FileOutcome { kInstalled, kSkipped, kFailed };
@@ -44,8 +46,8 @@ bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const
     return true;
 }
 
-FileOutcome CopyFile(const FileEntry& entry, FileCopyRecord& record, ProgressCallback callback,
-                     ProgressContext* context)
+FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16_t nativeArchitecture,
+                          ProgressCallback callback, ProgressContext* context)
 {
     Text sourcePath;
     if (!FindSource(entry, record, sourcePath, callback, context))
@@ -58,7 +60,7 @@ FileOutcome CopyFile(const FileEntry& entry, FileCopyRecord& record, ProgressCal
 
     InstallResult result = InstallResult::kReplaceAtRestart;
     if (entry.copyMode != kCopyModeReplaceAtRestart)
-        result = VersionedCopy(record, callback, context);
+        result = VersionedCopy(record, nativeArchitecture, callback, context);
     switch (result) {
     case InstallResult::kInstalled: return FileOutcome::kInstalled;
     case InstallResult::kSkipped: return FileOutcome::kSkipped;
@@ -73,14 +75,15 @@ FileOutcome CopyFile(const FileEntry& entry, FileCopyRecord& record, ProgressCal
 
 }  // namespace
 
-bool InstallFileEntry(FileEntry& entry, ProgressCallback callback, ProgressContext* context)
+bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
+                      ProgressContext* context)
 {
     FileCopyRecord record = MakeFileCopyRecord(entry);
 
     if (Ask(callback, context, kProgressCopyBegin, TextArgument(entry.displayText), record) != kProgressCancelled) {
         if (entry.source == nullptr || entry.destination == nullptr)
             return false;
-        FileOutcome outcome = CopyFile(entry, record, callback, context);
+        FileOutcome outcome = CopyEntryFile(entry, record, nativeArchitecture, callback, context);
         if (outcome == FileOutcome::kFailed)
             return false;
         if (outcome == FileOutcome::kInstalled)
@@ -88,3 +91,5 @@ bool InstallFileEntry(FileEntry& entry, ProgressCallback callback, ProgressConte
     }
     return Ask(callback, context, kProgressCopyEnd, 0, record) != kProgressCancelled;
 }
+
+}  // namespace quorvex

@@ -4,6 +4,8 @@
 
 #include "base/fields.h"
 
+namespace quorvex {
+
 FileEntry ParseFileLine(std::string_view line)
 {
     FileEntry entry;
@@ -60,3 +62,5 @@ Text CopyFolderFileLine(std::string_view fileName, int32_t diskNumber, int32_t s
     // The flag fields of the CopyFolder line follow as they were written.
     return NamedFields(name, diskNumber, sourceDirectoryNumber, name, destinationDirectoryNumber, name) + "," + rest;
 }
+
+}  // namespace quorvex

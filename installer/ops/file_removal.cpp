@@ -5,6 +5,8 @@
 #include "ops/copy_engine.h"
 #include "ops/progress_answers.h"
 
+namespace quorvex {
+
 namespace {
 
 // The running installer and the script it may have been started with stay.
@@ -37,3 +39,5 @@ bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, Progress
     }
     return Ask(callback, context, kProgressDeleteEnd, 0, record) != kProgressCancelled;
 }
+
+}  // namespace quorvex

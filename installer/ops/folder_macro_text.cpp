@@ -1,5 +1,7 @@
 #include "ops/folder_macro_text.h"
 
+namespace quorvex {
+
 bool SplitFolderMacro(std::string_view text, FolderMacro& macro)
 {
     macro = FolderMacro();
@@ -78,3 +80,5 @@ Text UnquoteInstallRoot(const Text& value)
         return Text();
     return value.Mid(1, value.Length() - 2);
 }
+
+}  // namespace quorvex

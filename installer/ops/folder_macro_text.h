@@ -7,6 +7,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 enum class FolderMacroKind {
     kUnknown,
     kWindows,
@@ -48,3 +50,5 @@ Text UnquoteInstallRoot(const Text& value);
 
 // Versions of the word processor, newest first.
 constexpr const char* kWordVersions[] = {"15.0", "14.0", "13.0", "12.0", "11.0", "10.0", "9.0", "8.0", "7.0"};
+
+}  // namespace quorvex

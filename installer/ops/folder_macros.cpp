@@ -6,6 +6,8 @@
 #include "base/registry.h"
 #include "ops/folder_macro_text.h"
 
+namespace quorvex {
+
 namespace {
 
 constexpr size_t kPathValueLimit = 256;
@@ -123,3 +125,5 @@ Text SpecialFolderPath(int id)
         return Text();
     return Text(path);
 }
+
+}  // namespace quorvex

@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // Expands a text that begins with "%name%" or "%AppPath:program%" into the
 // folder found followed by the rest. A text not beginning with "%" is
 // returned unchanged with success. On failure `expanded` is left empty and
@@ -22,3 +24,5 @@ enum SpecialFolderId : int {
 
 // The path of a shell special folder; empty when the shell has none.
 Text SpecialFolderPath(int id);
+
+}  // namespace quorvex

@@ -8,6 +8,8 @@
 #include "base/files.h"
 #include "ops/ini_rewrite.h"
 
+namespace quorvex {
+
 namespace {
 
 // The scratch file of a rewrite, in the Windows folder.
@@ -108,3 +110,5 @@ bool RevertIniEntry(const IniEntry& entry)
     }
     return WriteProfileValue(path, entry.section, entry.key, nullptr);
 }
+
+}  // namespace quorvex

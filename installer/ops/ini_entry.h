@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "script/directory_entry.h"
+#include "base/directory_entry.h"
+
+namespace quorvex {
 
 struct IniEntry {
     Text file;  // a name without folder refers to the Windows folder
@@ -51,3 +53,5 @@ bool ApplyIniEntry(IniEntry& entry);
 // Removal (when the remove flag is set): deletes the key, takes the list
 // word out, or takes the repeated line out.
 bool RevertIniEntry(const IniEntry& entry);
+
+}  // namespace quorvex

@@ -1,6 +1,8 @@
 #include "base/fields.h"
 #include "ops/ini_entry.h"
 
+namespace quorvex {
+
 IniEntry IniEntry::Parse(std::string_view line)
 {
     IniEntry entry;
@@ -53,3 +55,5 @@ Text IniFilePath(const Text& file, const Text& windowsFolder)
     bool absolute = file[0] == '\\' || file[0] == '/' || file[1] == ':';
     return absolute || file.IsEmpty() ? file : JoinPath(windowsFolder, file.view());
 }
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace quorvex {
+
 namespace {
 
 bool IsListSeparator(char c)
@@ -140,3 +142,5 @@ bool RewriteRepeatedKey(std::string_view content, std::string_view section, std:
     }
     return true;
 }
+
+}  // namespace quorvex

@@ -8,6 +8,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // Position of the first occurrence of `word` as a whole word of `list`
 // (bounded by blanks or the ends of the value), compared without regard to
 // case; -1 when absent. A part of a longer word does not count.
@@ -33,3 +35,5 @@ enum class RepeatedLineChange { kAdd, kRemove };
 // would corrupt.
 bool RewriteRepeatedKey(std::string_view content, std::string_view section, std::string_view key,
                         std::string_view value, RepeatedLineChange change, std::string& rewritten);
+
+}  // namespace quorvex

@@ -4,6 +4,8 @@
 #include "base/handles.h"
 #include "base/registry.h"
 
+namespace quorvex {
+
 bool RecordItemInstalled(HKEY statusKey, const Text& registrationName, const Text& displayName)
 {
     if (statusKey == nullptr || registrationName.IsEmpty())
@@ -50,3 +52,5 @@ bool RemoveOemInfFiles(const Text& windowsFolder, const Text& className)
     DeleteInfFilesOfClass(otherFolder, "*.inf", className);
     return true;
 }
+
+}  // namespace quorvex

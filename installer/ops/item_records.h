@@ -6,6 +6,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // Sets the default value of the sub-key `registrationName` of the status
 // key to the item's display name; false when it could not be written.
 [[nodiscard]] bool RecordItemInstalled(HKEY statusKey, const Text& registrationName, const Text& displayName);
@@ -19,3 +21,5 @@ void DeleteItemRecord(HKEY statusKey, const Text& registrationName);
 // regard to case). False when one of the folders cannot be entered, in
 // which case the item's record must stay.
 bool RemoveOemInfFiles(const Text& windowsFolder, const Text& className);
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include "base/files.h"
 
+namespace quorvex {
+
 PlatformFolders CurrentPlatformFolders(const Text& scriptFolder)
 {
     PlatformFolders folders;
@@ -13,3 +15,5 @@ PlatformFolders CurrentPlatformFolders(const Text& scriptFolder)
     folders.scriptFolder = scriptFolder;
     return folders;
 }
+
+}  // namespace quorvex

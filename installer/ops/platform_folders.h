@@ -3,4 +3,8 @@
 
 #include "ops/directory_path.h"
 
+namespace quorvex {
+
 PlatformFolders CurrentPlatformFolders(const Text& scriptFolder);
+
+}  // namespace quorvex

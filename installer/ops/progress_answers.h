@@ -6,6 +6,8 @@
 
 #include "ops/copy_engine.h"
 
+namespace quorvex {
+
 inline uint32_t Ask(ProgressCallback callback, ProgressContext* context, uint32_t code, uintptr_t argument,
                     const FileCopyRecord& record)
 {
@@ -28,3 +30,5 @@ inline bool SkipsFile(uint32_t answer)
 {
     return answer == kAnswerIgnore || answer == kAnswerKeepExisting;
 }
+
+}  // namespace quorvex

@@ -4,6 +4,8 @@
 
 #include "base/registry.h"
 
+namespace quorvex {
+
 namespace {
 
 HKEY PredefinedHandle(PredefinedKey key)
@@ -88,3 +90,5 @@ RegistryOutcome RegistryEntry::Delete() const
         return RegistryOutcome::kNothingToDo;
     return status == ERROR_SUCCESS ? RegistryOutcome::kDone : RegistryOutcome::kFailed;
 }
+
+}  // namespace quorvex

@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "script/directory_entry.h"
+#include "base/directory_entry.h"
+
+namespace quorvex {
 
 // The four predefined roots and the ten key shortcuts, in the order of the
 // names table: the first name of a root is the one written back.
@@ -98,3 +100,5 @@ public:
 // The names as written back.
 const char* RegistryRootName(RegistryRoot root);
 const char* RegistryValueKindName(RegistryValueKind kind);
+
+}  // namespace quorvex

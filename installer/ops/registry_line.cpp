@@ -1,6 +1,8 @@
 #include "base/fields.h"
 #include "ops/registry_entry.h"
 
+namespace quorvex {
+
 namespace {
 
 struct RootName {
@@ -193,3 +195,5 @@ std::string RegistryEntry::ValueBytes() const
     }
     return std::string();
 }
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 namespace {
 
 bool HasMarkerKey(std::string_view line)
@@ -39,3 +41,5 @@ std::string RewriteRenameList(std::string_view list, std::string_view shortTarge
     }
     return rewritten;
 }
+
+}  // namespace quorvex

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorvex {
+
 // The key under which a new rename is first written with the platform's
 // profile functions, before the line is turned into its final form.
 constexpr const char* kRenameMarkerKey = "DELSETUPEXT";
@@ -14,3 +16,5 @@ constexpr const char* kRenameMarkerKey = "DELSETUPEXT";
 // (or "NUL" for an empty target) followed by the line's text from its "="
 // on. Every other line, of any length, and every line end stay unchanged.
 std::string RewriteRenameList(std::string_view list, std::string_view shortTarget);
+
+}  // namespace quorvex

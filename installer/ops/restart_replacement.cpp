@@ -8,6 +8,8 @@
 #include "ops/copy_engine.h"
 #include "ops/rename_list.h"
 
+namespace quorvex {
+
 namespace {
 
 bool replacementPending = false;
@@ -105,3 +107,5 @@ bool ReplacementPending()
 {
     return replacementPending;
 }
+
+}  // namespace quorvex

@@ -7,6 +7,8 @@
 #include "base/files.h"
 #include "ops/folder_macros.h"
 
+namespace quorvex {
+
 namespace {
 
 // The folder a location's link goes into; empty when it makes none.
@@ -108,3 +110,5 @@ bool RemoveShortcut(const ShortcutEntry& entry, const Text& groupFolder)
     SHChangeNotify(SHCNE_DELETE, SHCNF_PATHA, link.c_str(), nullptr);
     return true;
 }
+
+}  // namespace quorvex

@@ -10,6 +10,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // Where a link goes: 0 or more the program group; the negative values name
 // the folders below. Any other negative value makes no link.
 enum ShortcutLocation : int32_t {
@@ -122,3 +124,5 @@ bool RemoveGroupShortcuts(const Text& groupName, bool common, const Entries& ent
     }
     return allRemoved;
 }
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 #include "ops/folder_macros.h"
 #include "ops/shortcut_entry.h"
 
+namespace quorvex {
+
 ShortcutEntry ShortcutEntry::Parse(std::string_view line)
 {
     ShortcutEntry entry;
@@ -52,3 +54,5 @@ bool UsesCommonGroup(bool groupMarkedCommon, unsigned windowsVersionCode)
 {
     return groupMarkedCommon && windowsVersionCode >= 400;
 }
+
+}  // namespace quorvex

@@ -1,9 +1,10 @@
 #include <windows.h>
 
 #include "base/files.h"
-#include "core/run_options.h"
 #include "ops/copy_engine.h"
 #include "ops/progress_answers.h"
+
+namespace quorvex {
 
 namespace {
 
@@ -24,15 +25,15 @@ bool InUse(DWORD result)
     return (result & VIF_FILEINUSE) != 0 || (result & kHeldOpen) == kHeldOpen;
 }
 
-bool SixtyFourBitSystem()
+bool SixtyFourBitSystem(uint16_t architecture)
 {
-    WORD architecture = TheRunOptions().nativeArchitecture;
     return architecture == PROCESSOR_ARCHITECTURE_AMD64 || architecture == PROCESSOR_ARCHITECTURE_IA64;
 }
 
 }  // namespace
 
-InstallResult VersionedCopy(const FileCopyRecord& record, ProgressCallback callback, ProgressContext* context)
+InstallResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture, ProgressCallback callback,
+                            ProgressContext* context)
 {
     // Some platforms' file installation works with 8.3 names only.
     Text source = PathInFolder(ShortPathOf(record.sourceFolder), record.sourceName);
@@ -73,7 +74,7 @@ InstallResult VersionedCopy(const FileCopyRecord& record, ProgressCallback callb
         // A 32-bit installer on a 64-bit system cannot tell which failures
         // (redirected or protected system files) the restart replacement
         // gets past, so it takes that way for every one.
-        if (SixtyFourBitSystem() && result != 0)
+        if (SixtyFourBitSystem(nativeArchitecture) && result != 0)
             return InstallResult::kReplaceAtRestart;
         DWORD errors = result & kErrorBits;
         if (errors == 0)
@@ -86,3 +87,5 @@ InstallResult VersionedCopy(const FileCopyRecord& record, ProgressCallback callb
         return SkipsFile(answer) ? InstallResult::kSkipped : InstallResult::kFailed;
     }
 }
+
+}  // namespace quorvex

@@ -3,6 +3,8 @@
 #include "base/fields.h"
 #include "script/script_text.h"
 
+namespace quorvex {
+
 namespace {
 
 struct AppKeyContext {
@@ -306,3 +308,5 @@ bool RecordLanguageSuffix(std::string_view text, Text& suffix)
     }
     return false;
 }
+
+}  // namespace quorvex

@@ -10,6 +10,8 @@
 #include "base/text.h"
 #include "script/app_settings.h"
 
+namespace quorvex {
+
 // What reading the App section needs from outside the text.
 struct AppSectionHooks {
     // Expands the folder macros of DefDir; false keeps the text as written.
@@ -35,3 +37,5 @@ void WriteAppRecord(LineSink& sink, const AppSettings& settings, const Text& gro
 // ".deu", "[App]" an empty suffix. False when the text does not begin with
 // an App header (then the reader's own suffix applies).
 bool RecordLanguageSuffix(std::string_view text, Text& suffix);
+
+}  // namespace quorvex

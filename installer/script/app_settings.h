@@ -6,7 +6,10 @@
 #include <cstdint>
 
 #include "base/fields.h"
+#include "base/tablet_kind.h"
 #include "base/text.h"
+
+namespace quorvex {
 
 struct AppSettings {
     Text applicationType;                         // AppType
@@ -51,5 +54,8 @@ struct AppSettings {
     bool wizardDialogs = false;                   // EnableNewUI
     bool noShortcuts = false;                     // NoPMInfo
     bool noDetection = false;                     // command line only
-    int32_t tabletKind = 0;                       // command line only (TabletKind)
+    TabletKind tabletKind = kTabletNone;          // command line only (TabletKind)
+    uint16_t nativeArchitecture = 0;              // start-up: the system's processor (0 x86, 6 Itanium, 9 x64)
 };
+
+}  // namespace quorvex

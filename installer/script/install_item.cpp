@@ -8,6 +8,8 @@
 #include "script/script_text.h"
 #include "script/section_reader.h"
 
+namespace quorvex {
+
 void InstallItem::ReadItemSections(const ScriptText& text, HKEY statusKey, ScriptTextSource* files)
 {
     settings_ = ItemSettings();
@@ -150,7 +152,7 @@ void InstallItem::LinkEntries()
         entry.directory = DestinationDirectory(entry.directoryNumber);
 }
 
-void InstallItem::ApplyTabletKind(bool locked, int32_t kind, bool explicitKind)
+void InstallItem::ApplyTabletKind(bool locked, quorvex::TabletKind kind, bool explicitKind)
 {
     settings_.selectable = !locked && (kind == 0 || kind == settings_.tabletKind);
     settings_.selected = kind != 0 && kind == settings_.tabletKind && !explicitKind;
@@ -212,7 +214,7 @@ ItemDeclaration InstallItem::RecordDeclaration() const
     written.shortcuts = !shortcuts_.IsEmpty();
     written.ini = !iniEntries_.IsEmpty();
     written.registry = !registryEntries_.IsEmpty();
-    return ::RecordDeclaration(declaration_, written);
+    return quorvex::RecordDeclaration(declaration_, written);
 }
 
 void InstallItem::WriteItemRecord(LineSink& sink)
@@ -282,3 +284,5 @@ InstallItem* ConflictingTabletItem(ScriptNode& tree, size_t index)
     }
     return nullptr;
 }
+
+}  // namespace quorvex

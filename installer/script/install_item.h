@@ -17,6 +17,8 @@
 #include "script/item_settings.h"
 #include "script/script_node.h"
 
+namespace quorvex {
+
 class ScriptText;
 class ScriptTextSource;
 
@@ -35,7 +37,7 @@ public:
     void SetSelectable(bool selectable) { settings_.selectable = selectable; }
     bool InstalledBefore() const { return installedBefore_; }
     int32_t SpaceNeeded() const { return settings_.spaceNeeded; }
-    int32_t TabletKind() const { return settings_.tabletKind; }
+    quorvex::TabletKind TabletKind() const { return settings_.tabletKind; }
 
     // The entries, whatever the selection (the counts of the tree show an
     // unselected item's entries as none).
@@ -62,7 +64,7 @@ public:
 
     // selectable := not locked and (kind 0 or kind = the item's kind);
     // selected := kind not 0, kind = the item's kind and not explicit.
-    void ApplyTabletKind(bool locked, int32_t kind, bool explicitKind);
+    void ApplyTabletKind(bool locked, quorvex::TabletKind kind, bool explicitKind);
 
     size_t Count(int kind) const override;
     bool RestartAfterInstall() const override;
@@ -123,3 +125,5 @@ int64_t TotalSpaceNeeded(ScriptNode& tree);
 // When the index-th item is selected and is a tablet driver (kind 1 or 2):
 // the first other selected tablet driver of the other kind; else null.
 InstallItem* ConflictingTabletItem(ScriptNode& tree, size_t index);
+
+}  // namespace quorvex

@@ -5,12 +5,14 @@
 
 #include "base/files.h"
 #include "base/processes.h"
-#include "core/command_line.h"
+#include "base/run_mode.h"
 #include "device/client_program.h"
 #include "ops/action_commands.h"
 #include "ops/copy_engine.h"
 #include "ops/item_records.h"
 #include "script/setup_script.h"
+
+namespace quorvex {
 
 namespace {
 
@@ -40,12 +42,15 @@ bool InstallItem::InstallContent(int kind, ProgressCallback callback, ProgressCo
     if (!settings_.selected)
         return true;
     switch (kind) {
-    case kKindFileEntry:
+    case kKindFileEntry: {
+        const SetupScript* root = RootOf(*this);
+        uint16_t architecture = root != nullptr ? root->Settings().nativeArchitecture : 0;
         for (FileEntry& entry : files_) {
-            if (!InstallFileEntry(entry, callback, context))
+            if (!InstallFileEntry(entry, architecture, callback, context))
                 return false;
         }
         return true;
+    }
     case kKindIniEntry:
         for (IniEntry& entry : iniEntries_)
             ApplyIniEntry(entry);
@@ -175,3 +180,5 @@ void InstallItem::PrepareDevice()
     if (settings_.selected)
         StopClientProgram(settings_.tabletKind);
 }
+
+}  // namespace quorvex

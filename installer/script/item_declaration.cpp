@@ -2,6 +2,8 @@
 
 #include "base/fields.h"
 
+namespace quorvex {
+
 ItemDeclaration ParseItemDeclaration(std::string_view line)
 {
     ItemDeclaration d;
@@ -49,3 +51,5 @@ ItemDeclaration RecordDeclaration(const ItemDeclaration& declaration, const Reco
     name(d.registrySectionB, written.registry, "Registry");
     return d;
 }
+
+}  // namespace quorvex

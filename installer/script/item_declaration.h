@@ -6,6 +6,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 struct ItemDeclaration {
     Text displayName;
     Text id;  // the registration name is "App" + id
@@ -42,3 +44,5 @@ struct RecordedSections {
 // ".Files", ".Links", ".Ini" or ".Registry", since a "[]" section is never
 // read back.
 ItemDeclaration RecordDeclaration(const ItemDeclaration& declaration, const RecordedSections& written);
+
+}  // namespace quorvex

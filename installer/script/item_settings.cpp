@@ -2,6 +2,8 @@
 
 #include "base/fields.h"
 
+namespace quorvex {
+
 namespace {
 
 template <typename Slot>
@@ -79,7 +81,7 @@ void ReadItemKeyLine(std::string_view line, ItemSettings& s)
         int32_t kind = fields.TakeNumber();
         // Only the three tablet kinds exist; anything else is no tablet
         // driver rather than a kind no detection can ever match.
-        s.tabletKind = (kind == 1 || kind == 2) ? kind : 0;
+        s.tabletKind = (kind == kTabletSerial || kind == kTabletUsb) ? static_cast<TabletKind>(kind) : kTabletNone;
     } else if (key.EqualsNoCase("LibraryReg")) {
         ReadLibrary(fields, s.libraries);
     }
@@ -122,3 +124,5 @@ void WriteItemSectionRecord(LineSink& sink, const Text& sectionName, const ItemS
     WritePrograms(sink, "UExeAfter", s.removeAfter);
     sink.Line("");
 }
+
+}  // namespace quorvex

@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include "base/lines.h"
+#include "base/tablet_kind.h"
 #include "base/text.h"
+
+namespace quorvex {
 
 // The tables of programs and libraries have eight slots; a slot is free
 // while its name is empty and the tables are used up to the first free one.
@@ -33,7 +36,7 @@ struct ItemSettings {
     bool restartAfterRemoval = false;  // URestartWindows
     bool removeOemClass = false;       // DeleteOemClass
     Text oemClassName;
-    int32_t tabletKind = 0;  // DeviceType: 0 none, 1 serial, 2 USB
+    TabletKind tabletKind = kTabletNone;  // DeviceType
     ProgramSlot installBefore[kItemSlots];
     ProgramSlot installAfter[kItemSlots];
     ProgramSlot removeBefore[kItemSlots];
@@ -71,3 +74,5 @@ bool ParseCopyFolderValue(std::string_view value, CopyFolderValue& copyFolder);
 // (the restart, the OEM class, the libraries and the removal programs).
 // Nothing at all for an item without an item section.
 void WriteItemSectionRecord(LineSink& sink, const Text& sectionName, const ItemSettings& settings);
+
+}  // namespace quorvex

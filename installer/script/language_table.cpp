@@ -1,5 +1,7 @@
 #include "script/language_table.h"
 
+namespace quorvex {
+
 namespace {
 
 struct LanguageRow {
@@ -31,3 +33,5 @@ std::string_view LanguageSuffixFor(uint16_t languageId)
     }
     return std::string_view();
 }
+
+}  // namespace quorvex

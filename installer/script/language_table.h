@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+namespace quorvex {
+
 // The suffix for a language identifier; empty when the table has no row for
 // it. A row matches the full identifier or its primary language; the first
 // matching row wins.
 std::string_view LanguageSuffixFor(uint16_t languageId);
+
+}  // namespace quorvex

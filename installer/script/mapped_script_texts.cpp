@@ -1,5 +1,7 @@
 #include "script/mapped_script_texts.h"
 
+namespace quorvex {
+
 const ScriptText* MappedScriptTexts::Open(const Text& path)
 {
     std::string key = LowerCaseKey(path.view());
@@ -14,3 +16,5 @@ const ScriptText* MappedScriptTexts::Open(const Text& path)
     }
     return mapped.text.get();
 }
+
+}  // namespace quorvex

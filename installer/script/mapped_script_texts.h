@@ -9,6 +9,8 @@
 #include "base/mapped_file.h"
 #include "script/section_reader.h"
 
+namespace quorvex {
+
 class MappedScriptTexts : public ScriptTextSource {
 public:
     MappedScriptTexts() = default;
@@ -26,3 +28,5 @@ private:
     };
     std::unordered_map<std::string, Mapped> files_;  // by path without regard to case
 };
+
+}  // namespace quorvex

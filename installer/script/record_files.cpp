@@ -1,5 +1,7 @@
 #include "script/record_files.h"
 
+namespace quorvex {
+
 namespace {
 
 Text WithoutTrailingBackslash(Text folder)
@@ -32,3 +34,5 @@ bool IsOwnRecordFile(const Text& path, const Text& recordFolder)
     return name.Length() > 3 && name.StartsWithNoCase("ST~") && name.Find('/') < 0 && name.Find(':') < 0 &&
            pathFolder.EqualsNoCase(folder.view());
 }
+
+}  // namespace quorvex

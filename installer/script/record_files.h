@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // The record file a slot value names: a value without a backslash names a
 // file in the Windows folder.
 Text RecordFilePath(const Text& slotValue, const Text& windowsFolder);
@@ -13,3 +15,5 @@ Text RecordFilePath(const Text& slotValue, const Text& windowsFolder);
 // Registry values are only trusted this far: a value changed to name any
 // other file must not make the installer delete or replace that file.
 bool IsOwnRecordFile(const Text& path, const Text& recordFolder);
+
+}  // namespace quorvex

@@ -10,6 +10,8 @@
 #include "script/setup_script.h"
 #include "script/table_section.h"
 
+namespace quorvex {
+
 DirectoryEntry* FindDirectoryEntry(OwningArray<DirectoryEntry>& table, int32_t number)
 {
     // The first entry of a number wins; later duplicates are never used.
@@ -124,3 +126,5 @@ void ScriptFile::WriteRecord(LineSink& sink)
 
     ScriptNode::WriteRecord(sink);
 }
+
+}  // namespace quorvex

@@ -5,8 +5,10 @@
 #include "base/handles.h"
 #include "base/owning_array.h"
 #include "base/text.h"
-#include "script/directory_entry.h"
+#include "base/directory_entry.h"
 #include "script/script_node.h"
+
+namespace quorvex {
 
 class ScriptFile : public ScriptNode {
 public:
@@ -84,3 +86,5 @@ private:
 
 // The first entry of the table with that number, or null.
 DirectoryEntry* FindDirectoryEntry(OwningArray<DirectoryEntry>& table, int32_t number);
+
+}  // namespace quorvex

@@ -8,6 +8,8 @@
 #include "script/record_files.h"
 #include "script/script_loader.h"
 
+namespace quorvex {
+
 namespace {
 
 // The record's content, then "[End]".
@@ -101,3 +103,5 @@ void ScriptFile::RemoveRegistration(HKEY)
     recordKey.Reset();
     DeleteRegistryTree(HKEY_CLASSES_ROOT, RecordKey());
 }
+
+}  // namespace quorvex

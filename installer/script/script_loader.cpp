@@ -11,6 +11,8 @@
 #include "script/section_reader.h"
 #include "script/setup_script.h"
 
+namespace quorvex {
+
 namespace {
 
 SetupScript* RootOf(ScriptNode& node)
@@ -208,3 +210,5 @@ size_t LoadSetupScript(SetupScript& root, const Text& name, bool install)
     }
     return root.Count(kKindScriptFile);
 }
+
+}  // namespace quorvex

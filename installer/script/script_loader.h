@@ -6,6 +6,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 class ScriptFile;
 class ScriptNode;
 class ScriptText;
@@ -39,3 +41,5 @@ void ReadAppSection(SetupScript& root, const ScriptText& text, ScriptTextSource*
 // in order: "INFNAME", INFNAME01, ... INFNAME99.
 Text RecordSlotName(int slot);
 constexpr int kRecordSlots = 100;
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include "base/files.h"
 
+namespace quorvex {
+
 ScriptNode& ScriptNode::AppendChild(std::unique_ptr<ScriptNode> child)
 {
     child->parent_ = this;
@@ -225,3 +227,5 @@ void ScriptNode::WriteRecord(LineSink& sink)
     for (ScriptNode& child : children_)
         child.WriteRecord(sink);
 }
+
+}  // namespace quorvex

@@ -13,8 +13,10 @@
 #include "base/lines.h"
 #include "base/owning_array.h"
 #include "base/text.h"
-#include "script/directory_entry.h"
-#include "script/progress.h"
+#include "base/directory_entry.h"
+#include "base/progress.h"
+
+namespace quorvex {
 
 // Node kinds and the kinds of entries addressed through the tree.
 enum ScriptKind : int {
@@ -119,3 +121,5 @@ private:
     Text scriptFolder_;
     Text installationDirectory_;
 };
+
+}  // namespace quorvex

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace quorvex {
+
 std::string_view ReadScriptLine(ScriptCursor& cursor)
 {
     if (cursor.none_)
@@ -108,3 +110,5 @@ const std::vector<std::string_view>* ScriptText::Occurrences(std::string_view na
     auto found = sections_.find(LowerCaseKey(name));
     return found == sections_.end() ? nullptr : &found->second;
 }
+
+}  // namespace quorvex

@@ -10,6 +10,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 // A position in a script text. A cursor that has passed the last line is
 // "none".
 class ScriptCursor {
@@ -86,3 +88,5 @@ void ForEachSectionLine(std::string_view body, Handler&& handle)
             handle(line);
     }
 }
+
+}  // namespace quorvex

@@ -2,6 +2,8 @@
 
 #include "base/fields.h"
 
+namespace quorvex {
+
 std::vector<Text> LocalizedSectionNames(const ScriptText& text, std::string_view name, std::string_view suffix)
 {
     std::vector<Text> names;
@@ -88,3 +90,5 @@ void SectionReader::Include(const ScriptText& text, std::string_view value)
         ReadSection(*included, section.view());
     }
 }
+
+}  // namespace quorvex

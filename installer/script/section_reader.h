@@ -11,6 +11,8 @@
 #include "base/text.h"
 #include "script/script_text.h"
 
+namespace quorvex {
+
 // Gives the indexed text of a script file, so that a file included many
 // times is mapped and indexed once per load.
 class ScriptTextSource {
@@ -82,3 +84,5 @@ private:
 // The name + language suffix rule on its own: which section names a
 // localized read covers, in order.
 std::vector<Text> LocalizedSectionNames(const ScriptText& text, std::string_view name, std::string_view suffix);
+
+}  // namespace quorvex

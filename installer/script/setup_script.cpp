@@ -1,11 +1,11 @@
 #include "script/setup_script.h"
 
-#include "base/messages.h"
 #include "base/windows_version.h"
 #include "script/app_section.h"
 #include "script/script_file.h"
 #include "script/system_language.h"
-#include "ui/resource_ids.h"
+
+namespace quorvex {
 
 const Text& SetupScript::LanguageSuffix()
 {
@@ -39,8 +39,7 @@ bool SetupScript::CommonGroup() const
 
 void SetupScript::WriteRecord(LineSink& sink)
 {
-    Text uninstallWord = LoadResourceText(IDS_UNINSTALL_NAME);
-    if (uninstallWord.IsEmpty())
-        uninstallWord = "Uninstall";  // a program without the installer's resources (tests)
-    WriteAppRecord(sink, settings_, OwnGroupName(), LanguageSuffix().view(), uninstallWord);
+    WriteAppRecord(sink, settings_, OwnGroupName(), LanguageSuffix().view(), uninstallWord_);
 }
+
+}  // namespace quorvex

@@ -7,6 +7,8 @@
 #include "script/app_settings.h"
 #include "script/script_node.h"
 
+namespace quorvex {
+
 class ScriptFile;
 
 class SetupScript : public ScriptNode {
@@ -31,6 +33,10 @@ public:
     // adds its tables and items; null when there is none.
     ScriptFile* FirstScriptFile();
 
+    // The word of the record's AppName in the user's language (string 42);
+    // "Uninstall" until start-up sets it.
+    void SetUninstallWord(const Text& word) { uninstallWord_ = word; }
+
     bool CommonGroup() const override;
     // The App section of an uninstall record.
     void WriteRecord(LineSink& sink) override;
@@ -40,5 +46,8 @@ private:
     Text loadedFrom_;
     int resultCode_ = 0;
     Text languageSuffix_;
+    Text uninstallWord_{"Uninstall"};
     bool languageChosen_ = false;
 };
+
+}  // namespace quorvex

@@ -4,7 +4,11 @@
 
 #include "script/language_table.h"
 
+namespace quorvex {
+
 Text SystemLanguageSuffix()
 {
     return Text(LanguageSuffixFor(GetSystemDefaultLangID()));
 }
+
+}  // namespace quorvex

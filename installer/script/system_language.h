@@ -3,4 +3,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 Text SystemLanguageSuffix();
+
+}  // namespace quorvex

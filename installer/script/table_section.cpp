@@ -1,5 +1,7 @@
 #include "script/table_section.h"
 
+namespace quorvex {
+
 void WriteTableSection(LineSink& sink, std::string_view name, std::string_view languageSuffix,
                        const std::vector<Text>& lines)
 {
@@ -9,3 +11,5 @@ void WriteTableSection(LineSink& sink, std::string_view name, std::string_view l
         sink.Line(line.view());
     sink.Line("");
 }
+
+}  // namespace quorvex

@@ -1,6 +1,6 @@
 #include "ui/background_window.h"
 
-#include "core/run_options.h"
+namespace quorvex {
 
 ATOM RegisterBackgroundWindowClass(HINSTANCE instance)
 {
@@ -13,11 +13,11 @@ ATOM RegisterBackgroundWindowClass(HINSTANCE instance)
     return RegisterClassA(&windowClass);
 }
 
-HWND CreateBackgroundWindow(HINSTANCE instance, const char* caption, bool visible)
+HWND CreateBackgroundWindow(HINSTANCE instance, const char* caption, bool visible, UINT queryCancelAutoPlay)
 {
     HWND window = CreateWindowExA(0, BACKGROUND_WINDOW_CLASS, caption, WS_POPUP | WS_MAXIMIZE, 0, 0,
                                   GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                                  instance, nullptr);
+                                  instance, reinterpret_cast<void*>(static_cast<uintptr_t>(queryCancelAutoPlay)));
     if (window == nullptr)
         return nullptr;
     ShowWindow(window, visible ? SW_SHOWNORMAL : SW_HIDE);
@@ -27,7 +27,15 @@ HWND CreateBackgroundWindow(HINSTANCE instance, const char* caption, bool visibl
 
 extern "C" LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != 0 && message == TheRunOptions().queryCancelAutoPlayMessage)
+    // The window keeps the number of "QueryCancelAutoPlay" it was made with.
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    UINT queryCancelAutoPlay = static_cast<UINT>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message != 0 && message == queryCancelAutoPlay)
         return 1;  // AutoPlay stays off while the installer runs
     return DefWindowProcA(window, message, wParam, lParam);
 }
+
+}  // namespace quorvex

@@ -1,5 +1,7 @@
 #include "ui/meter_control.h"
 
+namespace quorvex {
+
 void RegisterMeterClass(HINSTANCE instance)
 {
     WNDCLASSA known{};
@@ -24,3 +26,5 @@ extern "C" LRESULT CALLBACK MeterWndFn(HWND window, UINT message, WPARAM wParam,
 {
     return DefWindowProcA(window, message, wParam, lParam);
 }
+
+}  // namespace quorvex

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace quorvex {
+
 #define METER_WINDOW_CLASS "ZVMETERCTL"
 
 // Registers the class unless a class of that name is already known.
@@ -11,3 +13,5 @@ void UnregisterMeterClass(HINSTANCE instance);
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK MeterWndFn(HWND window, UINT message, WPARAM wParam,
                                                              LPARAM lParam);
+
+}  // namespace quorvex

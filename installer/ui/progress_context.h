@@ -6,8 +6,12 @@
 
 #include <cstdint>
 
+namespace quorvex {
+
 struct ProgressContext {
     HWND dialog = nullptr;       // the progress dialog, none until it exists
     uint32_t filesStarted = 0;
     uint32_t fileCount = 0;
 };
+
+}  // namespace quorvex

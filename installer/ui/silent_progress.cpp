@@ -3,6 +3,8 @@
 #include "base/processes.h"
 #include "ui/progress_context.h"
 
+namespace quorvex {
+
 uint32_t SilentProgress(uint32_t code, uintptr_t argument, uintptr_t detail, ProgressContext* context)
 {
     switch (code) {
@@ -26,3 +28,5 @@ uint32_t SilentProgress(uint32_t code, uintptr_t argument, uintptr_t detail, Pro
         return 0;
     }
 }
+
+}  // namespace quorvex

@@ -3,9 +3,13 @@
 
 #include <cstdint>
 
-#include "script/progress.h"
+#include "base/progress.h"
+
+namespace quorvex {
 
 // Answers as a silent run answers: a missing source gives up (2), a version
 // conflict installs the new file (4), a copy error skips the file (5); every
 // other code 0. Waiting window messages are dispatched after each file.
 uint32_t SilentProgress(uint32_t code, uintptr_t argument, uintptr_t detail, ProgressContext* context);
+
+}  // namespace quorvex

@@ -10,6 +10,8 @@
 #include "script/script_text.h"
 #include "script/section_reader.h"
 
+using namespace quorvex;
+
 namespace {
 
 // A script of `items` items, each with an item section, a file section of

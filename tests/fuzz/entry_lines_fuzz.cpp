@@ -10,6 +10,8 @@
 #include "ops/registry_entry.h"
 #include "ops/shortcut_entry.h"
 
+using namespace quorvex;
+
 namespace {
 
 void Check(bool condition)

@@ -10,6 +10,8 @@
 #include "script/item_declaration.h"
 #include "script/item_settings.h"
 
+using namespace quorvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view input(reinterpret_cast<const char*>(data), size);

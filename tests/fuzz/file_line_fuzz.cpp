@@ -9,6 +9,8 @@
 #include "ops/file_entry.h"
 #include "ops/rename_list.h"
 
+using namespace quorvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view input(reinterpret_cast<const char*>(data), size);

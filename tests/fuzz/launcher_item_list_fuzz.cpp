@@ -9,6 +9,8 @@
 #include "item_list.h"
 #include "menu_geometry.h"
 
+using namespace launcher;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The exact bytes, with no terminator past them.

@@ -14,11 +14,13 @@
 #include "ops/registry_entry.h"
 #include "ops/shortcut_entry.h"
 #include "script/app_section.h"
-#include "script/directory_entry.h"
+#include "base/directory_entry.h"
 #include "script/item_declaration.h"
 #include "script/item_settings.h"
 #include "script/record_files.h"
 #include "script/section_reader.h"
+
+using namespace quorvex;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "script/script_text.h"
 #include "script/section_reader.h"
 
+using namespace quorvex;
+
 namespace {
 
 // The input as its own included file, so that file includes recurse too.

@@ -2,6 +2,8 @@
 
 #include "ops/action_commands.h"
 
+using namespace quorvex;
+
 TEST(ActionCommands, ArgumentsByDirectionAndSilence)
 {
     EXPECT_STREQ(ProgramArgument(false, false), " /Install");

@@ -8,6 +8,8 @@
 #include "script/section_reader.h"
 #include "text_printer.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct AppState {

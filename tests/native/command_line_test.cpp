@@ -5,6 +5,8 @@
 
 #include "core/command_line.h"
 
+using namespace quorvex;
+
 namespace {
 
 // Stands in for HKEY_CLASSES_ROOT: only keys in this map exist.

@@ -4,6 +4,8 @@
 
 #include "ops/directory_path.h"
 
+using namespace quorvex;
+
 namespace {
 
 PlatformFolders TestFolders()

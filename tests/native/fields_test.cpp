@@ -5,6 +5,8 @@
 
 #include "base/fields.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct FieldCase {

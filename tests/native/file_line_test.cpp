@@ -4,6 +4,8 @@
 
 #include "ops/file_entry.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct FileLineCase {

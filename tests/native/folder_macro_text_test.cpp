@@ -2,6 +2,8 @@
 
 #include "ops/folder_macro_text.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct SplitCase {

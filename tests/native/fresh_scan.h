@@ -8,6 +8,8 @@
 
 #include "script/script_text.h"
 
+namespace quorvex {
+
 inline std::vector<std::string> FreshScan(std::string_view text, std::string_view name)
 {
     std::vector<std::string> lines;
@@ -28,3 +30,5 @@ inline std::vector<std::string> FreshScan(std::string_view text, std::string_vie
     }
     return lines;
 }
+
+}  // namespace quorvex

@@ -5,6 +5,8 @@
 #include "ops/ini_entry.h"
 #include "ops/ini_rewrite.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct IniLineCase {

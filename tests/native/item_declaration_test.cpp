@@ -4,6 +4,8 @@
 #include "script/table_section.h"
 #include "text_printer.h"
 
+using namespace quorvex;
+
 namespace {
 
 TEST(ItemDeclaration, TakesNineFieldsAfterTheDisplayName)

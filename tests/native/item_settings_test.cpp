@@ -7,6 +7,8 @@
 #include "script/item_settings.h"
 #include "text_printer.h"
 
+using namespace quorvex;
+
 namespace {
 
 ItemSettings ReadKeys(std::initializer_list<const char*> lines)

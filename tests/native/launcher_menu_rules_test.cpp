@@ -7,6 +7,8 @@
 #include "interaction.h"
 #include "menu_geometry.h"
 
+using namespace launcher;
+
 namespace {
 
 TEST(LauncherGeometry, WindowIsCentredOnTheMaximisedClientArea)

@@ -5,6 +5,8 @@
 
 #include "picture_header.h"
 
+using namespace launcher;
+
 namespace {
 
 // A bitmap file of the given length whose headers claim the given info

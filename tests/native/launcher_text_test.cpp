@@ -9,6 +9,8 @@
 #include "item_list.h"
 #include "language_table.h"
 
+using namespace launcher;
+
 namespace {
 
 struct SuffixCase {

@@ -5,6 +5,8 @@
 
 #include "base/owning_array.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct Tracked {

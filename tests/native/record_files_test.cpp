@@ -5,6 +5,8 @@
 #include "script/app_section.h"
 #include "script/record_files.h"
 
+using namespace quorvex;
+
 namespace {
 
 TEST(RecordFilePath, BareNamesLieInTheWindowsFolder)

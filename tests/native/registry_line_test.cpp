@@ -4,6 +4,8 @@
 
 #include "ops/registry_entry.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct ParseCase {

@@ -4,6 +4,8 @@
 
 #include "ops/rename_list.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct RenameCase {

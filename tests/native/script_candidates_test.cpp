@@ -5,6 +5,8 @@
 
 #include "device/script_candidates.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct CandidateCase {

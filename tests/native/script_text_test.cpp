@@ -10,6 +10,8 @@
 #include "script/script_text.h"
 #include "script/section_reader.h"
 
+using namespace quorvex;
+
 namespace {
 
 std::vector<std::string> RawLines(std::string_view text)

@@ -2,6 +2,8 @@
 
 #include "ops/shortcut_entry.h"
 
+using namespace quorvex;
+
 namespace {
 
 struct ShortcutCase {

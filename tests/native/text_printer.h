@@ -5,7 +5,11 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 inline void PrintTo(const Text& text, std::ostream* out)
 {
     *out << '"' << text.str() << '"';
 }
+
+}  // namespace quorvex

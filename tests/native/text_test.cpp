@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 
+using namespace quorvex;
+
 TEST(Text, PartsAreClamped)
 {
     Text text("Quorvex");

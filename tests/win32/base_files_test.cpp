@@ -4,6 +4,8 @@
 #include "base/files.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 TEST(Folders, CreateFolderTreeMakesAllParents)
 {
     test::ScratchFolder root("folders");

@@ -3,6 +3,8 @@
 
 #include "base/registry.h"
 
+using namespace quorvex;
+
 namespace {
 
 const char kTestRoot[] = "Software\\QuorvexTest\\BaseRegistry";

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "core/run_options.h"
 #include "win32/registry_scope.h"
+
+using namespace quorvex;
 
 namespace test {
 
@@ -17,19 +18,9 @@ CopyMedium::CopyMedium()
     destination_.path = Text(root_.Path() + "\\Installed Files");
     CreateDirectoryA(source_.path.c_str(), nullptr);
     CreateDirectoryA(destination_.path.c_str(), nullptr);
-    savedArchitecture_ = TheRunOptions().nativeArchitecture;
-    TheRunOptions().nativeArchitecture = 0;
 }
 
-CopyMedium::~CopyMedium()
-{
-    TheRunOptions().nativeArchitecture = savedArchitecture_;
-}
-
-void CopyMedium::SetNativeArchitecture(WORD architecture)
-{
-    TheRunOptions().nativeArchitecture = architecture;
-}
+CopyMedium::~CopyMedium() = default;
 
 FileEntry CopyMedium::Entry(const char* line)
 {

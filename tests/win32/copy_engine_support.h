@@ -11,6 +11,8 @@
 
 namespace test {
 
+using namespace quorvex;
+
 class CopyMedium {
 public:
     CopyMedium();
@@ -24,14 +26,16 @@ public:
     std::string Destination(const std::string& name) const { return destination_.path.str() + "\\" + name; }
     DirectoryEntry& SourceFolder() { return source_; }
     DirectoryEntry& DestinationFolder() { return destination_; }
-    void SetNativeArchitecture(WORD architecture);
+    // The processor the copies are made for (0 x86 unless set).
+    WORD NativeArchitecture() const { return architecture_; }
+    void SetNativeArchitecture(WORD architecture) { architecture_ = architecture; }
 
 private:
     ScratchFolder root_{"copy"};
     DirectoryEntry disk_;
     DirectoryEntry source_;
     DirectoryEntry destination_;
-    WORD savedArchitecture_;
+    WORD architecture_ = 0;
 };
 
 // Files the build makes for these tests (tests\fixtures: "packed.txt" and

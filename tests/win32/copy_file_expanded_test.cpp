@@ -10,6 +10,8 @@
 #include "win32/copy_engine_support.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 TEST(CopyFileExpanded, CompressedSourceArrivesExpanded)
 {
     test::ScratchFolder root("expand");

@@ -3,6 +3,8 @@
 #include "base/disk_space.h"
 #include "base/files.h"
 
+using namespace quorvex;
+
 TEST(DiskSpace, SystemDriveHasFreeSpace)
 {
     uint64_t kilobytes = 0;

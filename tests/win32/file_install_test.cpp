@@ -12,6 +12,8 @@
 #include "win32/progress_recorder.h"
 #include "win32/registry_scope.h"
 
+using namespace quorvex;
+
 namespace {
 
 using test::CopyMedium;
@@ -35,7 +37,7 @@ TEST(FileInstall, PlainSourceArrivesByteForByteInANewFile)
     test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:Tool.exe");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("Tool.exe")), VersionOne());
     EXPECT_EQ(entry.installedFolder, medium.DestinationFolder().path);
     EXPECT_EQ(progress.Codes(), kBeginEnd);
@@ -48,7 +50,7 @@ TEST(FileInstall, CompressedSourceArrivesExpandedInANewFile)
     test::CopyInto(test::FixturePath("packed.txt_"), medium.Source("PACKED.TX_"));
     FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     std::string expanded = test::ReadFileBytes(medium.Destination("Readme.txt"));
     EXPECT_EQ(expanded, test::ReadFixture("packed.txt"));
     EXPECT_NE(expanded, test::ReadFixture("packed.txt_"));
@@ -62,7 +64,7 @@ TEST(FileInstall, CompressedNewerVersionReplacesAnOlderFile)
     test::CopyInto(test::ProgramPath("version_one"), medium.Destination("tool.exe"));
     FileEntry entry = medium.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionTwo());
     EXPECT_EQ(progress.Codes(), kBeginEnd);
 }
@@ -84,7 +86,7 @@ TEST_P(VersionConflict, AnswerDecidesBetweenForceSkipAndFailure)
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
     progress.Answer(kProgressVersionConflict, {c.answer});
-    EXPECT_EQ(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr), c.continues);
+    EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr), c.continues);
     ASSERT_EQ(progress.CountOf(kProgressVersionConflict), 1);
     for (const test::ProgressCall& call : progress.Calls()) {
         if (call.code == kProgressVersionConflict) {
@@ -140,7 +142,7 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesAnUnusedFileAtTheNextRestart)
     test::WriteFileBytes(medium_.Destination("Readme.txt"), "old text");
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
     EXPECT_TRUE(ReplacementPending());
     EXPECT_EQ(entry.installedFolder, medium_.DestinationFolder().path);
@@ -156,7 +158,7 @@ TEST_F(RestartReplacement, CopyModeFiveStillCopiesANewFileAtOnce)
     test::CopyInto(test::FixturePath("packed.txt_"), medium_.Source("PACKED.TX_"));
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(test::ReadFileBytes(medium_.Destination("Readme.txt")), test::ReadFixture("packed.txt"));
     EXPECT_TRUE(ScratchFilesReplacing(medium_.Destination("Readme.txt")).empty());
     EXPECT_EQ(test::CountFiles(medium_.Destination("*")), 1);
@@ -177,7 +179,7 @@ TEST_P(FileInUse, IsReplacedAtTheNextRestart)
     FileEntry entry = medium_.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
     ProgressRecorder progress;
     progress.Answer(kProgressCopyError, {kAnswerIgnore});
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
     EXPECT_TRUE(ReplacementPending());
     std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("tool.exe"));
@@ -212,7 +214,7 @@ TEST(CopyError, WriteProtectedFileAsksAndTheAnswerDecides)
         FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
         ProgressRecorder progress;
         progress.Answer(kProgressCopyError, c.answers);
-        EXPECT_EQ(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr), c.continues) << c.answers[0];
+        EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr), c.continues) << c.answers[0];
         EXPECT_EQ(progress.CountOf(kProgressCopyError), c.questions) << c.answers[0];
         for (const test::ProgressCall& call : progress.Calls()) {
             if (call.code == kProgressCopyError) {
@@ -234,7 +236,7 @@ TEST_F(RestartReplacement, OnSixtyFourBitSystemsACopyErrorBecomesARestartReplace
     SetFileAttributesA(medium_.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_READONLY);
     FileEntry entry = medium_.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(progress.CountOf(kProgressCopyError), 0);
     EXPECT_EQ(ScratchFilesReplacing(medium_.Destination("tool.exe")).size(), 1u);
     SetFileAttributesA(medium_.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -248,7 +250,7 @@ TEST(FileInstall, ZeroLengthSourceGoesThroughTheVersionCheck)
     FileEntry entry = medium.Entry("Empty,1-1:empty.dat,1:tool.exe");
     ProgressRecorder progress;
     progress.Answer(kProgressVersionConflict, {kAnswerKeepExisting});
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     // A plain copy would have emptied the file without a question.
     EXPECT_EQ(progress.CountOf(kProgressVersionConflict), 1);
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionOne());
@@ -260,7 +262,7 @@ TEST(FileInstall, ZeroLengthSourceWithoutTargetIsCheckedToo)
     test::WriteFileBytes(medium.Source("empty.dat"), "");
     FileEntry entry = medium.Entry("Empty,1-1:empty.dat,1:empty.dat");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("empty.dat")));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("empty.dat")), "");
 }
@@ -271,7 +273,7 @@ TEST(FileInstall, MissingSourceAsksForTheDiskByItsLabel)
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
     progress.Answer(kProgressSourceMissing, {2});
-    EXPECT_FALSE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     ASSERT_EQ(progress.CountOf(kProgressSourceMissing), 1);
     EXPECT_EQ(progress.Calls()[1].text, "Driver Disk 1");
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
@@ -300,7 +302,7 @@ TEST(FileInstall, MissingSourceIsLookedForAgainInTheNewSourceFolder)
     ProgressRecorder progress;
     progress.OnCode(kProgressSourceMissing, MoveSourceFolder, &location);
     progress.Answer(kProgressSourceMissing, {kAnswerLookAgain});
-    EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(progress.CountOf(kProgressSourceMissing), 1);
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("Readme.txt")), test::ReadFixture("packed.txt"));
 }
@@ -313,7 +315,7 @@ TEST(FileInstall, CancelAtTheStartCopiesNothing)
     ProgressRecorder progress;
     progress.Answer(kProgressCopyBegin, {kProgressCancelled});
     progress.Answer(kProgressCopyEnd, {kProgressCancelled});
-    EXPECT_FALSE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
@@ -325,7 +327,7 @@ TEST(FileInstall, CancelAfterTheFileStopsTheRun)
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
     progress.Answer(kProgressCopyEnd, {kProgressCancelled});
-    EXPECT_FALSE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
 
@@ -340,7 +342,7 @@ TEST(FileInstall, EmptyDestinationPathMeansTheCurrentFolder)
         CurrentFolderScope restore;
         SetCurrentDirectoryA(current.Path().c_str());
         ProgressRecorder progress;
-        EXPECT_TRUE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     }
     EXPECT_EQ(test::ReadFileBytes(current / "Readme.txt"), test::ReadFixture("packed.txt"));
 }
@@ -353,7 +355,7 @@ TEST(FileInstall, UnboundEntryFailsWithoutCopying)
         FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
         (which == 0 ? entry.source : entry.destination) = nullptr;
         ProgressRecorder progress;
-        EXPECT_FALSE(InstallFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+        EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
         EXPECT_EQ(progress.Codes(), std::vector<uint32_t>{kProgressCopyBegin});
     }
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));

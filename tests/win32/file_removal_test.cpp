@@ -11,6 +11,8 @@
 #include "win32/copy_engine_support.h"
 #include "win32/progress_recorder.h"
 
+using namespace quorvex;
+
 namespace {
 
 using test::CopyMedium;

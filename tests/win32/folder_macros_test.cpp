@@ -7,6 +7,8 @@
 #include "ops/folder_macros.h"
 #include "win32/registry_scope.h"
 
+using namespace quorvex;
+
 namespace {
 
 const char kAppPaths[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";

@@ -6,6 +6,8 @@
 #include "ops/ini_entry.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 class IniEntryTest : public testing::Test {

@@ -15,6 +15,8 @@
 #include "win32/registry_scope.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 InstallItem& ItemAt(ScriptNode& root, size_t index)
@@ -159,8 +161,8 @@ TEST(InstallItem, QueriesOfTheTree)
     EXPECT_TRUE(root.RestartAfterRemoval());
 
     // Detected USB tablet: the USB driver preselected, the serial one off.
-    serial.ApplyTabletKind(false, 2, false);
-    usb.ApplyTabletKind(false, 2, false);
+    serial.ApplyTabletKind(false, kTabletUsb, false);
+    usb.ApplyTabletKind(false, kTabletUsb, false);
     EXPECT_FALSE(serial.Selectable());
     EXPECT_FALSE(serial.Selected());
     EXPECT_TRUE(usb.Selectable());
@@ -169,10 +171,10 @@ TEST(InstallItem, QueriesOfTheTree)
     EXPECT_FALSE(root.RestartAfterInstall());
     EXPECT_EQ(TotalSpaceNeeded(root), 4000000000LL);
     // Named on the command line: selectable but not selected; locked: fixed.
-    usb.ApplyTabletKind(false, 2, true);
+    usb.ApplyTabletKind(false, kTabletUsb, true);
     EXPECT_TRUE(usb.Selectable());
     EXPECT_FALSE(usb.Selected());
-    usb.ApplyTabletKind(true, 0, false);
+    usb.ApplyTabletKind(true, kTabletNone, false);
     EXPECT_FALSE(usb.Selectable());
     EXPECT_FALSE(usb.Selected());
     // Nothing remains when nothing was installed before.

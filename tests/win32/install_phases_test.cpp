@@ -41,7 +41,7 @@ protected:
         std::string group = ProgramsFolder() + "\\Quorvex Phase Test";
         test::RemoveTree(group);
         // The record of the installation, left for its removal.
-        DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Quorvex Phase Test"));
+        quorvex::DeleteRegistryTree(HKEY_CLASSES_ROOT, quorvex::Text("SetupExt\\Quorvex Phase Test"));
     }
 };
 

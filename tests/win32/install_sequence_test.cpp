@@ -12,6 +12,8 @@
 #include "win32/medium.h"
 #include "win32/windows_support.h"
 
+using namespace quorvex;
+
 namespace {
 
 const char kTestKey[] = "Software\\QuorvexTest\\Install";

@@ -12,6 +12,8 @@
 #include "script/setup_script.h"
 #include "win32/medium.h"
 
+using namespace quorvex;
+
 namespace {
 
 std::string ActionsScript(const std::string& target)

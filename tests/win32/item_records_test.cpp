@@ -6,6 +6,8 @@
 #include "ops/item_records.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 const char kSlot[] = "Software\\QuorvexTest\\ItemRecords\\INFNAME";

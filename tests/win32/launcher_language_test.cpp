@@ -11,6 +11,8 @@
 #include "configuration.h"
 #include "win32/launcher_support.h"
 
+using namespace launcher;
+
 namespace {
 
 // The suffix this run must see ("" for a language without a row), or

@@ -9,6 +9,8 @@
 #include "launcher_window.h"
 #include "win32/launcher_support.h"
 
+using namespace launcher;
+
 namespace {
 
 SIZE TextExtent(const std::string& text)

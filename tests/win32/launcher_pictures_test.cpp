@@ -5,6 +5,8 @@
 #include "pictures.h"
 #include "win32/launcher_support.h"
 
+using namespace launcher;
+
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);

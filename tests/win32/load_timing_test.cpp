@@ -11,6 +11,8 @@
 #include "script/setup_script.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 std::string GenerateScript(int items)

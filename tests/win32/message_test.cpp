@@ -6,6 +6,8 @@
 #include "base/messages.h"
 #include "win32/windows_support.h"
 
+using namespace quorvex;
+
 namespace {
 
 TEST(ShowMessage, FormatsTheStringResourceAndReturnsTheButton)

@@ -13,6 +13,8 @@
 #include "core/startup.h"
 #include "ops/folder_macros.h"
 
+using namespace quorvex;
+
 namespace {
 
 constexpr bool kSixtyFourBit = sizeof(void*) == 8;

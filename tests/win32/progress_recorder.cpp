@@ -1,5 +1,7 @@
 #include "win32/progress_recorder.h"
 
+using namespace quorvex;
+
 namespace test {
 
 namespace {

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "script/progress.h"
+#include "base/progress.h"
 
 namespace test {
+
+using namespace quorvex;
 
 struct ProgressCall {
     uint32_t code;

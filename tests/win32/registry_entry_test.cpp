@@ -7,6 +7,8 @@
 #include "ops/registry_entry.h"
 #include "win32/registry_scope.h"
 
+using namespace quorvex;
+
 namespace {
 
 class RegistryEntryTest : public testing::Test {

@@ -12,6 +12,8 @@
 #include "win32/registry_scope.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 std::string WindowsFile(const char* name)

@@ -14,6 +14,8 @@
 #include "win32/registry_scope.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 std::vector<std::string> ItemNames(ScriptNode& root)

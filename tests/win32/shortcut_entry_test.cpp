@@ -14,6 +14,8 @@
 #include "win32/shell_links.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 using test::LinkInfo;

@@ -11,7 +11,6 @@
 
 #include "base/files.h"
 #include "base/registry.h"
-#include "core/command_line.h"
 #include "core/uninstall_sequence.h"
 #include "ops/folder_macros.h"
 #include "script/install_item.h"
@@ -22,6 +21,8 @@
 #include "win32/registry_scope.h"
 #include "win32/shell_links.h"
 #include "win32/windows_support.h"
+
+using namespace quorvex;
 
 namespace {
 

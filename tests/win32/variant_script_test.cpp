@@ -15,6 +15,8 @@
 #include "win32/engine_probe_support.h"
 #include "win32/support.h"
 
+using namespace quorvex;
+
 namespace {
 
 const char* const kAllNames[] = {"SetupExt.W95", "SetupExt.W98", "SetupExt.WME", "SetupExt.W2K", "SetupExt.WXP",

@@ -3,6 +3,8 @@
 #include "base/windows_version.h"
 #include "core/startup.h"
 
+using namespace quorvex;
+
 TEST(WindowsVersion, CodesOfBothFamilies)
 {
     struct Case {

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "ops/copy_engine.h"
-#include "script/directory_entry.h"
+#include "base/directory_entry.h"
+
+using namespace quorvex;
 
 namespace {
 
@@ -85,7 +87,7 @@ double RunEngine(const std::string& medium, const std::string& target, const std
         entry.destinationName = ExpandedName(name);
         entry.source = &source;
         entry.destination = &destination;
-        failed += InstallFileEntry(entry, &SilentCallback, nullptr) ? 0 : 1;
+        failed += InstallFileEntry(entry, 0, &SilentCallback, nullptr) ? 0 : 1;
     }
     QueryPerformanceCounter(&end);
     if (failed)

@@ -15,16 +15,18 @@
 #include "device/variant_script.h"
 #include "ops/copy_engine.h"
 
+using namespace quorvex;
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
         return 2;
-    TheRunOptions().nativeArchitecture = FindNativeArchitecture();
-    std::printf("version=%u architecture=%u\n", WindowsVersionCode(), TheRunOptions().nativeArchitecture);
+    WORD architecture = FindNativeArchitecture();
+    std::printf("version=%u architecture=%u\n", WindowsVersionCode(), architecture);
     std::fflush(stdout);
     bool done = false;
     if (std::strcmp(argv[1], "variant") == 0)
-        done = CopyVariantScript(argv[2], argv[3]);
+        done = CopyVariantScript(argv[2], argv[3], architecture);
     else if (std::strcmp(argv[1], "rename") == 0)
         done = ReplaceAtRestart(argv[2], argv[3]) && ReplacementPending();
     else

@@ -1,6 +1,8 @@
-#include "script/directory_entry.h"
+#include "base/directory_entry.h"
 
 #include "base/fields.h"
+
+namespace quorvex {
 
 DirectoryEntry ParseDirectoryEntry(std::string_view line)
 {
@@ -17,3 +19,5 @@ Text FormatDirectoryEntry(const DirectoryEntry& entry)
 {
     return Text::Format("%d=%s", entry.number, entry.text.c_str());
 }
+
+}  // namespace quorvex

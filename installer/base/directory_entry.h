@@ -7,6 +7,8 @@
 
 #include "base/text.h"
 
+namespace quorvex {
+
 struct DirectoryEntry {
     int32_t number = 0;
     Text text;  // the first field after "=", kept as read (written back)
@@ -19,3 +21,5 @@ DirectoryEntry ParseDirectoryEntry(std::string_view line);
 
 // The record form "%d=%s" with the number and the text as read.
 Text FormatDirectoryEntry(const DirectoryEntry& entry);
+
+}  // namespace quorvex

@@ -1,8 +1,11 @@
 #pragma once
 // The progress callback through which the tree walks report their phases
-// and files and the copy engine asks its questions. Portable.
+// and files and the copy engine asks its questions, and the answers the
+// user interface gives. Portable.
 
 #include <cstdint>
+
+namespace quorvex {
 
 // Defined by the user interface (progress dialog window, file counts).
 struct ProgressContext;
@@ -27,3 +30,14 @@ enum ProgressCode : uint32_t {
 
 // Answer of the per-file codes that means "cancelled".
 constexpr uint32_t kProgressCancelled = 1;
+
+// Answers of the copy-error and version-conflict questions.
+constexpr uint32_t kAnswerAbort = 3;
+constexpr uint32_t kAnswerRetry = 4;
+constexpr uint32_t kAnswerIgnore = 5;
+constexpr uint32_t kAnswerInstallNew = 6;
+constexpr uint32_t kAnswerKeepExisting = 7;
+// Answer of the missing-source question that asks for another look.
+constexpr uint32_t kAnswerLookAgain = 1;
+
+}  // namespace quorvex
