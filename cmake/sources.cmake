@@ -32,11 +32,12 @@ function(quorvex_collect_sources portable_out windows_out)
   set(${windows_out} "${all_windows}" PARENT_SCOPE)
 endfunction()
 
+# Every tree builds without warnings; a new one fails the build.
 if(QUORVEX_WINDOWS)
-  set(QUORVEX_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-cast-function-type)
+  set(QUORVEX_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-cast-function-type)
   # Static runtime: the programs must need no DLL beyond Windows' own.
   set(QUORVEX_STATIC_LINK -static -static-libgcc -static-libstdc++)
 else()
-  set(QUORVEX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+  set(QUORVEX_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
   set(QUORVEX_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 endif()

@@ -1,5 +1,7 @@
 #include "core/tablet_preselection.h"
 
+#include <vector>
+
 #include "device/tablet_detection.h"
 #include "script/install_item.h"
 #include "script/setup_script.h"
@@ -8,13 +10,12 @@ namespace quorvex {
 
 TabletKind PreselectTabletItems(SetupScript& root, TabletKind explicitKind)
 {
-    size_t items = root.Count(kKindItem);
-    bool anyTabletItem = false;
-    for (size_t index = 0; index < items; ++index) {
-        auto* item = static_cast<InstallItem*>(root.Child(index, kKindItem));
-        if (item != nullptr && item->TabletKind() != kTabletNone)
-            anyTabletItem = true;
-    }
+    std::vector<InstallItem*> tabletItems;
+    ForEachItem(root, [&](InstallItem& item) {
+        if (item.TabletKind() != kTabletNone)
+            tabletItems.push_back(&item);
+    });
+    bool anyTabletItem = !tabletItems.empty();
     AppSettings& settings = root.Settings();
     if (!anyTabletItem) {
         settings.tabletKind = kTabletNone;
@@ -26,11 +27,8 @@ TabletKind PreselectTabletItems(SetupScript& root, TabletKind explicitKind)
     // is switched off.
     if (!settings.noDetection && explicitKind == kTabletNone)
         settings.tabletKind = DetectTabletKind();
-    for (size_t index = 0; index < items; ++index) {
-        auto* item = static_cast<InstallItem*>(root.Child(index, kKindItem));
-        if (item != nullptr && item->TabletKind() != kTabletNone)
-            item->ApplyTabletKind(settings.noDetection, settings.tabletKind, explicitKind != kTabletNone);
-    }
+    for (InstallItem* item : tabletItems)
+        item->ApplyTabletKind(settings.noDetection, settings.tabletKind, explicitKind != kTabletNone);
     return settings.tabletKind;
 }
 

@@ -42,8 +42,7 @@ private:
 
 void StopClientPrograms(SetupScript& root)
 {
-    for (size_t i = 0; i < root.Count(kKindItem); ++i)
-        static_cast<InstallItem*>(root.Child(i, kKindItem))->PrepareDevice();
+    ForEachItem(root, [](InstallItem& item) { item.PrepareDevice(); });
 }
 
 // The restart question of a removal that asks for it; 1 when agreed.

@@ -56,13 +56,12 @@ enum class InstallResult : int {
 // True once a replacement at the next restart has been registered in this
 // run.
 bool ReplacementPending();
+// The number of replacements registered in this run so far.
+unsigned ReplacementsRegistered();
 
 // Copies with LZ expansion, creating or truncating the destination. True
 // when more than 0 bytes were written.
 [[nodiscard]] bool ExpandCopy(const Text& source, const Text& destination);
-
-// True when the file can be opened for reading with read sharing.
-bool FileExists(const Text& path);
 
 // A folder joined with a name; an empty folder (a "0" directory text)
 // leaves the name alone, relative to the current folder.

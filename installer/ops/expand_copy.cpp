@@ -9,11 +9,6 @@ bool ExpandCopy(const Text& source, const Text& destination)
     return CopyFileExpanded(source, destination) > 0;
 }
 
-bool FileExists(const Text& path)
-{
-    return FileCanBeRead(path);
-}
-
 FileCopyRecord MakeFileCopyRecord(const FileEntry& entry)
 {
     FileCopyRecord record;

@@ -19,7 +19,7 @@ bool FindSource(const FileEntry& entry, FileCopyRecord& record, Text& sourcePath
     for (;;) {
         record.sourceFolder = entry.source->path;
         sourcePath = PathInFolder(record.sourceFolder, entry.sourceName);
-        if (FileExists(sourcePath))
+        if (FileCanBeRead(sourcePath))
             return true;
         // The prompt shows the disk's label when the entry names a disk, and
         // may write into the buffer.
@@ -55,7 +55,7 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
     Text destinationPath = PathInFolder(record.destinationFolder, entry.destinationName);
     // A new file needs no version check; a zero-length source fails this
     // copy and goes through the checked path.
-    if (!FileExists(destinationPath) && ExpandCopy(sourcePath, destinationPath))
+    if (!FileCanBeRead(destinationPath) && ExpandCopy(sourcePath, destinationPath))
         return FileOutcome::kInstalled;
 
     InstallResult result = InstallResult::kReplaceAtRestart;

@@ -12,35 +12,7 @@ namespace quorvex {
 
 namespace {
 
-bool replacementPending = false;
-
-bool ReadWholeFile(const Text& path, std::string& content)
-{
-    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return false;
-    content.clear();
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
-        content.append(buffer, read);
-    return true;
-}
-
-bool WriteWholeFile(const Text& path, const std::string& content)
-{
-    UniqueHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return false;
-    DWORD written = 0;
-    if (!content.empty() &&
-        (!WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr) ||
-         written != content.size()))
-        return false;
-    return FlushFileBuffers(file.Get()) != FALSE;
-}
+unsigned replacementsRegistered = 0;
 
 // Puts the complete new list in place of the old one. The old list is kept
 // aside until the new one is in place, so that no failure leaves the system
@@ -73,10 +45,10 @@ bool AddToRenameList(const Text& target, const Text& temporary)
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, list.c_str());
 
     std::string content;
-    if (!ReadWholeFile(list, content))
+    if (!ReadFileContent(list, content))
         return false;
     Text shortTarget = target.IsEmpty() ? Text() : ShortPathOf(target);
-    if (!WriteWholeFile(newList, RewriteRenameList(content, shortTarget.view()))) {
+    if (!WriteFileContent(newList, RewriteRenameList(content, shortTarget.view()))) {
         DeleteFileForced(newList);
         return false;
     }
@@ -99,13 +71,18 @@ bool ReplaceAtRestart(const Text& target, const Text& temporary)
         registered = AddToRenameList(target, temporary);
     }
     if (registered)
-        replacementPending = true;
+        ++replacementsRegistered;
     return registered;
 }
 
 bool ReplacementPending()
 {
-    return replacementPending;
+    return replacementsRegistered > 0;
+}
+
+unsigned ReplacementsRegistered()
+{
+    return replacementsRegistered;
 }
 
 }  // namespace quorvex

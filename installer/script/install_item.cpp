@@ -125,10 +125,8 @@ void InstallItem::ExpandCopyFolder(std::string_view value, bool uninstallMode)
 
 void InstallItem::LinkEntries()
 {
-    ScriptNode* parent = Parent();
-    ScriptFile* file = parent != nullptr && parent->Kind() == kKindScriptFile ? static_cast<ScriptFile*>(parent) : nullptr;
     auto bind = [&](FileEntry& entry) {
-        entry.disk = file != nullptr ? file->Disk(entry.diskNumber) : nullptr;
+        entry.disk = Disk(entry.diskNumber);
         entry.source = SourceDirectory(entry.sourceDirectoryNumber);
         entry.destination = DestinationDirectory(entry.destinationDirectoryNumber);
     };
@@ -256,33 +254,47 @@ void InstallItem::WriteItemRecord(LineSink& sink)
     }
 }
 
+void ForEachItem(ScriptNode& tree, const std::function<void(InstallItem&)>& visit)
+{
+    struct Items : NodeVisitor {
+        const std::function<void(InstallItem&)>& visit;
+        explicit Items(const std::function<void(InstallItem&)>& v) : visit(v) {}
+        void VisitItem(InstallItem& item) override { visit(item); }
+    } items(visit);
+    tree.Accept(items);
+}
+
 int64_t TotalSpaceNeeded(ScriptNode& tree)
 {
     int64_t total = 0;
-    for (size_t i = 0; i < tree.Count(kKindItem); ++i) {
-        InstallItem& item = static_cast<InstallItem&>(*tree.Child(i, kKindItem));
+    ForEachItem(tree, [&](InstallItem& item) {
         if (item.Selected())
             total += item.SpaceNeeded();
-    }
+    });
     return total;
 }
 
 InstallItem* ConflictingTabletItem(ScriptNode& tree, size_t index)
 {
-    ScriptNode* node = tree.Child(index, kKindItem);
-    if (node == nullptr)
+    InstallItem* item = nullptr;
+    size_t at = 0;
+    ForEachItem(tree, [&](InstallItem& each) {
+        if (at++ == index)
+            item = &each;
+    });
+    if (item == nullptr)
         return nullptr;
-    InstallItem& item = static_cast<InstallItem&>(*node);
-    int32_t kind = item.TabletKind();
-    if (!item.Selected() || (kind != 1 && kind != 2))
+    TabletKind kind = item->TabletKind();
+    if (!item->Selected() || (kind != kTabletSerial && kind != kTabletUsb))
         return nullptr;
-    for (size_t i = 0; i < tree.Count(kKindItem); ++i) {
-        InstallItem& other = static_cast<InstallItem&>(*tree.Child(i, kKindItem));
-        int32_t otherKind = other.TabletKind();
-        if (&other != &item && other.Selected() && (otherKind == 1 || otherKind == 2) && otherKind != kind)
-            return &other;
-    }
-    return nullptr;
+    InstallItem* conflicting = nullptr;
+    ForEachItem(tree, [&](InstallItem& other) {
+        TabletKind otherKind = other.TabletKind();
+        if (conflicting == nullptr && &other != item && other.Selected() &&
+            (otherKind == kTabletSerial || otherKind == kTabletUsb) && otherKind != kind)
+            conflicting = &other;
+    });
+    return conflicting;
 }
 
 }  // namespace quorvex

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "base/owning_array.h"
 #include "base/text.h"
@@ -92,6 +93,8 @@ public:
     void PrepareDevice();
 
 protected:
+    void VisitThis(NodeVisitor& visitor) override { visitor.VisitItem(*this); }
+
     // The content phases of a selected item: files, shortcuts, INI entries
     // and registry entries; an unselected item has nothing to do.
     bool InstallContent(int kind, ProgressCallback callback, ProgressContext* context) override;
@@ -118,6 +121,10 @@ private:
     OwningArray<IniEntry> iniEntries_;
     OwningArray<RegistryEntry> registryEntries_;  // sections A and B in one list
 };
+
+// Calls `visit` for every install item of the tree, in tree order, in one
+// walk.
+void ForEachItem(ScriptNode& tree, const std::function<void(InstallItem&)>& visit);
 
 // The sum of the space needed by the selected items, in kilobytes.
 int64_t TotalSpaceNeeded(ScriptNode& tree);

@@ -14,18 +14,6 @@
 
 namespace quorvex {
 
-namespace {
-
-const SetupScript* RootOf(const ScriptNode& node)
-{
-    const ScriptNode* at = &node;
-    while (at->Parent() != nullptr)
-        at = at->Parent();
-    return at->Kind() == kKindRoot ? static_cast<const SetupScript*>(at) : nullptr;
-}
-
-}  // namespace
-
 FileEntry* InstallItem::FindOwnFile(const Text& name)
 {
     if (name.IsEmpty())
@@ -43,7 +31,7 @@ bool InstallItem::InstallContent(int kind, ProgressCallback callback, ProgressCo
         return true;
     switch (kind) {
     case kKindFileEntry: {
-        const SetupScript* root = RootOf(*this);
+        const SetupScript* root = Root();
         uint16_t architecture = root != nullptr ? root->Settings().nativeArchitecture : 0;
         for (FileEntry& entry : files_) {
             if (!InstallFileEntry(entry, architecture, callback, context))
@@ -100,7 +88,7 @@ bool InstallItem::RemoveContent(int kind, ProgressCallback callback, ProgressCon
 
 bool InstallItem::UsesCommonProgramGroup() const
 {
-    const SetupScript* root = RootOf(*this);
+    const SetupScript* root = Root();
     return root != nullptr && root->CommonGroup();
 }
 

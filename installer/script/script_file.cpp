@@ -48,10 +48,7 @@ DirectoryEntry* ScriptFile::Disk(int32_t number)
 
 void ScriptFile::LinkEntries()
 {
-    for (size_t i = 0; i < ChildCount(); ++i) {
-        if (ChildAt(i).Kind() == kKindItem)
-            static_cast<InstallItem&>(ChildAt(i)).LinkEntries();
-    }
+    ForEachItem(*this, [](InstallItem& item) { item.LinkEntries(); });
 }
 
 size_t ScriptFile::Count(int kind) const
@@ -98,21 +95,14 @@ bool ScriptFile::PrepareDirectories()
 
 void ScriptFile::WriteRecord(LineSink& sink)
 {
-    ScriptNode* root = this;
-    while (root->Parent() != nullptr)
-        root = root->Parent();
     Text suffix;
-    if (root->Kind() == kKindRoot) {
-        SetupScript& script = static_cast<SetupScript&>(*root);
-        script.WriteRecord(sink);
-        suffix = script.LanguageSuffix();
+    if (SetupScript* root = Root()) {
+        root->WriteRecord(sink);
+        suffix = root->LanguageSuffix();
     }
 
     std::vector<Text> declarations;
-    for (size_t i = 0; i < ChildCount(); ++i) {
-        if (ChildAt(i).Kind() == kKindItem)
-            declarations.push_back(FormatItemDeclaration(static_cast<InstallItem&>(ChildAt(i)).RecordDeclaration()));
-    }
+    ForEachItem(*this, [&](InstallItem& item) { declarations.push_back(FormatItemDeclaration(item.RecordDeclaration())); });
     WriteTableSection(sink, "SetupApps", suffix.view(), declarations);
     auto tableLines = [](const OwningArray<DirectoryEntry>& table) {
         std::vector<Text> lines;

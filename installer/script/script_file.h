@@ -44,7 +44,7 @@ public:
     const OwningArray<DirectoryEntry>* Table(int kind) const;
 
     // The first disk entry with that number, or null.
-    DirectoryEntry* Disk(int32_t number);
+    DirectoryEntry* Disk(int32_t number) override;
 
     // Binds the entries of the items to the table entries their numbers
     // name (after loading, when there are items).
@@ -73,6 +73,9 @@ public:
     // Where the file's record lies: its installation directory, else the
     // Windows folder.
     Text RecordFolder() const;
+
+protected:
+    void VisitThis(NodeVisitor& visitor) override { visitor.VisitScriptFile(*this); }
 
 private:
     Text recordKey_;

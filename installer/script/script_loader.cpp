@@ -15,21 +15,9 @@ namespace quorvex {
 
 namespace {
 
-SetupScript* RootOf(ScriptNode& node)
-{
-    ScriptNode* root = &node;
-    while (root->Parent() != nullptr)
-        root = root->Parent();
-    return root->Kind() == kKindRoot ? static_cast<SetupScript*>(root) : nullptr;
-}
-
 Text LanguageSuffixOf(ScriptNode& node)
 {
-    if (node.Kind() == kKindScriptFile) {
-        if (const Text* own = static_cast<ScriptFile&>(node).OwnLanguageSuffix())
-            return *own;
-    }
-    SetupScript* root = RootOf(node);
+    SetupScript* root = node.Root();
     return root != nullptr ? root->LanguageSuffix() : Text();
 }
 
@@ -51,7 +39,17 @@ void HandleTableLine(ScriptFile& file, int kind, std::string_view line, const Sc
         table->Append(std::make_unique<DirectoryEntry>(ParseDirectoryEntry(line)));
 }
 
-SectionReadOptions OptionsFor(ScriptNode& node, ScriptTextSource* files)
+// A script file's sections are read in its own language when it has one
+// (an uninstall record keeps the one it was written in).
+Text LanguageSuffixOf(ScriptFile& file)
+{
+    if (const Text* own = file.OwnLanguageSuffix())
+        return *own;
+    return LanguageSuffixOf(static_cast<ScriptNode&>(file));
+}
+
+template <typename Node>
+SectionReadOptions OptionsFor(Node& node, ScriptTextSource* files)
 {
     SectionReadOptions options;
     options.scriptFolder = node.ScriptFolder();

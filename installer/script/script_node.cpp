@@ -103,6 +103,23 @@ bool ScriptNode::RemoveContent(int kind, ProgressCallback callback, ProgressCont
     return true;
 }
 
+SetupScript* ScriptNode::Root()
+{
+    return parent_ != nullptr ? parent_->Root() : nullptr;
+}
+
+void ScriptNode::Accept(NodeVisitor& visitor)
+{
+    VisitThis(visitor);
+    for (ScriptNode& child : children_)
+        child.Accept(visitor);
+}
+
+DirectoryEntry* ScriptNode::Disk(int32_t number)
+{
+    return parent_ != nullptr ? parent_->Disk(number) : nullptr;
+}
+
 DirectoryEntry* ScriptNode::SourceDirectory(int32_t number)
 {
     return parent_ != nullptr ? parent_->SourceDirectory(number) : nullptr;

@@ -36,6 +36,21 @@ enum ScriptKind : int {
     kKindDirectChild = 10001,  // in a query: the direct child with that number
 };
 
+class InstallItem;
+class ScriptFile;
+class SetupScript;
+
+// One walk over the tree: every node calls the member of its own type, then
+// its children do, depth first in order. A walk replaces the members for the
+// nodes it is about; no caller counts or casts by kind.
+class NodeVisitor {
+public:
+    virtual ~NodeVisitor() = default;
+    virtual void VisitRoot(SetupScript&) {}
+    virtual void VisitScriptFile(ScriptFile&) {}
+    virtual void VisitItem(InstallItem&) {}
+};
+
 // Where Child() found a node: the direct child it lies in, and its index
 // among the nodes of that kind inside that child.
 struct ChildPlace {
@@ -60,6 +75,11 @@ public:
     std::unique_ptr<ScriptNode> TakeChild(size_t index);
     // Number of ancestors.
     int Depth() const;
+    // The root of the tree; null for a node that is not in one.
+    virtual SetupScript* Root();
+    const SetupScript* Root() const { return const_cast<ScriptNode*>(this)->Root(); }
+    // This node, then its subtree, depth first in order.
+    void Accept(NodeVisitor& visitor);
 
     // The operations of every node, in their historical order.
 
@@ -76,6 +96,8 @@ public:
     bool Install(int kind, ProgressCallback callback, ProgressContext* context);
     // The same with 18 and 19 and the node's removal work (RemoveContent).
     bool Remove(int kind, ProgressCallback callback, ProgressContext* context);
+    // The table entries of the nearest script file up the parent chain.
+    virtual DirectoryEntry* Disk(int32_t number);
     virtual DirectoryEntry* SourceDirectory(int32_t number);
     virtual DirectoryEntry* DestinationDirectory(int32_t number);
     // Own value when set, else the parent's.
@@ -107,6 +129,9 @@ public:
     Text& GroupNameSetting() { return groupName_; }
 
 protected:
+    // Calls the visitor's member for this node's type.
+    virtual void VisitThis(NodeVisitor& visitor) {}
+
     // The work of one pass: the children's install or removal in order,
     // stopping at the first failure. Node kinds with work of their own
     // replace these.

@@ -1,6 +1,7 @@
 #include "script/setup_script.h"
 
 #include "base/windows_version.h"
+#include "ops/shortcut_entry.h"
 #include "script/app_section.h"
 #include "script/script_file.h"
 #include "script/system_language.h"
@@ -24,17 +25,22 @@ void SetupScript::SetLanguageSuffix(const Text& suffix)
 
 ScriptFile* SetupScript::FirstScriptFile()
 {
-    for (size_t i = 0; i < ChildCount(); ++i) {
-        if (ChildAt(i).Kind() == kKindScriptFile)
-            return static_cast<ScriptFile*>(&ChildAt(i));
-    }
-    return nullptr;
+    struct FirstFile : NodeVisitor {
+        ScriptFile* found = nullptr;
+        void VisitScriptFile(ScriptFile& file) override
+        {
+            if (found == nullptr)
+                found = &file;
+        }
+    } first;
+    for (size_t i = 0; i < ChildCount() && first.found == nullptr; ++i)
+        ChildAt(i).Accept(first);
+    return first.found;
 }
 
 bool SetupScript::CommonGroup() const
 {
-    // The all-users Start menu exists from NT 4.0 on.
-    return settings_.commonGroupWanted != 0 && WindowsVersionCode() >= 400;
+    return UsesCommonGroup(settings_.commonGroupWanted != 0, WindowsVersionCode());
 }
 
 void SetupScript::WriteRecord(LineSink& sink)

@@ -37,9 +37,13 @@ public:
     // "Uninstall" until start-up sets it.
     void SetUninstallWord(const Text& word) { uninstallWord_ = word; }
 
+    SetupScript* Root() override { return this; }
     bool CommonGroup() const override;
     // The App section of an uninstall record.
     void WriteRecord(LineSink& sink) override;
+
+protected:
+    void VisitThis(NodeVisitor& visitor) override { visitor.VisitRoot(*this); }
 
 private:
     AppSettings settings_;

@@ -142,8 +142,10 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesAnUnusedFileAtTheNextRestart)
     test::WriteFileBytes(medium_.Destination("Readme.txt"), "old text");
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
+    unsigned registeredBefore = ReplacementsRegistered();
     EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(ReplacementsRegistered(), registeredBefore + 1);
     EXPECT_TRUE(ReplacementPending());
     EXPECT_EQ(entry.installedFolder, medium_.DestinationFolder().path);
     EXPECT_EQ(test::ReadFileBytes(medium_.Destination("Readme.txt")), "old text");
@@ -179,8 +181,10 @@ TEST_P(FileInUse, IsReplacedAtTheNextRestart)
     FileEntry entry = medium_.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
     ProgressRecorder progress;
     progress.Answer(kProgressCopyError, {kAnswerIgnore});
+    unsigned registeredBefore = ReplacementsRegistered();
     EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(ReplacementsRegistered(), registeredBefore + 1);
     EXPECT_TRUE(ReplacementPending());
     std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("tool.exe"));
     ASSERT_EQ(scratch.size(), 1u);

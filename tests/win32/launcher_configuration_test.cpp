@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "configuration.h"
+#include "language_table.h"
 #include "win32/launcher_support.h"
+
+using namespace launcher;
 
 namespace {
 
@@ -227,14 +230,9 @@ TEST_F(LauncherConfig, PicturesOnlyForPictureKinds)
 TEST_F(LauncherConfig, SystemSuffixFollowsTheTable)
 {
     // Whatever language the prefix runs in, the suffix is the table's.
+    // (The language tests run the launcher under several chosen languages.)
     LANGID id = GetSystemDefaultLangID();
-    std::string suffix = LanguageSuffix();
-    if (PRIMARYLANGID(id) == LANG_ENGLISH)
-        EXPECT_EQ(suffix, ".enu");
-    else if (PRIMARYLANGID(id) == LANG_GERMAN)
-        EXPECT_EQ(suffix, ".deu");
-    else if (PRIMARYLANGID(id) == LANG_HUNGARIAN)
-        EXPECT_EQ(suffix, "");
+    EXPECT_EQ(LanguageSuffix(), std::string(LanguageSuffixFor(id))) << "language id " << std::hex << id;
 }
 
 }  // namespace

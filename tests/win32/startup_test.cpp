@@ -6,10 +6,11 @@
 
 TEST(Startup, UnknownUninstallKeyEndsWithOneAtOnce)
 {
-    DWORD started = GetTickCount();
+    // At once: without a message or a window waiting for the user.
+    test::MessageBoxAnswerer answerer(IDOK);
     int code = test::RunAndWait("\"" + test::QuorvexPath() + "\" /@SetupExt\\NoSuchProductAnywhere", 20000);
     EXPECT_EQ(code, 1);
-    EXPECT_LT(GetTickCount() - started, 5000u);
+    EXPECT_TRUE(answerer.Texts().empty());
 }
 
 TEST(Startup, SourceFolderSwitchNamesTheMedium)

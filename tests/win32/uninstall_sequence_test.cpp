@@ -518,8 +518,9 @@ TEST_P(BadRecordRemoval, NeverCrashesNorDeletesWhatTheRecordsDoNotName)
     EXPECT_EQ(IniValue(ini_, "Pen", "Other"), "1");
     EXPECT_TRUE(HasValue(kValues, "Kept"));
     for (const std::string& text : answerer.Texts()) {
-        if (text.find("cannot be found") != std::string::npos)
+        if (text.find("cannot be found") != std::string::npos) {
             EXPECT_EQ(text, "The Setupext.Inf file cannot be found. Please verify the distribution diskette.");
+        }
     }
 }
 
