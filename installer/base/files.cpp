@@ -2,6 +2,7 @@
 
 #include <lzexpand.h>
 
+#include <cstring>
 #include <memory>
 
 #include "base/windows_version.h"
@@ -129,7 +130,8 @@ bool ReadFileContent(const Text& path, std::string& content)
 bool WriteFileContent(const Text& path, std::string_view content)
 {
     UniqueHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
         return false;
     size_t done = 0;
@@ -141,6 +143,30 @@ bool WriteFileContent(const Text& path, std::string_view content)
         done += written;
     }
     return FlushFileBuffers(file.Get()) != FALSE;
+}
+
+bool FilesHaveSameBytes(const Text& first, const Text& second)
+{
+    UniqueHandle a(CreateFileA(first.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    UniqueHandle b(CreateFileA(second.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!a || !b)
+        return false;
+    constexpr DWORD kBlock = 30000;
+    std::unique_ptr<char[]> blockA(new char[kBlock]);
+    std::unique_ptr<char[]> blockB(new char[kBlock]);
+    for (;;) {
+        DWORD readA = 0;
+        DWORD readB = 0;
+        if (!ReadFile(a.Get(), blockA.get(), kBlock, &readA, nullptr) ||
+            !ReadFile(b.Get(), blockB.get(), kBlock, &readB, nullptr))
+            return false;
+        if (readA != readB || std::memcmp(blockA.get(), blockB.get(), readA) != 0)
+            return false;
+        if (readA == 0)
+            return true;
+    }
 }
 
 namespace {

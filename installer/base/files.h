@@ -39,8 +39,8 @@ bool PruneFolderTree(const Text& path, bool deleteFiles);
 // Reads a whole file, byte for byte.
 bool ReadFileContent(const Text& path, std::string& content);
 
-// Creates (or replaces) a file with exactly `content` and commits it to
-// disk; false unless every byte was written.
+// Creates (or replaces) a file with exactly `content`, opened exclusively
+// and written through to disk; false unless every byte was written.
 bool WriteFileContent(const Text& path, std::string_view content);
 
 // Puts the complete file `replacement` in the place of `target` (which
@@ -51,6 +51,10 @@ bool WriteFileContent(const Text& path, std::string_view content);
 // is set aside there and deleted only once the new file is in place.
 // False when the target was not replaced.
 [[nodiscard]] bool ReplaceFileWhole(const Text& target, const Text& replacement);
+
+// True when both files can be read and hold the same bytes (compared in
+// blocks of 30000 bytes).
+bool FilesHaveSameBytes(const Text& first, const Text& second);
 
 // Copies with LZ expansion (a file compressed by the Windows compression
 // tool arrives expanded, any other file as it is). Returns the number of

@@ -171,4 +171,16 @@ Text NameOf(const Text& path)
     return slash < 0 ? path : path.Mid(static_cast<size_t>(slash) + 1);
 }
 
+bool IsPlainFileName(std::string_view name)
+{
+    std::string_view trimmed = TrimBlanks(name);
+    if (trimmed.empty() || trimmed == "." || trimmed == "..")
+        return false;
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace quorvex

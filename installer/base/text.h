@@ -94,6 +94,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string LowerCaseKey(std::string_view text);
 int FindNoCase(std::string_view text, std::string_view part);
 
+// True for a name that stays in the folder it is joined to: not empty, not
+// "." or "..", no path separator, drive or stream colon, wildcard, quote or
+// control character.
+bool IsPlainFileName(std::string_view name);
+
 // Appends one backslash to the folder unless it already ends in one, then
 // the name.
 Text JoinPath(const Text& folder, std::string_view name);

@@ -3,11 +3,15 @@
 #include <cstdio>
 
 #include "base/disk_space.h"
+#include "base/registry.h"
 #include "base/files.h"
 #include "base/messages.h"
 #include "core/install_status.h"
 #include "core/run_options.h"
 #include "core/tablet_preselection.h"
+#include "core/uninstall_record.h"
+#include "core/uninstall_sequence.h"
+#include "device/device_reenumeration.h"
 #include "device/variant_script.h"
 #include "script/install_item.h"
 #include "script/script_loader.h"
@@ -22,6 +26,10 @@ namespace quorvex {
 namespace {
 
 constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
+
+// The time a removed driver is given to be released before the devices are
+// looked at again.
+constexpr DWORD kDriverReleasePauseMs = 2000;
 
 // Copies the script variant for this system into a scratch file and loads
 // it; false (after the message) when there is no usable script.
@@ -94,11 +102,14 @@ RunOutcome RunClassicInstall(SetupScript& root, HWND background, const Text& tit
         return RunOutcome{kInstallFailed, false};
     }
 
+    ProgressContext context;
+    if (IsDriverProduct(root))
+        RemoveEarlierInstallations(SilentProgress, &context);
+
     root.Resolve();
     if (!root.PrepareDirectories())
         return RunOutcome{kInstallFailed, false};
 
-    ProgressContext context;
     RunInstallWork(root, background, SilentProgress, &context);
     if (silent)
         return RunOutcome{root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed, false};
@@ -125,6 +136,8 @@ bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
     if (!root.Settings().noShortcuts && !root.Install(kKindShortcutEntry, callback, context))
         return finish(kInstallShortcutsFailed);
     root.AfterActions(kRunInstall);
+    if (!WriteUninstallInformation(root))
+        return finish(kInstallRecordFailed);
     return finish(kInstallOk);
 }
 
@@ -140,6 +153,46 @@ bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callbac
     PruneFolderTree(directory, false);
     std::fflush(nullptr);
     return done;
+}
+
+bool IsDriverProduct(const SetupScript& root)
+{
+    return root.Settings().applicationType.Contains("Driver");
+}
+
+void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* context)
+{
+    RegistryKey products = OpenRegistryKey(HKEY_CLASSES_ROOT, Text("SetupExt"), false);
+    if (!products)
+        return;
+    DWORD count = 0;
+    if (RegQueryInfoKeyA(products.Get(), nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return;
+    // From the last index down: a removal deletes its key, which moves only
+    // the keys after it.
+    for (DWORD index = count; index-- > 0;) {
+        char name[261] = {};
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(products.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            continue;
+        Text productKey = Text("SetupExt\\") + name;
+        if (Text(name).Contains("Software"))
+            continue;
+        // A tree of its own for each earlier installation, so that each
+        // removal sees only what it removes.
+        SetupScript earlier;
+        earlier.Settings().uninstallTitle = LoadResourceText(IDS_UNINSTALL_NAME);
+        if (LoadSetupScript(earlier, productKey, false) == 0)
+            continue;
+        Text directory;
+        if (ReadDefaultValue(HKEY_CLASSES_ROOT, productKey, directory, 255))
+            earlier.SetInstallationDirectory(directory);
+        earlier.Resolve();
+        RunRemovalWork(earlier, callback, context);
+        Sleep(kDriverReleasePauseMs);
+        (void)ReenumerateDevices();
+    }
 }
 
 RunOutcome RunInstall(HINSTANCE instance)

@@ -38,6 +38,16 @@ enum InstallResultCode : int {
     kInstallIniFailed = 4,
     kInstallShortcutsFailed = 5,
     kInstallFoldersFailed = 6,
+    kInstallRecordFailed = 7,  // everything installed, but it could not be registered for removal
 };
+
+// Removes every installation registered under "SetupExt" (except keys whose
+// name contains "Software"), each in a tree of its own, pausing after each
+// and asking the device manager to look again. Driver products do this
+// before their files are copied.
+void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* context);
+
+// True for a product whose AppType contains "Driver" (case as written).
+bool IsDriverProduct(const SetupScript& root);
 
 }  // namespace quorvex

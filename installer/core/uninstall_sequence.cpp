@@ -1,10 +1,159 @@
 #include "core/uninstall_sequence.h"
 
+#include <cstdio>
+
+#include "base/files.h"
+#include "base/messages.h"
+#include "base/run_mode.h"
+#include "core/run_options.h"
+#include "core/startup.h"
+#include "core/uninstall_record.h"
+#include "script/install_item.h"
+#include "script/script_loader.h"
+#include "script/setup_script.h"
+#include "ui/background_window.h"
+#include "ui/progress_context.h"
+#include "ui/resource_ids.h"
+#include "ui/silent_progress.h"
+
 namespace quorvex {
+
+RemoveWizard g_removeWizard = nullptr;
+
+namespace {
+
+constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
+
+// Switches the platform's "cannot open this file" boxes off for its
+// lifetime: a missing file is an ordinary result of the file phase.
+class QuietFileErrors {
+public:
+    QuietFileErrors() : previous_(SetErrorMode(SEM_NOOPENFILEERRORBOX))
+    {
+        SetErrorMode(previous_ | SEM_NOOPENFILEERRORBOX);
+    }
+    ~QuietFileErrors() { SetErrorMode(previous_); }
+    QuietFileErrors(const QuietFileErrors&) = delete;
+    QuietFileErrors& operator=(const QuietFileErrors&) = delete;
+
+private:
+    UINT previous_;
+};
+
+void StopClientPrograms(SetupScript& root)
+{
+    ForEachItem(root, [](InstallItem& item) { item.PrepareDevice(); });
+}
+
+// The restart question of a removal that asks for it.
+RunOutcome AskForRestart(HWND owner, const Text& title)
+{
+    int answer = ShowMessage(owner, IDS_REMOVE_DONE_REBOOT, title.c_str(), MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
+    if (answer == IDOK)
+        return RunOutcome{kExitRestartOrUnusable, true};
+    return RunOutcome{kExitDone, false};
+}
+
+RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
+{
+    switch (root.ResultCode()) {
+    case kRemovalOk:
+        if (root.RestartAfterRemoval())
+            return AskForRestart(owner, title);
+        ShowMessage(owner, IDS_REMOVE_DONE, title.c_str(), kOutcomeStyle);
+        return RunOutcome{kExitDone, false};
+    case kRemovalFoldersKept:
+        ShowMessage(owner, IDS_REMOVED_FOLDERS_KEPT, title.c_str(), kOutcomeStyle);
+        return root.RestartAfterRemoval() ? AskForRestart(owner, title) : RunOutcome{kExitDone, false};
+    case kRemovalFilesFailed:
+        ShowMessage(owner, IDS_REMOVE_FAILED, title.c_str(), kOutcomeStyle);
+        return RunOutcome{kExitNotInstalled, false};
+    default:
+        return RunOutcome{kExitDone, false};
+    }
+}
+
+// The exit code of a removal without messages.
+RunOutcome SilentOutcome(const SetupScript& root)
+{
+    return RunOutcome{root.ResultCode() == kRemovalFilesFailed ? kExitNotInstalled : kExitDone, false};
+}
+
+// The classic removal. The confirmation dialog with the list of components
+// is not part of this program yet: every recorded item is removed.
+RunOutcome RunClassicUninstall(SetupScript& root, HWND background, const Text& title)
+{
+    ProgressContext context;
+    RunRemovalWork(root, SilentProgress, &context);
+    if (root.Settings().silent)
+        return SilentOutcome(root);
+    return ShowOutcome(root, background, title);
+}
+
+}  // namespace
+
+bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context)
+{
+    root.SetResultCode(kRemovalOk);
+    root.BeforeActions(kRunUninstall);
+    // These phases go on after a failure: what they leave is not worth
+    // stopping the removal of the files for.
+    if (!root.Remove(kKindShortcutEntry, callback, context))
+        root.SetResultCode(kRemovalShortcutsFailed);
+    if (!root.Remove(kKindIniEntry, callback, context))
+        root.SetResultCode(kRemovalIniFailed);
+    if (!root.Remove(kKindRegistryEntry, callback, context))
+        root.SetResultCode(kRemovalRegistryFailed);
+    StopClientPrograms(root);
+    {
+        QuietFileErrors quiet;
+        if (!root.Remove(kKindFileEntry, callback, context)) {
+            // The records stay, so that another run can finish the removal.
+            root.SetResultCode(kRemovalFilesFailed);
+            return false;
+        }
+    }
+    root.AfterActions(kRunUninstall);
+    ClearUninstallInformation(root);
+    bool foldersGone = root.RemoveDirectories();
+    root.SetResultCode(foldersGone || !root.NothingRemains() ? kRemovalOk : kRemovalFoldersKept);
+    return true;
+}
+
+void RunRemovalWork(SetupScript& root, ProgressCallback callback, ProgressContext* context)
+{
+    SetCurrentDirectoryA(root.InstallationDirectory().c_str());
+    RemovalWalk(root, callback, context);
+    std::fflush(nullptr);
+}
 
 RunOutcome RunUninstall(HINSTANCE instance)
 {
-    return RunOutcome{};
+    SetupScript& root = TheSetupScript();
+    RunOptions& options = TheRunOptions();
+    Text title = LoadResourceText(IDS_TITLE_UNINSTALL);
+    root.SetInstallationDirectory(options.installationDirectory);
+
+    if (LoadSetupScript(root, options.uninstallKey, false) == 0) {
+        ShowMessage(nullptr, IDS_SCRIPT_NOT_FOUND, title.c_str(), kOutcomeStyle, "Setupext.Inf");
+        return RunOutcome{kExitNotInstalled, false};
+    }
+    root.Resolve();
+
+    // The picture copies of the installation sit in its folder.
+    BackgroundSetup look{root.Settings(), BackgroundMode::kUninstall, root.InstallationDirectory(),
+                         options.queryCancelAutoPlayMessage};
+    HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
+    if (background == nullptr)
+        return RunOutcome{kExitNotInstalled, false};
+    UpdateWindow(background);
+
+    // Unlike the installation, a silent removal does not force the classic
+    // path: a record that asks for the wizard gets it.
+    RunOutcome result = root.Settings().wizardDialogs && g_removeWizard != nullptr ? g_removeWizard(root, background)
+                                                                           : RunClassicUninstall(root, background, title);
+    DestroyWindow(background);
+    return result;
 }
 
 }  // namespace quorvex

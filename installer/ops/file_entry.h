@@ -41,7 +41,9 @@ struct FileEntry {
 // Fields missing at the end keep their defaults. Never fails.
 FileEntry ParseFileLine(std::string_view line);
 
-// The record form "%s,%d-%d:%s,%d:%s,%c,%c,%d".
+// The record form "%s,%d-%d:%s,%d:%s,%c,%c,%d", not cut at any length; the
+// display text and the names are quoted where they hold a comma (or begin
+// or end with a blank), so that ParseFileLine reads back the same fields.
 Text FormatFileLine(const FileEntry& entry);
 
 // The file line that a CopyFolder pattern produces for one found file: the

@@ -6,12 +6,11 @@
 
 namespace quorvex {
 
-void RecordItemInstalled(HKEY statusKey, const Text& registrationName, const Text& displayName)
+bool RecordItemInstalled(HKEY statusKey, const Text& registrationName, const Text& displayName)
 {
     if (statusKey == nullptr || registrationName.IsEmpty())
-        return;
-    WriteDefaultValue(statusKey, registrationName, displayName);
-    OpenRegistryKey(statusKey, registrationName, true);
+        return false;
+    return WriteDefaultValue(statusKey, registrationName, displayName);
 }
 
 void DeleteItemRecord(HKEY statusKey, const Text& registrationName)

@@ -9,8 +9,8 @@
 namespace quorvex {
 
 // Sets the default value of the sub-key `registrationName` of the status
-// key to the item's display name.
-void RecordItemInstalled(HKEY statusKey, const Text& registrationName, const Text& displayName);
+// key to the item's display name; false when it could not be written.
+[[nodiscard]] bool RecordItemInstalled(HKEY statusKey, const Text& registrationName, const Text& displayName);
 
 // Deletes the sub-key `registrationName` of the status key with all its
 // sub-keys.

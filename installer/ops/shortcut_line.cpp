@@ -21,14 +21,7 @@ Text ShortcutEntry::RecordLine() const
 
 bool ShortcutEntry::HasPlainTitle() const
 {
-    std::string_view name = TrimBlanks(title.view());
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char c : title.view()) {
-        if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-            return false;
-    }
-    return true;
+    return IsPlainFileName(title.view());
 }
 
 int ShortcutEntry::SpecialFolderOfLocation() const

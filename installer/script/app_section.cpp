@@ -1,6 +1,7 @@
 #include "script/app_section.h"
 
 #include "base/fields.h"
+#include "script/script_text.h"
 
 namespace quorvex {
 
@@ -284,6 +285,28 @@ void WriteAppRecord(LineSink& sink, const AppSettings& s, const Text& groupName,
     if (!s.logoFontFace.IsEmpty())
         sink.Line((Text("FontLogoName=") + Quoted(s.logoFontFace)).view());
     sink.Line("");
+}
+
+bool RecordLanguageSuffix(std::string_view text, Text& suffix)
+{
+    ScriptCursor cursor(ScriptTextOf(text));
+    while (!cursor.IsNone()) {
+        std::string_view line = MeaningfulLine(ReadScriptLine(cursor));
+        if (line.empty())
+            continue;
+        std::string_view name;
+        if (!ParseSectionHeader(line, name))
+            continue;  // a line before any header belongs to no section
+        if (name.size() < 3 || !EqualsNoCase(name.substr(0, 3), "App"))
+            return false;
+        std::string_view rest = name.substr(3);
+        // Only the written forms: nothing, or a dot and three letters.
+        if (!rest.empty() && (rest.size() != 4 || rest[0] != '.'))
+            return false;
+        suffix = Text(rest);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace quorvex

@@ -32,4 +32,10 @@ void ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, 
 void WriteAppRecord(LineSink& sink, const AppSettings& settings, const Text& groupName, std::string_view languageSuffix,
                     const Text& uninstallWord);
 
+// The language suffix an uninstall record was written with, named by its
+// first section header when that is the App header: "[App.deu]" gives
+// ".deu", "[App]" an empty suffix. False when the text does not begin with
+// an App header (then the reader's own suffix applies).
+bool RecordLanguageSuffix(std::string_view text, Text& suffix);
+
 }  // namespace quorvex

@@ -205,15 +205,26 @@ bool InstallItem::NothingRemains() const
     return !(installedBefore_ && !settings_.selected);
 }
 
+ItemDeclaration InstallItem::RecordDeclaration() const
+{
+    RecordedSections written;
+    written.files = !files_.IsEmpty() || !removeOnlyFiles_.IsEmpty();
+    written.shortcuts = !shortcuts_.IsEmpty();
+    written.ini = !iniEntries_.IsEmpty();
+    written.registry = !registryEntries_.IsEmpty();
+    return quorvex::RecordDeclaration(declaration_, written);
+}
+
 void InstallItem::WriteItemRecord(LineSink& sink)
 {
     // The record lists the entries whatever the selection; the selection
     // itself is not written.
-    WriteItemSectionRecord(sink, declaration_.itemSection, settings_);
+    const ItemDeclaration names = RecordDeclaration();
+    WriteItemSectionRecord(sink, names.itemSection, settings_);
     if (!files_.IsEmpty() || !removeOnlyFiles_.IsEmpty()) {
         // Remove-only files travel in the file section: the record's items
         // remove them like any other file.
-        sink.Line((Text("[") + declaration_.fileSection + "]").view());
+        sink.Line((Text("[") + names.fileSection + "]").view());
         for (const FileEntry& entry : files_)
             sink.Line(FormatFileLine(entry).view());
         for (const FileEntry& entry : removeOnlyFiles_)
@@ -221,19 +232,19 @@ void InstallItem::WriteItemRecord(LineSink& sink)
         sink.Line("");
     }
     if (!shortcuts_.IsEmpty()) {
-        sink.Line((Text("[") + declaration_.shortcutSection + "]").view());
+        sink.Line((Text("[") + names.shortcutSection + "]").view());
         for (const ShortcutEntry& entry : shortcuts_)
             sink.Line(entry.RecordLine().view());
         sink.Line("");
     }
     if (!iniEntries_.IsEmpty()) {
-        sink.Line((Text("[") + declaration_.iniSection + "]").view());
+        sink.Line((Text("[") + names.iniSection + "]").view());
         for (const IniEntry& entry : iniEntries_)
             sink.Line(entry.RecordLine().view());
         sink.Line("");
     }
     if (!registryEntries_.IsEmpty()) {
-        sink.Line((Text("[") + declaration_.registrySectionB + "]").view());
+        sink.Line((Text("[") + names.registrySectionB + "]").view());
         for (const RegistryEntry& entry : registryEntries_) {
             Text line = entry.RecordLine();
             if (!line.IsEmpty())  // an entry without a key path names nothing to remove

@@ -73,6 +73,8 @@ public:
     // False when the item was installed before and is not selected (for
     // removal): then it stays installed.
     bool NothingRemains() const override;
+    // The declaration line's names as the uninstall record writes them.
+    ItemDeclaration RecordDeclaration() const;
     // The item's sections of the uninstall record.
     void WriteRecord(LineSink& sink) override { WriteItemRecord(sink); }
     void WriteItemRecord(LineSink& sink);
@@ -84,7 +86,7 @@ public:
     // Removing: the programs to run after.
     void AfterActions(int runMode) override;
     // The item's installation status under the record's slot key.
-    void WriteRegistration(HKEY statusKey) override;
+    bool WriteRegistration(HKEY statusKey) override;
     // Stale driver INF copies (when asked for), then the status record.
     void RemoveRegistration(HKEY statusKey) override;
     // Stops the tablet software's client program before driver files go.

@@ -149,10 +149,11 @@ void InstallItem::AfterActions(int runMode)
     }
 }
 
-void InstallItem::WriteRegistration(HKEY statusKey)
+bool InstallItem::WriteRegistration(HKEY statusKey)
 {
-    if (settings_.selected)
-        RecordItemInstalled(statusKey, RegistrationName(), DisplayName());
+    if (!settings_.selected)
+        return true;
+    return RecordItemInstalled(statusKey, RegistrationName(), DisplayName());
 }
 
 void InstallItem::RemoveRegistration(HKEY statusKey)

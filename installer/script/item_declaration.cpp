@@ -38,4 +38,18 @@ Text FormatItemDeclaration(const ItemDeclaration& d)
     return line;
 }
 
+ItemDeclaration RecordDeclaration(const ItemDeclaration& declaration, const RecordedSections& written)
+{
+    ItemDeclaration d = declaration;
+    auto name = [&d](Text& section, bool isWritten, std::string_view role) {
+        if (isWritten && section.IsEmpty())
+            section = d.RegistrationName() + "." + role;
+    };
+    name(d.fileSection, written.files, "Files");
+    name(d.shortcutSection, written.shortcuts, "Links");
+    name(d.iniSection, written.ini, "Ini");
+    name(d.registrySectionB, written.registry, "Registry");
+    return d;
+}
+
 }  // namespace quorvex

@@ -31,4 +31,18 @@ ItemDeclaration ParseItemDeclaration(std::string_view line);
 // left out: its entries travel in the file section of the record.
 Text FormatItemDeclaration(const ItemDeclaration& declaration);
 
+// Which content sections an uninstall record writes for an item.
+struct RecordedSections {
+    bool files = false;  // file and remove-only file entries
+    bool shortcuts = false;
+    bool ini = false;
+    bool registry = false;  // all registry entries, under section B
+};
+
+// The declaration as the uninstall record writes it: a section the record
+// writes but the script left unnamed gets the name registration name +
+// ".Files", ".Links", ".Ini" or ".Registry", since a "[]" section is never
+// read back.
+ItemDeclaration RecordDeclaration(const ItemDeclaration& declaration, const RecordedSections& written);
+
 }  // namespace quorvex

@@ -102,7 +102,7 @@ void ScriptFile::WriteRecord(LineSink& sink)
     }
 
     std::vector<Text> declarations;
-    ForEachItem(*this, [&](InstallItem& item) { declarations.push_back(FormatItemDeclaration(item.Declaration())); });
+    ForEachItem(*this, [&](InstallItem& item) { declarations.push_back(FormatItemDeclaration(item.RecordDeclaration())); });
     WriteTableSection(sink, "SetupApps", suffix.view(), declarations);
     auto tableLines = [](const OwningArray<DirectoryEntry>& table) {
         std::vector<Text> lines;

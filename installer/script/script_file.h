@@ -23,6 +23,16 @@ public:
     HKEY RecordKeyHandle() const { return recordKeyHandle_.Get(); }
     RegistryKey& RecordKeyHolder() { return recordKeyHandle_; }
 
+    // The language suffix the file's sections are read with when it differs
+    // from the tree's: an uninstall record keeps the one it was written
+    // with. Null: the tree's.
+    const Text* OwnLanguageSuffix() const { return hasOwnLanguageSuffix_ ? &ownLanguageSuffix_ : nullptr; }
+    void SetOwnLanguageSuffix(const Text& suffix)
+    {
+        ownLanguageSuffix_ = suffix;
+        hasOwnLanguageSuffix_ = true;
+    }
+
     OwningArray<DirectoryEntry>& Disks() { return disks_; }
     OwningArray<DirectoryEntry>& SourceDirectories() { return sourceDirectories_; }
     OwningArray<DirectoryEntry>& DestinationDirectories() { return destinationDirectories_; }
@@ -50,11 +60,27 @@ public:
     // sections.
     void WriteRecord(LineSink& sink) override;
 
+    // Writes the file's uninstall record into its record folder and
+    // registers it in a slot of the open uninstall key, with the items'
+    // status entries. False when the record could not be written whole or
+    // no slot is free: then nothing of it is registered.
+    [[nodiscard]] bool WriteRegistration(HKEY uninstallKey) override;
+    // Clears the items' status entries under the file's own record key and,
+    // when nothing of the file remains installed, its record file and key.
+    // The argument is not used: the file knows its key.
+    void RemoveRegistration(HKEY unused) override;
+
+    // Where the file's record lies: its installation directory, else the
+    // Windows folder.
+    Text RecordFolder() const;
+
 protected:
     void VisitThis(NodeVisitor& visitor) override { visitor.VisitScriptFile(*this); }
 
 private:
     Text recordKey_;
+    Text ownLanguageSuffix_;
+    bool hasOwnLanguageSuffix_ = false;
     RegistryKey recordKeyHandle_;
     OwningArray<DirectoryEntry> disks_;
     OwningArray<DirectoryEntry> sourceDirectories_;

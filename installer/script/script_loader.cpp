@@ -39,7 +39,17 @@ void HandleTableLine(ScriptFile& file, int kind, std::string_view line, const Sc
         table->Append(std::make_unique<DirectoryEntry>(ParseDirectoryEntry(line)));
 }
 
-SectionReadOptions OptionsFor(ScriptNode& node, ScriptTextSource* files)
+// A script file's sections are read in its own language when it has one
+// (an uninstall record keeps the one it was written in).
+Text LanguageSuffixOf(ScriptFile& file)
+{
+    if (const Text* own = file.OwnLanguageSuffix())
+        return *own;
+    return LanguageSuffixOf(static_cast<ScriptNode&>(file));
+}
+
+template <typename Node>
+SectionReadOptions OptionsFor(Node& node, ScriptTextSource* files)
 {
     SectionReadOptions options;
     options.scriptFolder = node.ScriptFolder();
@@ -99,7 +109,8 @@ size_t LoadScriptFileFrom(ScriptFile& file, const Text& path, const Text* record
     return items;
 }
 
-void ReadAppSectionFrom(SetupScript& root, const ScriptText& text, ScriptTextSource& files)
+void ReadAppSectionFrom(SetupScript& root, const ScriptText& text, ScriptTextSource& files,
+                        const Text* languageSuffix = nullptr)
 {
     AppSectionHooks hooks;
     hooks.expandFolder = [](const Text& folder, Text& expanded) { return ExpandFolderName(folder, expanded); };
@@ -110,6 +121,8 @@ void ReadAppSectionFrom(SetupScript& root, const ScriptText& text, ScriptTextSou
     };
     SectionReadOptions options = OptionsFor(root, &files);
     options.followIncludes = false;  // "*include" is a key of this section
+    if (languageSuffix != nullptr)
+        options.languageSuffix = *languageSuffix;
     SectionReader reader(options, [&](std::string_view line, const ScriptText&) {
         ReadAppLine(line, root.Settings(), root.GroupNameSetting(), hooks);
     });
@@ -179,15 +192,19 @@ size_t LoadSetupScript(SetupScript& root, const Text& name, bool install)
         ScriptFile& file = static_cast<ScriptFile&>(root.AppendChild(std::make_unique<ScriptFile>()));
         // A record's tables are relative to the folder it lies in.
         file.SetScriptFolder(FolderOf(path));
+        // Its sections carry the language suffix of the system that wrote
+        // it, which need not be this system's.
+        Text recordSuffix;
+        const ScriptText* recordText = files.Open(path);
+        if (recordText != nullptr && RecordLanguageSuffix(recordText->Content(), recordSuffix))
+            file.SetOwnLanguageSuffix(recordSuffix);
         Text recordKey = JoinPath(name, slotName.view());
         if (LoadScriptFileFrom(file, path, &recordKey, files) == 0) {
             root.TakeChild(root.ChildCount() - 1);
             continue;
         }
-        if (first) {
-            if (const ScriptText* text = files.Open(path))
-                ReadAppSectionFrom(root, *text, files);
-        }
+        if (first && recordText != nullptr)
+            ReadAppSectionFrom(root, *recordText, files, file.OwnLanguageSuffix());
     }
     return root.Count(kKindScriptFile);
 }

@@ -174,10 +174,12 @@ bool ScriptNode::RestartAfterRemoval() const
     return false;
 }
 
-void ScriptNode::WriteRegistration(HKEY key)
+bool ScriptNode::WriteRegistration(HKEY key)
 {
+    bool written = true;
     for (ScriptNode& child : children_)
-        child.WriteRegistration(key);
+        written = child.WriteRegistration(key) && written;
+    return written;
 }
 
 void ScriptNode::RemoveRegistration(HKEY key)

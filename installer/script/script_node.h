@@ -107,7 +107,9 @@ public:
     virtual bool CommonGroup() const;
     virtual bool RestartAfterInstall() const;
     virtual bool RestartAfterRemoval() const;
-    virtual void WriteRegistration(HKEY key);
+    // The uninstall registration under the open key: false when a part of
+    // it could not be written (the installation then is not complete).
+    [[nodiscard]] virtual bool WriteRegistration(HKEY key);
     virtual void RemoveRegistration(HKEY key);
     virtual bool NothingRemains() const;
     virtual void AfterActions(int runMode);

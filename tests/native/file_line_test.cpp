@@ -38,6 +38,14 @@ TEST_P(FileLineTable, ParsesEveryFieldAndWritesItBack)
     EXPECT_EQ(entry.removeFlag, c.remove);
     EXPECT_EQ(entry.copyMode, c.copyMode);
     EXPECT_EQ(FormatFileLine(entry).str(), c.writtenBack);
+    // The uninstall record keeps entries as written lines: every field
+    // must read back as it was.
+    FileEntry again = ParseFileLine(FormatFileLine(entry).view());
+    EXPECT_EQ(again.displayText, entry.displayText);
+    EXPECT_EQ(again.sourceName, entry.sourceName);
+    EXPECT_EQ(again.destinationName, entry.destinationName);
+    EXPECT_EQ(again.destinationDirectoryNumber, entry.destinationDirectoryNumber);
+    EXPECT_EQ(again.copyMode, entry.copyMode);
     EXPECT_EQ(entry.disk, nullptr);
     EXPECT_EQ(entry.source, nullptr);
     EXPECT_EQ(entry.destination, nullptr);
@@ -98,6 +106,32 @@ TEST(CopyFolderFileLine, NamesTheFoundFileThreeTimesAndKeepsTheRest)
     EXPECT_EQ(entry.destinationName.str(), "Readme.txt");
     EXPECT_EQ(entry.destinationDirectoryNumber, -2);
     EXPECT_EQ(entry.copyMode, 5);
+}
+
+TEST(FileLine, LongAndCommaNamesComeBackWhole)
+{
+    FileEntry entry;
+    entry.displayText = Text(std::string(300, 'd') + ", part two");
+    entry.sourceName = Text(std::string(400, 's') + ".dl_");
+    entry.destinationName = Text("Name, with comma " + std::string(400, 'n') + ".dll");
+    entry.destinationDirectoryNumber = -3;
+    entry.copyMode = 5;
+    Text line = FormatFileLine(entry);
+    EXPECT_GT(line.Length(), Text::kFormatLimit);
+    FileEntry again = ParseFileLine(line.view());
+    EXPECT_EQ(again.displayText, entry.displayText);
+    EXPECT_EQ(again.sourceName, entry.sourceName);
+    EXPECT_EQ(again.destinationName, entry.destinationName);
+    EXPECT_EQ(again.destinationDirectoryNumber, -3);
+    EXPECT_EQ(again.copyMode, 5);
+
+    // A found file of the same kind of name, through a CopyFolder line.
+    std::string found = "Report, 2026 " + std::string(500, 'r') + ".txt";
+    FileEntry copied = ParseFileLine(CopyFolderFileLine(found, 1, 2, 3, "N,Y,4").view());
+    EXPECT_EQ(copied.displayText.str(), found);
+    EXPECT_EQ(copied.sourceName.str(), found);
+    EXPECT_EQ(copied.destinationName.str(), found);
+    EXPECT_EQ(copied.copyMode, 4);
 }
 
 TEST(CopyFolderFileLine, EmptyRestLeavesTheDefaultFlags)

@@ -51,6 +51,17 @@ TEST(ItemDeclaration, WritesEightFieldsWithoutTheRemoveOnlySection)
     EXPECT_TRUE(back.removeOnlyFileSection.IsEmpty());
 }
 
+TEST(ItemDeclaration, RecordNamesTheWrittenSectionsTheScriptLeftUnnamed)
+{
+    ItemDeclaration d = ParseItemDeclaration("Pen=7,I,,Links,,R,A,,X");
+    RecordedSections all;
+    all.files = all.shortcuts = all.ini = all.registry = true;
+    ItemDeclaration record = RecordDeclaration(d, all);
+    EXPECT_EQ(FormatItemDeclaration(record).str(), "Pen=7,I,App7.Files,Links,App7.Ini,R,A,App7.Registry");
+    // Sections the record does not write keep their (empty) names.
+    EXPECT_EQ(FormatItemDeclaration(RecordDeclaration(d, RecordedSections())).str(), "Pen=7,I,,Links,,R,A,");
+}
+
 TEST(TableSection, HeaderOnlyWithLinesEmptyLineAlways)
 {
     StringLineSink sink;

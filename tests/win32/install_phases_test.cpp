@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/registry.h"
 #include "win32/medium.h"
 
 namespace {
@@ -39,6 +40,8 @@ protected:
     {
         std::string group = ProgramsFolder() + "\\Quorvex Phase Test";
         test::RemoveTree(group);
+        // The record of the installation, left for its removal.
+        quorvex::DeleteRegistryTree(HKEY_CLASSES_ROOT, quorvex::Text("SetupExt\\Quorvex Phase Test"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/registry.h"
+#include "ops/folder_macros.h"
 #include "win32/medium.h"
 #include "win32/windows_support.h"
 
@@ -66,7 +67,14 @@ void AddProductFiles(const test::Medium& medium)
 class InstallRun : public testing::Test {
 protected:
     void SetUp() override { DeleteRegistryTree(HKEY_CURRENT_USER, Text(kTestKey)); }
-    void TearDown() override { DeleteRegistryTree(HKEY_CURRENT_USER, Text("Software\\QuorvexTest")); }
+    void TearDown() override
+    {
+        DeleteRegistryTree(HKEY_CURRENT_USER, Text("Software\\QuorvexTest"));
+        // What each installation leaves for its removal.
+        DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Test Tablet"));
+        test::RemoveTree(SpecialFolderPath(kFolderCommonPrograms).str() + "\\Test Tablet");
+        test::RemoveTree(SpecialFolderPath(kFolderPrograms).str() + "\\Test Tablet");
+    }
 
     static bool ReadValue(const char* key, const char* name, DWORD& type, std::vector<BYTE>& data)
     {

@@ -16,7 +16,7 @@ TEST(ItemRecords, RecordAndDelete)
 {
     RegistryKey slot = OpenRegistryKey(HKEY_CURRENT_USER, Text(kSlot), true);
     ASSERT_TRUE(slot.IsOpen());
-    RecordItemInstalled(slot.Get(), Text("App7"), Text("Tablet driver"));
+    EXPECT_TRUE(RecordItemInstalled(slot.Get(), Text("App7"), Text("Tablet driver")));
     Text value;
     ASSERT_TRUE(ReadDefaultValue(slot.Get(), Text("App7"), value));
     EXPECT_EQ(value.str(), "Tablet driver");

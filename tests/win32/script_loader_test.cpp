@@ -289,18 +289,34 @@ TEST(LoadSetupScriptUninstall, MissingKeyOrRecordsLoadNothing)
     EXPECT_EQ(root.ChildCount(), 0u);
 }
 
-TEST(LoadSetupScriptUninstall, RecordWrittenUnderAnotherLanguageFindsNoTables)
+TEST(LoadSetupScriptUninstall, RecordIsReadInTheLanguageItWasWrittenIn)
 {
+    // Written on an English system, read after the system language became
+    // German: the record's own App header names its suffix.
     test::ScratchFolder folder("records");
     test::ScopedRegistryKey product(HKEY_CLASSES_ROOT, kUninstallKey);
-    WriteRecordFile(folder / "ST~1.TMP", "[App.enu]\r\nCaption=\"Uninstall\"\r\n[SetupApps.enu]\r\nDriver=1\r\n");
+    WriteRecordFile(folder / "ST~1.TMP",
+                    "[App.enu]\r\nCaption=\"Removal\"\r\n[SetupApps.enu]\r\nDriver=1\r\n[DstDirs.enu]\r\n0=.\r\n"
+                    "[SetupApps.deu]\r\nTreiber=2\r\n");
     test::ScopedRegistryKey slot0(HKEY_CLASSES_ROOT, std::string(kUninstallKey) + "\\INFNAME");
     slot0.SetString(nullptr, folder / "ST~1.TMP");
     test::ScopedRegistryKey status(HKEY_CLASSES_ROOT, std::string(kUninstallKey) + "\\INFNAME\\App1");
     status.SetString(nullptr, "Driver");
+    test::ScopedRegistryKey status2(HKEY_CLASSES_ROOT, std::string(kUninstallKey) + "\\INFNAME\\App2");
+    status2.SetString(nullptr, "Treiber");
     SetupScript root;
     root.SetLanguageSuffix(".deu");
-    EXPECT_EQ(LoadSetupScript(root, Text(kUninstallKey), false), 0u);
+    ASSERT_EQ(LoadSetupScript(root, Text(kUninstallKey), false), 1u);
+    EXPECT_EQ(ItemNames(root), (std::vector<std::string>{"Driver"}));
+    EXPECT_EQ(TableTexts(*root.FirstScriptFile(), kKindDestinationDirectory), (std::vector<std::string>{"0=."}));
+    EXPECT_EQ(root.Settings().caption.str(), "Removal");
+
+    // A record without a suffix is read as before.
+    WriteRecordFile(folder / "ST~1.TMP", "[App]\r\nCaption=\"Plain\"\r\n[SetupApps]\r\nDriver=1\r\n");
+    SetupScript plain;
+    plain.SetLanguageSuffix(".deu");
+    ASSERT_EQ(LoadSetupScript(plain, Text(kUninstallKey), false), 1u);
+    EXPECT_EQ(plain.Settings().caption.str(), "Plain");
 }
 
 }  // namespace
@@ -360,6 +376,68 @@ TEST(LoadSetupScriptUninstall, WrittenRecordReadsBackTheSameSettingsAndTables)
     EXPECT_EQ(TableTexts(file, kKindDestinationDirectory), (std::vector<std::string>{"0=.", "4=#\\System"}));
     EXPECT_EQ(ItemNames(removal), (std::vector<std::string>{"Driver"}));
     EXPECT_EQ(static_cast<InstallItem*>(removal.Child(0, kKindItem))->Declaration().fileSection.str(), "DrvFiles");
+}
+
+TEST(LoadSetupScriptUninstall, WrittenRecordReadsBackEveryEntry)
+{
+    test::ScratchFolder folder("records");
+    // A found file whose CopyFolder line is longer than the formatting limit.
+    std::string longName = std::string(200, 'f') + ", copy.txt";
+    CreateDirectoryA((folder / "Many").c_str(), nullptr);
+    test::WriteFileBytes(folder / "Many" + "\\" + longName, "x");
+    std::string longSource = std::string(300, 's') + ".dl_";
+    Loaded installed;
+    LoadInstall(installed, folder,
+                "[App]\r\nDefDir=C:\\Pen\r\nDefPMGroup=Pen\r\n"
+                "[SrcDirs]\r\n1=.\r\n2=Many\r\n[DstDirs]\r\n0=.\r\n"
+                "[SetupApps]\r\n"
+                // No file section, no registry section B: only section A
+                // and the remove-only files.
+                "Bare=7,,,,,,BareRegA,,BareGone\r\n"
+                "Named=8,NamedItem,NamedFiles\r\n"
+                "[BareRegA]\r\n_HCU_,REG_SZ,Software\\QuorvexTest\\Bare,Value,0:x\r\n"
+                "[BareGone]\r\nOld log,1-1:old.log,0:old.log,N,Y,0\r\n"
+                "[NamedFiles]\r\n"
+                "\"Driver, 32-bit\",1-1:\"a,b.dll\",0:\"c, d.dll\",N,Y,0\r\n"
+                "Long,1-1:" + longSource + ",0:" + std::string(300, 'd') + ".dll,N,Y,5\r\n"
+                "CopyFolder=1-2:*.txt,0,N,Y,0\r\n");
+    ASSERT_EQ(installed.files, 1u);
+    StringLineSink sink;
+    installed.root.FirstScriptFile()->WriteRecord(sink);
+    sink.Line("[End]");
+    EXPECT_EQ(sink.Content().find("[]"), std::string::npos) << sink.Content();
+    test::WriteFileBytes(folder / "ST~6.TMP", sink.Content());
+
+    test::ScopedRegistryKey product(HKEY_CLASSES_ROOT, kUninstallKey);
+    test::ScopedRegistryKey slot(HKEY_CLASSES_ROOT, std::string(kUninstallKey) + "\\INFNAME");
+    slot.SetString(nullptr, folder / "ST~6.TMP");
+    test::ScopedRegistryKey status7(HKEY_CLASSES_ROOT, std::string(kUninstallKey) + "\\INFNAME\\App7");
+    status7.SetString(nullptr, "Bare");
+    test::ScopedRegistryKey status8(HKEY_CLASSES_ROOT, std::string(kUninstallKey) + "\\INFNAME\\App8");
+    status8.SetString(nullptr, "Named");
+    SetupScript removal;
+    removal.SetLanguageSuffix(".enu");
+    ASSERT_EQ(LoadSetupScript(removal, Text(kUninstallKey), false), 1u);
+    ASSERT_EQ(removal.Count(kKindItem), 2u);
+
+    auto& bare = static_cast<InstallItem&>(*removal.Child(0, kKindItem));
+    ASSERT_EQ(bare.RegistryEntries().Size(), 1u);
+    EXPECT_EQ(bare.RegistryEntries()[0].keyPath.str(), "Software\\QuorvexTest\\Bare");
+    ASSERT_EQ(bare.FileEntries().Size(), 1u);
+    EXPECT_EQ(bare.FileEntries()[0].destinationName.str(), "old.log");
+    EXPECT_NE(bare.FileEntries()[0].destination, nullptr);
+
+    auto& named = static_cast<InstallItem&>(*removal.Child(1, kKindItem));
+    ASSERT_EQ(named.FileEntries().Size(), 3u);
+    const FileEntry& comma = named.FileEntries()[0];
+    EXPECT_EQ(comma.displayText.str(), "Driver, 32-bit");
+    EXPECT_EQ(comma.sourceName.str(), "a,b.dll");
+    EXPECT_EQ(comma.destinationName.str(), "c, d.dll");
+    EXPECT_NE(comma.destination, nullptr);
+    EXPECT_EQ(named.FileEntries()[1].sourceName.str(), longSource);
+    EXPECT_EQ(named.FileEntries()[1].destinationName.str(), std::string(300, 'd') + ".dll");
+    EXPECT_EQ(named.FileEntries()[1].copyMode, 5);
+    EXPECT_EQ(named.FileEntries()[2].destinationName.str(), longName);
 }
 
 }  // namespace

@@ -11,48 +11,15 @@
 #include "base/files.h"
 #include "ops/folder_macros.h"
 #include "ops/shortcut_entry.h"
+#include "win32/shell_links.h"
 #include "win32/support.h"
 
 using namespace quorvex;
 
 namespace {
 
-struct LinkInfo {
-    bool loaded = false;
-    std::string target, workingFolder, description, arguments;
-};
-
-LinkInfo ReadLink(const std::string& path)
-{
-    LinkInfo info;
-    IShellLinkA* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                reinterpret_cast<void**>(&link))))
-        return info;
-    IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        WCHAR wide[MAX_PATH] = {};
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
-        if (SUCCEEDED(file->Load(wide, STGM_READ))) {
-            info.loaded = true;
-            char buffer[1024] = {};
-            link->GetPath(buffer, sizeof buffer, nullptr, SLGP_RAWPATH);
-            info.target = buffer;
-            buffer[0] = '\0';
-            link->GetWorkingDirectory(buffer, sizeof buffer);
-            info.workingFolder = buffer;
-            buffer[0] = '\0';
-            link->GetDescription(buffer, sizeof buffer);
-            info.description = buffer;
-            buffer[0] = '\0';
-            link->GetArguments(buffer, sizeof buffer);
-            info.arguments = buffer;
-        }
-        file->Release();
-    }
-    link->Release();
-    return info;
-}
+using test::LinkInfo;
+using test::ReadLink;
 
 std::string Lower(std::string text)
 {

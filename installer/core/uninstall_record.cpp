@@ -1,0 +1,177 @@
+#include "core/uninstall_record.h"
+
+#include <shlobj.h>
+
+#include "base/files.h"
+#include "base/registry.h"
+#include "ops/shortcut_entry.h"
+#include "script/script_loader.h"
+#include "script/setup_script.h"
+
+namespace quorvex {
+
+namespace {
+
+// How long the shell may take to show the new shortcut's folder before the
+// installer's own window comes back to the front.
+constexpr DWORD kForegroundReturnMs = 1000;
+
+Text PictureFolder(const SetupScript& root)
+{
+    Text directory = root.InstallationDirectory();
+    return directory.IsEmpty() ? WindowsFolder() : directory;
+}
+
+// The picture files the uninstaller's background shows. Only plain names:
+// they are joined to folders for copying and, at removal, for deleting.
+template <typename Action>
+void ForEachPicture(const SetupScript& root, Action action)
+{
+    const AppSettings& s = root.Settings();
+    for (const Text* name : {&s.uninstallBackgroundPictureFile, &s.logoPictureFile, &s.logoMaskFile}) {
+        if (!name->IsEmpty() && IsPlainFileName(name->view()))
+            action(*name);
+    }
+}
+
+void CopyUninstallPictures(const SetupScript& root)
+{
+    Text source = root.ScriptFolder();
+    Text destination = PictureFolder(root);
+    ForEachPicture(root, [&](const Text& name) {
+        CopyFileA(JoinPath(source, name.view()).c_str(), JoinPath(destination, name.view()).c_str(), FALSE);
+    });
+}
+
+void DeleteUninstallPictures(const SetupScript& root)
+{
+    Text folder = PictureFolder(root);
+    ForEachPicture(root, [&](const Text& name) { DeleteFileForced(JoinPath(folder, name.view())); });
+}
+
+Text UninstallShortcutFolder(const SetupScript& root)
+{
+    return ProgramGroupFolder(root.GroupName(), root.CommonGroup());
+}
+
+void CreateUninstallShortcut(const SetupScript& root)
+{
+    const Text& title = root.Settings().uninstallTitle;
+    if (root.GroupName().IsEmpty() || !IsPlainFileName(title.view()))
+        return;
+    CurrentFolderScope restore;
+    Text groupFolder = UninstallShortcutFolder(root);
+    if (!EnterProgramGroup(groupFolder))
+        return;
+    Text link = ShortcutLinkPath(groupFolder, title);
+    // No working folder: the installer finds its records through the key.
+    if (!CreateShellLink(link.c_str(), kUninstallShortcutTarget, title.c_str(), nullptr,
+                         UninstallShortcutArguments(root.Settings().productName).c_str()))
+        return;
+    HWND foreground = GetForegroundWindow();
+    Sleep(kForegroundReturnMs);
+    if (foreground != nullptr)
+        SetForegroundWindow(foreground);
+}
+
+// Deletes the link, then the group folder and each of its parent levels
+// that the group name made, as long as they are empty.
+void RemoveUninstallShortcut(const SetupScript& root)
+{
+    const Text& title = root.Settings().uninstallTitle;
+    Text groupName = root.GroupName();
+    if (groupName.IsEmpty() || !IsPlainFileName(title.view()))
+        return;
+    Text groupFolder = UninstallShortcutFolder(root);
+    if (groupFolder.IsEmpty())
+        return;
+    Text link = ShortcutLinkPath(groupFolder, title);
+    if (!FilePresent(link) || !DeleteFileForced(link))
+        return;
+    SHChangeNotify(SHCNE_DELETE, SHCNF_PATHA, link.c_str(), nullptr);
+
+    CurrentFolderScope restore;
+    SetCurrentDirectoryA(WindowsFolder().c_str());  // a folder cannot go while it is current
+    Text folder = groupFolder;
+    Text lastRemoved;
+    while (RemoveDirectoryA(folder.c_str())) {
+        lastRemoved = folder;
+        int level = groupName.FindLast('\\');
+        if (level <= 0)
+            break;
+        groupName = groupName.Left(static_cast<size_t>(level));
+        folder = FolderOf(folder);
+    }
+    if (!lastRemoved.IsEmpty())
+        SHChangeNotify(SHCNE_RMDIR, SHCNF_PATHA, lastRemoved.c_str(), nullptr);
+}
+
+bool HasRecordSlot(HKEY uninstallKey)
+{
+    Text value;
+    for (int slot = 0; slot < kRecordSlots; ++slot) {
+        if (ReadDefaultValue(uninstallKey, RecordSlotName(slot), value, 255) && !value.IsEmpty())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Text UninstallKeyPath(const Text& productName)
+{
+    return Text("SetupExt\\") + productName;
+}
+
+Text UninstallShortcutArguments(const Text& productName)
+{
+    return Text(" /@") + UninstallKeyPath(productName);
+}
+
+bool IsProductUninstallKey(const Text& key)
+{
+    return key.StartsWithNoCase("SetupExt\\") && !TrimBlanks(key.Mid(9).view()).empty() &&
+           key.Mid(9).Find('\\') != 0;
+}
+
+bool WriteUninstallInformation(SetupScript& root)
+{
+    const AppSettings& settings = root.Settings();
+    if (settings.keepNoUninstallInfo)
+        return true;
+    // Without a product name (no ProduceName, no DefPMGroup) there is no key
+    // of its own to register under, as there is no group for shortcuts.
+    if (settings.productName.IsEmpty())
+        return true;
+    Text keyPath = UninstallKeyPath(settings.productName);
+    RegistryKey key = OpenRegistryKey(HKEY_CLASSES_ROOT, keyPath, true);
+    if (!key)
+        return false;
+    bool written = WriteDefaultValue(key.Get(), Text(), root.InstallationDirectory());
+    written = root.WriteRegistration(key.Get()) && written;
+    if (!HasRecordSlot(key.Get())) {
+        // Nothing to remove through it: no key and no shortcut that lead
+        // nowhere.
+        key.Reset();
+        DeleteRegistryTree(HKEY_CLASSES_ROOT, keyPath);
+        return false;
+    }
+    key.Reset();
+    CopyUninstallPictures(root);
+    CreateUninstallShortcut(root);
+    return written;
+}
+
+void ClearUninstallInformation(SetupScript& root)
+{
+    root.RemoveRegistration(nullptr);
+    if (!root.NothingRemains())
+        return;
+    if (IsProductUninstallKey(root.LoadedFrom()))
+        DeleteRegistryTree(HKEY_CLASSES_ROOT, root.LoadedFrom());
+    DeleteUninstallPictures(root);
+    (void)root.RemoveDirectories();  // the walk asks once more and tells
+    RemoveUninstallShortcut(root);
+}
+
+}  // namespace quorvex

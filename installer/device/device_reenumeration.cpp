@@ -1,0 +1,10 @@
+#include "device/device_reenumeration.h"
+
+namespace quorvex {
+
+bool ReenumerateDevices()
+{
+    return false;
+}
+
+}  // namespace quorvex
