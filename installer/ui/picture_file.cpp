@@ -16,11 +16,24 @@ bool ReadExactly(HANDLE file, void* into, DWORD bytes)
     return ReadFile(file, into, bytes, &read, nullptr) && read == bytes;
 }
 
+// SetFilePointer and GetFileSize, not their "Ex" forms: the Windows 95
+// family and NT 4.0 lack those. Offsets of a bitmap fit in 32 bits.
 bool SeekTo(HANDLE file, uint32_t offset)
 {
-    LARGE_INTEGER position;
-    position.QuadPart = offset;
-    return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) != 0;
+    LONG high = 0;
+    const DWORD low = SetFilePointer(file, static_cast<LONG>(offset), &high, FILE_BEGIN);
+    return !(low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) && low == offset && high == 0;
+}
+
+// The size of the file; false when it cannot be read.
+bool FileByteCount(HANDLE file, uint64_t& bytes)
+{
+    DWORD high = 0;
+    const DWORD low = GetFileSize(file, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
+        return false;
+    bytes = (static_cast<uint64_t>(high) << 32) | low;
+    return true;
 }
 
 // Shows the wait cursor for the time of a load, then the arrow.
@@ -72,15 +85,15 @@ LoadedPicture LoadPictureFile(const Text& path)
     UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return picture;
-    LARGE_INTEGER fileBytes;
-    if (!GetFileSizeEx(file.Get(), &fileBytes) || fileBytes.QuadPart < 0)
+    uint64_t fileBytes = 0;
+    if (!FileByteCount(file.Get(), fileBytes))
         return picture;
 
     unsigned char start[kBitmapStartBytes];
     if (!ReadExactly(file.Get(), start, sizeof start))
         return picture;
     PackedBitmapLayout layout;
-    if (!PlanPackedBitmap(start, sizeof start, static_cast<uint64_t>(fileBytes.QuadPart), layout))
+    if (!PlanPackedBitmap(start, sizeof start, fileBytes, layout))
         return picture;
 
     const size_t blockBytes = static_cast<size_t>(layout.headerBytes) + layout.imageBytes;
