@@ -49,7 +49,19 @@ int main(int argc, char** argv)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    // A start that fails is tried again a few times, with the platform's
+    // error on standard error: under a loaded Wine a program that another
+    // run has just left was seen refusing to start once.
+    bool started = false;
+    for (int attempt = 0; attempt < 10 && !started; ++attempt) {
+        started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &process) != 0;
+        if (!started) {
+            std::fprintf(stderr, "run_link: start failed with error %lu\n", GetLastError());
+            Sleep(500);
+        }
+    }
+    if (!started)
         return 101;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
