@@ -166,16 +166,7 @@ TEST_F(InstallRun, QuotedDefaultDirectoryOverride)
     EXPECT_EQ(test::ReadFileBytes(wholeQuoted + "\\panel.exe"), "panel");
     EXPECT_EQ(test::ReadFileBytes(valueQuoted + "\\panel.exe"), "panel");
     // Exactly these two folders: none with a quote in its name, none from the script.
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((destination / "*").c_str(), &found);
-    ASSERT_NE(search, INVALID_HANDLE_VALUE);
-    std::vector<std::string> names;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    std::vector<std::string> names = test::NamesIn(destination.Path());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Quoted Place", "Quoted Value"}));
 }
@@ -299,11 +290,7 @@ TEST_P(UnusableScript, ShowsTheMissingScriptMessageAndEndsWithThree)
     EXPECT_EQ(texts[0], "The Setupext.inf file cannot be found. Please verify the distribution diskette.");
     EXPECT_EQ(answerer.Captions()[0], "Setup");
     // The temporary copy of the script is gone again.
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((medium / "ST~*").c_str(), &found);
-    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
+    EXPECT_TRUE(test::NamesIn(medium.Path(), "ST~*").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

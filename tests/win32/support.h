@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -38,5 +39,9 @@ void WriteFileBytes(const std::string& path, const std::string& content);
 std::string ReadFileBytes(const std::string& path);
 bool FileExistsAt(const std::string& path);
 void RemoveTree(const std::string& path);
+
+// The names in `folder` that match `pattern` (files and folders, without
+// "." and ".."), in the order the platform lists them.
+std::vector<std::string> NamesIn(const std::string& folder, const char* pattern = "*");
 
 }  // namespace test

@@ -99,22 +99,6 @@ std::string ProductScript(const std::string& target, const std::string& ini, con
            "[ExtrasFiles]\nExtras,1-1:extras.dat,1:extras.dat,N,Y,0\n";
 }
 
-std::vector<std::string> FilesIn(const std::string& folder, const char* pattern = "*")
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
 std::string SlotValue(const std::string& key, const std::string& slot)
 {
     Text value;
@@ -244,7 +228,7 @@ protected:
         for (const char* name : {"driver.sys", "Sub\\packed.txt", "registered_library.dll", "helper.exe",
                                  "panel.exe", "library.log", "actions.log", "logo.bmp", "back.bmp"})
             EXPECT_FALSE(test::FileExistsAt(target_ + "\\" + name)) << name;
-        EXPECT_TRUE(FilesIn(target_, "ST~*").empty());
+        EXPECT_TRUE(test::NamesIn(target_, "ST~*").empty());
         EXPECT_EQ(IniValue(ini_, "Pen", "Speed"), "<none>");
         EXPECT_EQ(IniValue(ini_, "Pen", "Other"), "1");
         EXPECT_EQ(TrimBlanks(IniValue(ini_, "windows", "load")), "a.exe");
@@ -342,7 +326,7 @@ TEST_F(RemovalRun, SameMediumTwiceKeepsOneRecordAndOneSlot)
 
     EXPECT_EQ(SlotValue(kUninstallKey, "INFNAME"), record);
     EXPECT_EQ(SlotValue(kUninstallKey, "INFNAME01"), "<none>");
-    EXPECT_EQ(FilesIn(target_, "ST~*").size(), 1u);
+    EXPECT_EQ(test::NamesIn(target_, "ST~*").size(), 1u);
 }
 
 TEST_F(RemovalRun, AnotherScriptOfTheSameProductTakesTheNextSlotAndBothAreRemoved)
@@ -381,7 +365,7 @@ TEST_F(RemovalRun, SlotWhoseRecordVanishedIsReusedUnderItsName)
     EXPECT_EQ(SlotValue(kUninstallKey, "INFNAME"), record);
     EXPECT_TRUE(test::FileExistsAt(record));
     EXPECT_EQ(SlotValue(kUninstallKey, "INFNAME01"), "<none>");
-    EXPECT_EQ(FilesIn(target_, "ST~*").size(), 1u);
+    EXPECT_EQ(test::NamesIn(target_, "ST~*").size(), 1u);
 }
 
 TEST_F(RemovalRun, NoUninstallInformationWhenTheScriptSaysSo)
@@ -391,7 +375,7 @@ TEST_F(RemovalRun, NoUninstallInformationWhenTheScriptSaysSo)
 
     EXPECT_TRUE(test::FileExistsAt(target_ + "\\driver.sys"));
     EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
-    EXPECT_TRUE(FilesIn(target_, "ST~*").empty());
+    EXPECT_TRUE(test::NamesIn(target_, "ST~*").empty());
     EXPECT_FALSE(test::FileExistsAt(target_ + "\\logo.bmp"));
     EXPECT_FALSE(test::FileExistsAt(UninstallLink()));
 }
@@ -402,7 +386,7 @@ TEST_F(RemovalRun, EmptyUninstallTitleMakesNoShortcutButTheRecord)
     ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
 
     EXPECT_FALSE(test::FileExistsAt(UninstallLink()));
-    EXPECT_TRUE(FilesIn(GroupFolder(), "*.LNK").size() == 2u);  // the items' own links
+    EXPECT_TRUE(test::NamesIn(GroupFolder(), "*.LNK").size() == 2u);  // the items' own links
     EXPECT_TRUE(test::FileExistsAt(SlotValue(kUninstallKey, "INFNAME")));
 
     EXPECT_EQ(medium_->Run(std::string("/@") + kUninstallKey), 0);
@@ -423,7 +407,7 @@ TEST_F(RemovalRun, AllSlotsHeldByOtherRecordsFailTheInstallationAndKeepThem)
 
     for (int slot : {0, 1, 98, 99})
         EXPECT_EQ(SlotValue(kUninstallKey, RecordSlotName(slot).str()), destination_ / "other.rec");
-    EXPECT_TRUE(FilesIn(target_, "ST~*").empty());
+    EXPECT_TRUE(test::NamesIn(target_, "ST~*").empty());
     EXPECT_EQ(test::ReadFileBytes(destination_ / "other.rec"), "[App]\r\n[End]\r\n");
 }
 
