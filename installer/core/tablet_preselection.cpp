@@ -15,9 +15,8 @@ TabletKind PreselectTabletItems(SetupScript& root, TabletKind explicitKind)
         if (item.TabletKind() != kTabletNone)
             tabletItems.push_back(&item);
     });
-    bool anyTabletItem = !tabletItems.empty();
     AppSettings& settings = root.Settings();
-    if (!anyTabletItem) {
+    if (tabletItems.empty()) {
         settings.tabletKind = kTabletNone;
         return kTabletNone;
     }
@@ -27,8 +26,11 @@ TabletKind PreselectTabletItems(SetupScript& root, TabletKind explicitKind)
     // is switched off.
     if (!settings.noDetection && explicitKind == kTabletNone)
         settings.tabletKind = DetectTabletKind();
+    const TabletItemLock lock = settings.noDetection ? TabletItemLock::kLocked : TabletItemLock::kUnlocked;
+    const TabletKindOrigin origin =
+        explicitKind != kTabletNone ? TabletKindOrigin::kExplicit : TabletKindOrigin::kFoundOrNamed;
     for (InstallItem* item : tabletItems)
-        item->ApplyTabletKind(settings.noDetection, settings.tabletKind, explicitKind != kTabletNone);
+        item->ApplyTabletKind(lock, settings.tabletKind, origin);
     return settings.tabletKind;
 }
 

@@ -150,10 +150,10 @@ void InstallItem::LinkEntries()
         entry.directory = DestinationDirectory(entry.directoryNumber);
 }
 
-void InstallItem::ApplyTabletKind(bool locked, quorvex::TabletKind kind, bool explicitKind)
+void InstallItem::ApplyTabletKind(TabletItemLock lock, quorvex::TabletKind kind, TabletKindOrigin origin)
 {
-    settings_.selectable = !locked && (kind == 0 || kind == settings_.tabletKind);
-    settings_.selected = kind != 0 && kind == settings_.tabletKind && !explicitKind;
+    settings_.selectable = lock == TabletItemLock::kUnlocked && (kind == 0 || kind == settings_.tabletKind);
+    settings_.selected = kind != 0 && kind == settings_.tabletKind && origin == TabletKindOrigin::kFoundOrNamed;
 }
 
 size_t InstallItem::Count(int kind) const

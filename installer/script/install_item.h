@@ -23,6 +23,16 @@ namespace quorvex {
 class ScriptText;
 class ScriptTextSource;
 
+// Whether the user may still change the selection of the tablet items after
+// the preselection: not when detection was switched off, so that the kind
+// the command line names holds.
+enum class TabletItemLock { kUnlocked, kLocked };
+
+// Where the kind applied to the tablet items comes from: detection or the
+// command line (the items of that kind are preselected), or a caller that
+// names it explicitly (they only become selectable).
+enum class TabletKindOrigin { kFoundOrNamed, kExplicit };
+
 class InstallItem : public ScriptNode {
 public:
     explicit InstallItem(const ItemDeclaration& declaration) : ScriptNode(kKindItem), declaration_(declaration) {}
@@ -64,8 +74,9 @@ public:
     void LinkEntries();
 
     // selectable := not locked and (kind 0 or kind = the item's kind);
-    // selected := kind not 0, kind = the item's kind and not explicit.
-    void ApplyTabletKind(bool locked, quorvex::TabletKind kind, bool explicitKind);
+    // selected := kind not 0, kind = the item's kind and the kind not
+    // explicit.
+    void ApplyTabletKind(TabletItemLock lock, quorvex::TabletKind kind, TabletKindOrigin origin);
 
     size_t Count(int kind) const override;
     bool RestartAfterInstall() const override;

@@ -161,8 +161,8 @@ TEST(InstallItem, QueriesOfTheTree)
     EXPECT_TRUE(root.RestartAfterRemoval());
 
     // Detected USB tablet: the USB driver preselected, the serial one off.
-    serial.ApplyTabletKind(false, kTabletUsb, false);
-    usb.ApplyTabletKind(false, kTabletUsb, false);
+    serial.ApplyTabletKind(TabletItemLock::kUnlocked, kTabletUsb, TabletKindOrigin::kFoundOrNamed);
+    usb.ApplyTabletKind(TabletItemLock::kUnlocked, kTabletUsb, TabletKindOrigin::kFoundOrNamed);
     EXPECT_FALSE(serial.Selectable());
     EXPECT_FALSE(serial.Selected());
     EXPECT_TRUE(usb.Selectable());
@@ -171,10 +171,10 @@ TEST(InstallItem, QueriesOfTheTree)
     EXPECT_FALSE(root.RestartAfterInstall());
     EXPECT_EQ(TotalSpaceNeeded(root), 4000000000LL);
     // Named on the command line: selectable but not selected; locked: fixed.
-    usb.ApplyTabletKind(false, kTabletUsb, true);
+    usb.ApplyTabletKind(TabletItemLock::kUnlocked, kTabletUsb, TabletKindOrigin::kExplicit);
     EXPECT_TRUE(usb.Selectable());
     EXPECT_FALSE(usb.Selected());
-    usb.ApplyTabletKind(true, kTabletNone, false);
+    usb.ApplyTabletKind(TabletItemLock::kLocked, kTabletNone, TabletKindOrigin::kFoundOrNamed);
     EXPECT_FALSE(usb.Selectable());
     EXPECT_FALSE(usb.Selected());
     // Nothing remains when nothing was installed before.
