@@ -122,6 +122,10 @@ void WriteItemSectionRecord(LineSink& sink, const Text& sectionName, const ItemS
         sink.Line((Text("LibraryReg=\"") + s.libraries[i].name + "\"," + YesNo(s.libraries[i].silent)).view());
     WritePrograms(sink, "UExeBefore", s.removeBefore);
     WritePrograms(sink, "UExeAfter", s.removeAfter);
+    // The removal stops the tablet's client program of a device item before
+    // its files go, and knows the item's kind only from here.
+    if (s.tabletKind != kTabletNone)
+        sink.Line(Text::Format("DeviceType=%d", static_cast<int>(s.tabletKind)).view());
     sink.Line("");
 }
 

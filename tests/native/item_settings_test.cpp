@@ -176,7 +176,8 @@ TEST(ItemSectionRecord, WritesOnlyWhatRemovalNeeds)
                                        "UExeAfter=b.exe,N,Y", "IExeBefore=x.exe", "SpaceNeeded=5", "DefInstall=N",
                                        "DeviceType=1"}),
               "[Driver]\r\nURestartWindows=Y\r\nDeleteOemClass=Y,\"Pen\"\r\nLibraryReg=\"pen.dll\",Y\r\n"
-              "UExeBefore=\"stop.exe\",Y,N\r\nUExeAfter=\"a.exe\",N,N\r\nUExeAfter=\"b.exe\",N,Y\r\n\r\n");
+              "UExeBefore=\"stop.exe\",Y,N\r\nUExeAfter=\"a.exe\",N,N\r\nUExeAfter=\"b.exe\",N,Y\r\n"
+              "DeviceType=1\r\n\r\n");
 }
 
 TEST(ItemSectionRecord, RemovalRestartIsLostWithoutARestartAfterInstall)
@@ -193,7 +194,7 @@ TEST(ItemSectionRecord, NoSectionNameWritesNothing)
 TEST(ItemSectionRecord, ReadsBackToTheSameRemovalSettings)
 {
     ItemSettings first = ReadKeys({"RebootSystem=Y", "URestartWindows=Y", "DeleteOemClass=Y,\"Pen, USB\"",
-                                   "LibraryReg=\"a b.dll\",Y", "UExeBefore=\"s t.exe\",Y,Y"});
+                                   "LibraryReg=\"a b.dll\",Y", "UExeBefore=\"s t.exe\",Y,Y", "DeviceType=2"});
     StringLineSink sink;
     WriteItemSectionRecord(sink, "Item", first);
     ItemSettings back;
@@ -211,6 +212,7 @@ TEST(ItemSectionRecord, ReadsBackToTheSameRemovalSettings)
     EXPECT_TRUE(back.libraries[0].silent);
     EXPECT_EQ(back.removeBefore[0].name.str(), "s t.exe");
     EXPECT_TRUE(back.removeBefore[0].wait);
+    EXPECT_EQ(back.tabletKind, kTabletUsb);
 }
 
 }  // namespace

@@ -223,7 +223,8 @@ TEST(InstallItem, RecordReadsBackAsTheRemovalNeedsIt)
     // The unselected item is written as if selected; its reserved files and
     // its installing keys are not.
     EXPECT_NE(record.find("[DrvItem]\r\nURestartWindows=Y\r\nDeleteOemClass=Y,\"PenClass\"\r\n"
-                          "LibraryReg=\"pen.dll\",Y\r\nUExeBefore=\"stop.exe\",Y,Y\r\nUExeAfter=\"after.exe\",N,Y\r\n\r\n"),
+                          "LibraryReg=\"pen.dll\",Y\r\nUExeBefore=\"stop.exe\",Y,Y\r\nUExeAfter=\"after.exe\",N,Y\r\n"
+                          "DeviceType=2\r\n\r\n"),
               std::string::npos)
         << record;
     EXPECT_NE(record.find("[DrvFiles]\r\nPen driver,1-1:pen.sy_,3:pen.sys,N,Y,0\r\n"
@@ -257,7 +258,8 @@ TEST(InstallItem, RecordReadsBackAsTheRemovalNeedsIt)
     EXPECT_FALSE(driver.Settings().restartAfterInstall);
     EXPECT_TRUE(driver.Settings().restartAfterRemoval);
     EXPECT_EQ(driver.Settings().spaceNeeded, 0);
-    EXPECT_EQ(driver.TabletKind(), 0);
+    // The removal stops the client program of the item's tablet kind.
+    EXPECT_EQ(driver.TabletKind(), kTabletUsb);
     EXPECT_EQ(FilledSlots(driver.Settings().installBefore), 0);
     EXPECT_EQ(driver.Settings().removeBefore[0].name.str(), "stop.exe");
     EXPECT_EQ(driver.Settings().libraries[0].name.str(), "pen.dll");
