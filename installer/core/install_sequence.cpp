@@ -104,7 +104,7 @@ RunOutcome RunClassicInstall(SetupScript& root, HWND background, const Text& tit
 
     ProgressContext context;
     if (IsDriverProduct(root))
-        RemoveEarlierInstallations(SilentProgress, &context);
+        RemoveEarlierInstallations(SilentProgress, &context, silent ? DeviceMessages::kQuiet : DeviceMessages::kShow);
 
     root.Resolve();
     if (!root.PrepareDirectories())
@@ -160,7 +160,7 @@ bool IsDriverProduct(const SetupScript& root)
     return root.Settings().applicationType.Contains("Driver");
 }
 
-void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* context)
+void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* context, DeviceMessages messages)
 {
     RegistryKey products = OpenRegistryKey(HKEY_CLASSES_ROOT, Text("SetupExt"), false);
     if (!products)
@@ -191,7 +191,8 @@ void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* cont
         earlier.Resolve();
         RunRemovalWork(earlier, callback, context);
         Sleep(kDriverReleasePauseMs);
-        (void)ReenumerateDevices();
+        // A failure is told (unless silent) and the installation goes on.
+        (void)ReenumerateDevices(messages);
     }
 }
 

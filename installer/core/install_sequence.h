@@ -5,6 +5,7 @@
 
 #include "base/progress.h"
 #include "core/run_outcome.h"
+#include "device/device_reenumeration.h"
 
 namespace quorvex {
 
@@ -44,8 +45,9 @@ enum InstallResultCode : int {
 // Removes every installation registered under "SetupExt" (except keys whose
 // name contains "Software"), each in a tree of its own, pausing after each
 // and asking the device manager to look again. Driver products do this
-// before their files are copied.
-void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* context);
+// before their files are copied. `messages` says whether a failing
+// re-enumeration is told.
+void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* context, DeviceMessages messages);
 
 // True for a product whose AppType contains "Driver" (case as written).
 bool IsDriverProduct(const SetupScript& root);

@@ -1,1 +1,1 @@
-quorvex_portable(script_candidates.cpp)
+quorvex_portable(script_candidates.cpp tablet_replies.cpp)
