@@ -178,6 +178,13 @@ def test_attached_tablet(ports):
     check(ports[3].take_received() == FULL_TALK, "COM3 was not probed as expected")
     check(ports[16].take_received() == b"", "COM16 was probed after the tablet on COM3 was found")
 
+    # No tablet anywhere: every port is tried, and the cursor of before is
+    # shown again.
+    set_ports(ports, {1: "status10", 2: "status10", 3: "other", 16: "status10"})
+    results = probe(folder, ["kind"])
+    check(results == ["kind=0", "cursor=kept"], "detection without a tablet gave %s" % results)
+    check(ports[16].take_received() == GREETING + b"\x77", "COM16 was not probed when no tablet was found")
+
 
 # A serial driver (kind 1), a USB driver (kind 2) and the panel for both.
 SCRIPT = """[App]
