@@ -1017,10 +1017,10 @@ void CheckWholeFile(const TextFile& file, Report& report)
 
 // ---------------------------------------------------------------- variants
 
-std::set<std::string> SuffixesOf(const MediumTexts& texts)
+std::set<std::string> SuffixesOf(const std::vector<const TextFile*>& files)
 {
     std::set<std::string> suffixes;
-    for (const TextFile* file : texts.Files()) {
+    for (const TextFile* file : files) {
         quorvex::ScriptCursor cursor(file->text->Content());
         while (!cursor.IsNone()) {
             std::string_view line = quorvex::MeaningfulLine(quorvex::ReadScriptLine(cursor));
@@ -1043,6 +1043,7 @@ void ReadVariant(const MediumFolder& medium, MediumTexts& texts, const std::stri
                  const CheckOptions& options, Report& report)
 {
     report.SetReading(name);
+    texts.StartRecording();
     const quorvex::ScriptText* variant = texts.OpenVariant(name);
     if (variant == nullptr) {
         std::string stored;
@@ -1054,8 +1055,9 @@ void ReadVariant(const MediumFolder& medium, MediumTexts& texts, const std::stri
         return;
     }
     Reading(medium, texts, options, report, "").Run(*variant);
-    // Every language form the scripts offer is a reading of its own.
-    for (const std::string& suffix : SuffixesOf(texts)) {
+    // Every language form that the files of this variant offer is a
+    // reading of its own.
+    for (const std::string& suffix : SuffixesOf(texts.Recorded())) {
         report.SetReading(name + " " + suffix);
         Reading(medium, texts, options, report, suffix).Run(*variant);
     }

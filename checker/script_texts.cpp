@@ -40,6 +40,12 @@ bool MediumTexts::RelativeToMedium(std::string_view path, std::string& relative)
     return true;
 }
 
+void MediumTexts::Record(const TextFile* file)
+{
+    if (std::find(recorded_.begin(), recorded_.end(), file) == recorded_.end())
+        recorded_.push_back(file);
+}
+
 const quorvex::ScriptText* MediumTexts::Load(const std::string& relative, bool expand)
 {
     lastEmpty_ = false;
@@ -49,6 +55,8 @@ const quorvex::ScriptText* MediumTexts::Load(const std::string& relative, bool e
         if (!found->second)
             return nullptr;
         lastEmpty_ = found->second->bytes.empty();
+        if (found->second->text)
+            Record(found->second.get());
         return found->second->text.get();
     }
     std::unique_ptr<TextFile>& slot = files_[key];
@@ -76,6 +84,7 @@ const quorvex::ScriptText* MediumTexts::Load(const std::string& relative, bool e
     slot->text = std::make_unique<quorvex::ScriptText>(std::string_view(slot->bytes));
     slot->lineStarts = EditorLineStarts(slot->bytes);
     byText_[slot->text.get()] = slot.get();
+    Record(slot.get());
     return slot->text.get();
 }
 

@@ -56,13 +56,20 @@ public:
 
     std::vector<const TextFile*> Files() const;
 
+    // The texts given out since the last call of StartRecording, so that a
+    // reading can tell which files it read.
+    void StartRecording() { recorded_.clear(); }
+    const std::vector<const TextFile*>& Recorded() const { return recorded_; }
+
 private:
     const quorvex::ScriptText* Load(const std::string& relative, bool expand);
+    void Record(const TextFile* file);
 
     const MediumFolder& medium_;
     std::map<std::string, std::unique_ptr<TextFile>> files_;  // by lower-case key and mode; null: missing
     std::map<const quorvex::ScriptText*, const TextFile*> byText_;
     bool lastEmpty_ = false;
+    std::vector<const TextFile*> recorded_;
 };
 
 }  // namespace qvcheck

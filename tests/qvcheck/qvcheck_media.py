@@ -145,6 +145,14 @@ def compress(name):
     return seed
 
 
+def new_file(name, *lines, line_of=None):
+    """A new file of the medium; the finding is expected at `line_of`."""
+    def seed(medium):
+        write_lines(os.path.join(medium, name), [l.encode() for l in lines] + [b""])
+        return lines.index(line_of) + 1
+    return seed
+
+
 def both(*seeds):
     def seed(medium):
         result = None
@@ -259,6 +267,11 @@ CASES = [
      insert_after("SetupExt.WXP", "User manual=3,HelpItem,HelpFiles,HelpLinks,,,,,",
                   "", "[SetupApps.deu]", "Handbuch=4,HelpItem,Handbuch,,,,,,"),
      "SetupExt.WXP", "missing-section", "error", 2, "[Handbuch]"),
+    ("script that the App section includes",
+     both(insert_after("SetupExt.WXP", 'Caption="Korvane Pen Tablet"', "*include=extra.inf"),
+          new_file("extra.inf", "[SetupApps]", "Extra=9,,ExtraFiles,,,,,,", "[ExtraFiles]",
+                   "Extra,1-1:Extra.dat,1:Extra.dat", line_of="Extra,1-1:Extra.dat,1:Extra.dat")),
+     "extra.inf", "missing-file", "error", 2, "Extra.dat"),
     ("empty variant",
      truncate("SetupExt.W7"),
      "SetupExt.W7", "empty-variant", "error", 2, "empty"),
@@ -275,6 +288,11 @@ DECLARATION_LINE["language form of SetupApps naming a missing section"] = (
 DECLARATION_LINE["section only after [End]"] = (
     "SetupExt.WXP", b"Tablet driver=1,DriverItem,DriverFiles,,,,,DriverReg,LateFiles")
 DECLARATION_LINE["lines after [End]"] = ("SetupExt.WXP", b"[HelpExtra]")
+
+# Findings that only some readings meet: a language form is read only on
+# systems of that language.
+READINGS = {"language form of SetupApps naming a missing section": ["SetupExt.WXP .deu"],
+            "source file missing from the medium": ["SetupX64.W7"]}
 
 
 def meaningful(findings):
@@ -327,6 +345,8 @@ def main():
             continue
         match = [f for f in found if f["code"] == code_name and f["file"] == file and f["line"] == line
                  and f["severity"] == severity and text in f["message"]]
+        if match and name in READINGS and match[0]["readings"] != READINGS[name]:
+            failures.append(f"{name}: met by {match[0]['readings']}, expected {READINGS[name]}")
         if not match:
             failures.append(f"{name}: no {severity} {code_name} at {file}:{line} with {text!r}; "
                             f"found {json.dumps(found, indent=1)}")
