@@ -8,7 +8,8 @@
 #include "base/directory_entry.h"
 #include "base/fields.h"
 #include "checker/script_texts.h"
-#include "device/script_candidates.h"
+#include "checker/text_checks.h"
+#include "checker/variant_choice.h"
 #include "ops/directory_path.h"
 #include "ops/file_entry.h"
 #include "ops/folder_macro_text.h"
@@ -59,34 +60,6 @@ std::string ClosestName(std::string_view name, const std::vector<std::string_vie
 }
 
 namespace {
-
-// ---------------------------------------------------------------- systems
-
-struct SystemCase {
-    const char* name;
-    uint16_t architecture;
-    unsigned versionCode;
-};
-
-constexpr SystemCase kSystems[] = {
-    {"Windows 95", quorvex::kArchitectureX86, 200},
-    {"Windows 98", quorvex::kArchitectureX86, 210},
-    {"Windows Me", quorvex::kArchitectureX86, 290},
-    {"Windows NT 4.0", quorvex::kArchitectureX86, 400},
-    {"Windows 2000", quorvex::kArchitectureX86, 500},
-    {"Windows XP", quorvex::kArchitectureX86, 501},
-    {"Windows Server 2003", quorvex::kArchitectureX86, 502},
-    {"Windows Vista", quorvex::kArchitectureX86, 600},
-    {"Windows 7 and later", quorvex::kArchitectureX86, 601},
-    {"x64 Windows XP", quorvex::kArchitectureX64, 501},
-    {"x64 Windows Server 2003", quorvex::kArchitectureX64, 502},
-    {"x64 Windows Vista", quorvex::kArchitectureX64, 600},
-    {"x64 Windows 7 and later", quorvex::kArchitectureX64, 601},
-    {"Itanium Windows XP", quorvex::kArchitectureItanium, 501},
-    {"Itanium Windows Server 2003", quorvex::kArchitectureItanium, 502},
-    {"Itanium Windows Vista", quorvex::kArchitectureItanium, 600},
-    {"Itanium Windows 7 and later", quorvex::kArchitectureItanium, 601},
-};
 
 // Every language suffix the installer can choose.
 const std::set<std::string>& KnownLanguageSuffixes()
@@ -938,83 +911,6 @@ private:
     std::vector<CheckedItem> items_;
 };
 
-// ---------------------------------------------------------------- whole files
-
-bool LooksLikeUtf8(std::string_view bytes, size_t& at)
-{
-    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        unsigned char next = static_cast<unsigned char>(bytes[i + 1]);
-        if (c >= 0xC2 && c <= 0xF4 && next >= 0x80 && next <= 0xBF) {
-            at = i;
-            return true;
-        }
-    }
-    return false;
-}
-
-// What the installer reads otherwise than an editor shows it.
-void CheckWholeFile(const TextFile& file, Report& report)
-{
-    const std::string& bytes = file.bytes;
-    auto add = [&](Severity severity, size_t offset, const char* code, const std::string& message) {
-        report.Add(severity, file.name, file.LineAt(offset), code, message);
-    };
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        add(Severity::kError, 0, "byte-order-mark",
-            "the file begins with a UTF-8 byte order mark: its first line is not read as written (save the script "
-            "as 8-bit text without a mark)");
-    if (bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0))
-        add(Severity::kError, 0, "utf16",
-            "the file is UTF-16 text: the installer reads 8-bit text and stops at its first zero byte");
-    size_t nul = bytes.find('\0');
-    if (nul != std::string::npos && quorvex::TrimBlanks(std::string_view(bytes).substr(nul)).find_first_not_of(
-                                        std::string_view("\0", 1)) != std::string_view::npos)
-        add(Severity::kError, nul, "nul-byte", "a zero byte ends the text here: nothing after it is read");
-    std::string_view text = quorvex::ScriptTextOf(bytes);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
-            add(Severity::kError, i + 1, "line-feed-only",
-                "this line follows a line feed without a carriage return: the installer reads it as part of the "
-                "line before (save the script with CR LF line ends)");
-            break;
-        }
-    }
-    size_t utf8 = 0;
-    if (LooksLikeUtf8(text, utf8))
-        add(Severity::kWarning, utf8, "utf8",
-            "UTF-8 characters: the installer reads the script in the system code page, where they show as other "
-            "characters");
-    quorvex::ScriptCursor cursor(text);
-    bool ended = false;
-    bool reportedAfterEnd = false;
-    while (!cursor.IsNone()) {
-        std::string_view raw = quorvex::ReadScriptLine(cursor);
-        std::string_view line = quorvex::MeaningfulLine(raw);
-        if (line.empty())
-            continue;
-        size_t offset = static_cast<size_t>(line.data() - bytes.data());
-        std::string_view name;
-        bool header = quorvex::ParseSectionHeader(line, name);
-        if (ended) {
-            if (!reportedAfterEnd && (header || line.find('=') != std::string_view::npos)) {
-                add(Severity::kWarning, offset, "after-end",
-                    "this line stands after [End]: the installer never reads it");
-                reportedAfterEnd = true;
-            }
-            continue;
-        }
-        if (header && quorvex::IsEndSectionName(name)) {
-            ended = true;
-            continue;
-        }
-        if (!header && line.front() == '[')
-            add(Severity::kWarning, offset, "not-a-header",
-                "this line begins with \"[\" but is no section header (it must end with \"]\"): it is read as a "
-                "line of the section above");
-    }
-}
-
 // ---------------------------------------------------------------- variants
 
 std::set<std::string> SuffixesOf(const std::vector<const TextFile*>& files)
@@ -1063,6 +959,14 @@ void ReadVariant(const MediumFolder& medium, MediumTexts& texts, const std::stri
     }
 }
 
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (size_t i = 0; i < names.size(); ++i)
+        joined += (i > 0 ? ", " : "") + names[i];
+    return joined;
+}
+
 void CheckFilesRead(const MediumTexts& texts, Report& report)
 {
     report.SetReading("");
@@ -1076,55 +980,24 @@ void CheckMedium(const MediumFolder& medium, const CheckOptions& options, Report
                  std::vector<std::string>& summary)
 {
     MediumTexts texts(medium);
-    // Which variant each system chooses: the first of its candidates that
-    // the medium holds.
-    std::map<std::string, std::vector<std::string>> chosenBy;  // stored variant name -> systems
-    std::vector<std::string> order;
-    std::vector<std::string> withoutVariant;
-    std::set<std::string> candidates;
-    for (const SystemCase& system : kSystems) {
-        bool found = false;
-        for (const char* candidate : quorvex::CandidateScriptNames(system.architecture, system.versionCode)) {
-            candidates.insert(quorvex::LowerCaseKey(candidate));
-            std::string stored;
-            bool isFolder = false;
-            if (medium.Find(candidate, stored, isFolder) && !isFolder) {
-                if (chosenBy.count(stored) == 0)
-                    order.push_back(stored);
-                chosenBy[stored].push_back(system.name);
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            withoutVariant.push_back(system.name);
-    }
+    VariantChoice choice = ChooseVariants(medium);
     report.SetReading("");
-    if (order.empty()) {
+    if (choice.variants.empty()) {
         report.Add(Severity::kError, "", 0, "no-variant",
                    "the folder holds no setup script variant (SetupExt.*, SetupX64.*, SetupI64.*): no system can "
                    "install from it");
         return;
     }
-    if (!withoutVariant.empty()) {
-        std::string systems;
-        for (size_t i = 0; i < withoutVariant.size(); ++i)
-            systems += (i > 0 ? ", " : "") + withoutVariant[i];
+    if (!choice.systemsWithout.empty())
         report.Add(Severity::kNote, "", 0, "no-variant-for",
-                   "no script variant for " + systems + ": the installer reports there that the script cannot be found");
-    }
-    // Variant names on the medium that no system ever chooses.
-    for (const std::string& name : medium.FilesIn("")) {
-        if (candidates.count(quorvex::LowerCaseKey(name)) != 0 && chosenBy.count(name) == 0)
-            report.Add(Severity::kWarning, name, 0, "variant-never-chosen",
-                       "no Windows version or processor chooses this variant: a newer one before it in every "
-                       "system's list is on the medium too");
-    }
-    for (const std::string& name : order) {
-        std::string systems;
-        for (size_t i = 0; i < chosenBy[name].size(); ++i)
-            systems += (i > 0 ? ", " : "") + chosenBy[name][i];
-        summary.push_back(name + ": " + systems);
+                   "no script variant for " + Joined(choice.systemsWithout) +
+                       ": the installer reports there that the script cannot be found");
+    for (const std::string& name : choice.neverChosen)
+        report.Add(Severity::kWarning, name, 0, "variant-never-chosen",
+                   "no Windows version or processor chooses this variant: a variant that every system's list "
+                   "names before it is on the medium too");
+    for (const std::string& name : choice.variants) {
+        summary.push_back(name + ": " + Joined(choice.systemsOf[name]));
         ReadVariant(medium, texts, name, options, report);
     }
     CheckFilesRead(texts, report);

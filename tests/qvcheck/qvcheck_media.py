@@ -153,6 +153,13 @@ def new_file(name, *lines, line_of=None):
     return seed
 
 
+def copy(name, to):
+    def seed(medium):
+        shutil.copyfile(os.path.join(medium, name), os.path.join(medium, to))
+        return 0
+    return seed
+
+
 def both(*seeds):
     def seed(medium):
         result = None
@@ -272,6 +279,9 @@ CASES = [
           new_file("extra.inf", "[SetupApps]", "Extra=9,,ExtraFiles,,,,,,", "[ExtraFiles]",
                    "Extra,1-1:Extra.dat,1:Extra.dat", line_of="Extra,1-1:Extra.dat,1:Extra.dat")),
      "extra.inf", "missing-file", "error", 2, "Extra.dat"),
+    ("variant that every system passes over",
+     copy("SetupX64.INF", "SetupX64.WXP"),
+     "SetupX64.INF", "variant-never-chosen", "warning", 1, "no Windows version"),
     ("empty variant",
      truncate("SetupExt.W7"),
      "SetupExt.W7", "empty-variant", "error", 2, "empty"),
