@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/text.h"
 #include "base/directory_entry.h"
@@ -100,5 +101,14 @@ public:
 // The names as written back.
 const char* RegistryRootName(RegistryRoot root);
 const char* RegistryValueKindName(RegistryValueKind kind);
+
+// The root or shortcut, or the value kind, of a name as a line gives it
+// (without regard to case); false for a name the tables do not hold, which
+// the line reader takes as the classes root and the string kind.
+bool FindRegistryRoot(std::string_view name, RegistryRoot& root);
+bool FindRegistryValueKind(std::string_view name, RegistryValueKind& kind);
+// Every name of the tables.
+std::vector<std::string_view> RegistryRootNames();
+std::vector<std::string_view> RegistryValueKindNames();
 
 }  // namespace quorvex

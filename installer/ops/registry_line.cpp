@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "base/fields.h"
 #include "ops/registry_entry.h"
 
@@ -101,24 +103,52 @@ const char* RegistryValueKindName(RegistryValueKind kind)
     return kKindNames[0].name;
 }
 
+bool FindRegistryRoot(std::string_view name, RegistryRoot& root)
+{
+    for (const RootName& row : kRootNames) {
+        if (EqualsNoCase(name, row.name)) {
+            root = row.root;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FindRegistryValueKind(std::string_view name, RegistryValueKind& kind)
+{
+    for (const KindName& row : kKindNames) {
+        if (EqualsNoCase(name, row.name)) {
+            kind = row.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string_view> RegistryRootNames()
+{
+    std::vector<std::string_view> names;
+    for (const RootName& row : kRootNames)
+        names.push_back(row.name);
+    return names;
+}
+
+std::vector<std::string_view> RegistryValueKindNames()
+{
+    std::vector<std::string_view> names;
+    for (const KindName& row : kKindNames)
+        names.push_back(row.name);
+    return names;
+}
+
 RegistryEntry RegistryEntry::Parse(std::string_view line)
 {
     RegistryEntry entry;
     FieldReader reader(line);
     Text rootName = reader.Take();
-    for (const RootName& row : kRootNames) {
-        if (rootName.EqualsNoCase(row.name)) {
-            entry.root = row.root;
-            break;
-        }
-    }
+    FindRegistryRoot(rootName.view(), entry.root);
     Text kindName = reader.Take();
-    for (const KindName& row : kKindNames) {
-        if (kindName.EqualsNoCase(row.name)) {
-            entry.kind = row.kind;
-            break;
-        }
-    }
+    FindRegistryValueKind(kindName.view(), entry.kind);
     entry.keyPath = reader.Take();
     entry.valueName = reader.Take();
     // Without a ":" the whole rest is the number and the data stays empty.

@@ -221,7 +221,7 @@ Text ColourNumbers(Colour colour)
 
 }  // namespace
 
-void ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, const AppSectionHooks& hooks)
+bool ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, const AppSectionHooks& hooks)
 {
     KeyLine keyLine = SplitKeyLine(line);
     for (const AppKey& key : kAppKeys) {
@@ -229,9 +229,18 @@ void ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, 
             AppKeyContext context{settings, groupName, hooks};
             FieldReader fields(keyLine.value);
             key.read(context, fields);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+std::vector<std::string_view> AppKeyNames()
+{
+    std::vector<std::string_view> names;
+    for (const AppKey& key : kAppKeys)
+        names.push_back(key.name);
+    return names;
 }
 
 void WriteAppRecord(LineSink& sink, const AppSettings& s, const Text& groupName, std::string_view languageSuffix,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "base/lines.h"
 #include "base/text.h"
@@ -22,8 +23,12 @@ struct AppSectionHooks {
 };
 
 // Handles one line of the App section. The group name is the root's own
-// (DefPMGroup field 1), kept outside AppSettings.
-void ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, const AppSectionHooks& hooks);
+// (DefPMGroup field 1), kept outside AppSettings. False for a key the
+// section does not know (the line is ignored).
+bool ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, const AppSectionHooks& hooks);
+
+// The keys of the section, as the table spells them ("*include" among them).
+std::vector<std::string_view> AppKeyNames();
 
 // Writes the App part of an uninstall record: the header with the language
 // suffix, the settings, an empty line. `uninstallWord` (string 42) stands in

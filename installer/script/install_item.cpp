@@ -27,24 +27,7 @@ void InstallItem::ReadItemSections(const ScriptText& text, HKEY statusKey, Scrip
         else
             ReadContentLine(kind, line, uninstallMode);
     });
-    const struct {
-        const Text& name;
-        int kind;
-    } sections[] = {
-        {declaration_.itemSection, kKindRoot},
-        {declaration_.fileSection, kKindFileEntry},
-        {declaration_.removeOnlyFileSection, kKindRemoveOnlyFileEntry},
-        {declaration_.shortcutSection, kKindShortcutEntry},
-        {declaration_.iniSection, kKindIniEntry},
-        {declaration_.reservedFileSection, kKindReservedFileEntry},
-        {declaration_.registrySectionA, kKindRegistryEntry},
-        {declaration_.registrySectionB, kKindRegistryEntryB},
-    };
-    for (const auto& section : sections) {
-        // An item without a name for a section has no such section, even if
-        // the script has a section "[]".
-        if (section.name.IsEmpty())
-            continue;
+    for (const ItemSection& section : ItemSectionsInReadingOrder(declaration_)) {
         kind = section.kind;
         reader.ReadSection(text, section.name.view());
     }

@@ -24,6 +24,26 @@ ItemDeclaration ParseItemDeclaration(std::string_view line)
     return d;
 }
 
+std::vector<ItemSection> ItemSectionsInReadingOrder(const ItemDeclaration& d)
+{
+    const ItemSection all[] = {
+        {d.itemSection, kKindRoot},
+        {d.fileSection, kKindFileEntry},
+        {d.removeOnlyFileSection, kKindRemoveOnlyFileEntry},
+        {d.shortcutSection, kKindShortcutEntry},
+        {d.iniSection, kKindIniEntry},
+        {d.reservedFileSection, kKindReservedFileEntry},
+        {d.registrySectionA, kKindRegistryEntry},
+        {d.registrySectionB, kKindRegistryEntryB},
+    };
+    std::vector<ItemSection> sections;
+    for (const ItemSection& section : all) {
+        if (!section.name.IsEmpty())
+            sections.push_back(section);
+    }
+    return sections;
+}
+
 Text FormatItemDeclaration(const ItemDeclaration& d)
 {
     // Joined, not formatted: names may exceed the formatting limit.

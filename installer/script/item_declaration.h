@@ -3,8 +3,10 @@
 // the names of its sections. Portable.
 
 #include <string_view>
+#include <vector>
 
 #include "base/text.h"
+#include "script/script_kinds.h"
 
 namespace quorvex {
 
@@ -22,6 +24,18 @@ struct ItemDeclaration {
 
     Text RegistrationName() const { return Text("App") + id; }
 };
+
+// One section an item reads: its name and the kind of what its lines
+// become (kKindRoot for the item's own keys).
+struct ItemSection {
+    Text name;
+    ScriptKind kind;
+};
+
+// The item's sections in the order they are read: item section, file,
+// remove-only file, shortcut, INI, reserved file, registry A, registry B.
+// An empty name names no section (not even a "[]" one) and is left out.
+std::vector<ItemSection> ItemSectionsInReadingOrder(const ItemDeclaration& declaration);
 
 // "display name=id,item,file,shortcut,INI,reserved,registry A,registry B,
 // remove-only"; missing trailing fields are empty.

@@ -51,40 +51,77 @@ void WritePrograms(LineSink& sink, const char* key, const ProgramSlot (&slots)[k
 int FilledSlots(const ProgramSlot (&slots)[kItemSlots]) { return CountFilled(slots); }
 int FilledSlots(const LibrarySlot (&slots)[kItemSlots]) { return CountFilled(slots); }
 
-void ReadItemKeyLine(std::string_view line, ItemSettings& s)
+namespace {
+
+void ReadDefInstall(ItemSettings& s, FieldReader& fields) { s.selected = fields.TakeFlag(); }
+void ReadConInsll(ItemSettings& s, FieldReader& fields) { s.selectable = fields.TakeFlag(); }
+void ReadSpaceNeeded(ItemSettings& s, FieldReader& fields) { s.spaceNeeded = fields.TakeNumber(); }
+void ReadRestart(ItemSettings& s, FieldReader& fields) { s.restartAfterInstall = fields.TakeFlag(); }
+void ReadURestart(ItemSettings& s, FieldReader& fields) { s.restartAfterRemoval = fields.TakeFlag(); }
+
+void ReadDeleteOemClass(ItemSettings& s, FieldReader& fields)
+{
+    s.removeOemClass = fields.TakeFlag();
+    s.oemClassName = fields.Take();
+}
+
+void ReadIExeBefore(ItemSettings& s, FieldReader& fields) { ReadProgram(fields, s.installBefore); }
+void ReadIExeAfter(ItemSettings& s, FieldReader& fields) { ReadProgram(fields, s.installAfter); }
+void ReadUExeBefore(ItemSettings& s, FieldReader& fields) { ReadProgram(fields, s.removeBefore); }
+void ReadUExeAfter(ItemSettings& s, FieldReader& fields) { ReadProgram(fields, s.removeAfter); }
+
+void ReadDeviceType(ItemSettings& s, FieldReader& fields)
+{
+    int32_t kind = fields.TakeNumber();
+    // Only the three tablet kinds exist; anything else is no tablet
+    // driver rather than a kind no detection can ever match.
+    s.tabletKind = (kind == kTabletSerial || kind == kTabletUsb) ? static_cast<TabletKind>(kind) : kTabletNone;
+}
+
+void ReadLibraryReg(ItemSettings& s, FieldReader& fields) { ReadLibrary(fields, s.libraries); }
+
+struct ItemKey {
+    const char* name;
+    void (*read)(ItemSettings&, FieldReader&);
+};
+
+constexpr ItemKey kItemKeys[] = {
+    {"DefInstall", ReadDefInstall},
+    {"ConInsll", ReadConInsll},
+    {"SpaceNeeded", ReadSpaceNeeded},
+    {"RestartWindows", ReadRestart},
+    {"RebootSystem", ReadRestart},
+    {"URestartWindows", ReadURestart},
+    {"DeleteOemClass", ReadDeleteOemClass},
+    {"IExeBefore", ReadIExeBefore},
+    {"IExeAfter", ReadIExeAfter},
+    {"UExeBefore", ReadUExeBefore},
+    {"UExeAfter", ReadUExeAfter},
+    {"DeviceType", ReadDeviceType},
+    {"LibraryReg", ReadLibraryReg},
+};
+
+}  // namespace
+
+bool ReadItemKeyLine(std::string_view line, ItemSettings& s)
 {
     KeyLine keyLine = SplitKeyLine(line);
-    const Text& key = keyLine.key;
-    FieldReader fields(keyLine.value);
-    if (key.EqualsNoCase("DefInstall")) {
-        s.selected = fields.TakeFlag();
-    } else if (key.EqualsNoCase("ConInsll")) {
-        s.selectable = fields.TakeFlag();
-    } else if (key.EqualsNoCase("SpaceNeeded")) {
-        s.spaceNeeded = fields.TakeNumber();
-    } else if (key.EqualsNoCase("RestartWindows") || key.EqualsNoCase("RebootSystem")) {
-        s.restartAfterInstall = fields.TakeFlag();
-    } else if (key.EqualsNoCase("URestartWindows")) {
-        s.restartAfterRemoval = fields.TakeFlag();
-    } else if (key.EqualsNoCase("DeleteOemClass")) {
-        s.removeOemClass = fields.TakeFlag();
-        s.oemClassName = fields.Take();
-    } else if (key.EqualsNoCase("IExeBefore")) {
-        ReadProgram(fields, s.installBefore);
-    } else if (key.EqualsNoCase("IExeAfter")) {
-        ReadProgram(fields, s.installAfter);
-    } else if (key.EqualsNoCase("UExeBefore")) {
-        ReadProgram(fields, s.removeBefore);
-    } else if (key.EqualsNoCase("UExeAfter")) {
-        ReadProgram(fields, s.removeAfter);
-    } else if (key.EqualsNoCase("DeviceType")) {
-        int32_t kind = fields.TakeNumber();
-        // Only the three tablet kinds exist; anything else is no tablet
-        // driver rather than a kind no detection can ever match.
-        s.tabletKind = (kind == kTabletSerial || kind == kTabletUsb) ? static_cast<TabletKind>(kind) : kTabletNone;
-    } else if (key.EqualsNoCase("LibraryReg")) {
-        ReadLibrary(fields, s.libraries);
+    for (const ItemKey& key : kItemKeys) {
+        if (keyLine.key.EqualsNoCase(key.name)) {
+            FieldReader fields(keyLine.value);
+            key.read(s, fields);
+            return true;
+        }
     }
+    return false;
+}
+
+std::vector<std::string_view> ItemKeyNames()
+{
+    std::vector<std::string_view> names;
+    for (const ItemKey& key : kItemKeys)
+        names.push_back(key.name);
+    return names;
 }
 
 bool IsCopyFolderLine(std::string_view line, std::string_view& value)

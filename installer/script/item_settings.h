@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/lines.h"
 #include "base/tablet_kind.h"
@@ -48,8 +49,11 @@ struct ItemSettings {
 int FilledSlots(const ProgramSlot (&slots)[kItemSlots]);
 int FilledSlots(const LibrarySlot (&slots)[kItemSlots]);
 
-// Handles one line of the item section; unknown keys are ignored.
-void ReadItemKeyLine(std::string_view line, ItemSettings& settings);
+// Handles one line of the item section; unknown keys are ignored (false).
+bool ReadItemKeyLine(std::string_view line, ItemSettings& settings);
+
+// The keys of the item section, as the table spells them.
+std::vector<std::string_view> ItemKeyNames();
 
 // The value of a "CopyFolder" line of a file section:
 // disk "-" source directory ":" pattern "," destination directory "," rest.

@@ -97,10 +97,8 @@ size_t LoadScriptFileFrom(ScriptFile& file, const Text& path, const Text* record
     }
 
     if (const ScriptText* text = files.Open(path)) {
-        ReadLocalizedSection(file, *text, "Disks", kKindDisk, &files);
-        ReadLocalizedSection(file, *text, "DstDirs", kKindDestinationDirectory, &files);
-        ReadLocalizedSection(file, *text, "SrcDirs", kKindSourceDirectory, &files);
-        ReadLocalizedSection(file, *text, "SetupApps", kKindItem, &files);
+        for (const TableSection& table : kScriptTableSections)
+            ReadLocalizedSection(file, *text, table.name, table.kind, &files);
     }
     size_t items = CountItems(file);
     if (items > 0)

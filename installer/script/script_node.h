@@ -15,26 +15,9 @@
 #include "base/text.h"
 #include "base/directory_entry.h"
 #include "base/progress.h"
+#include "script/script_kinds.h"
 
 namespace quorvex {
-
-// Node kinds and the kinds of entries addressed through the tree.
-enum ScriptKind : int {
-    kKindRoot = 2,  // also the kind of the application and item sections
-    kKindItem = 3,
-    kKindDisk = 4,
-    kKindSourceDirectory = 5,
-    kKindDestinationDirectory = 6,
-    kKindFileEntry = 8,
-    kKindShortcutEntry = 9,
-    kKindIniEntry = 10,
-    kKindReservedFileEntry = 11,
-    kKindRegistryEntry = 12,
-    kKindRegistryEntryB = 13,  // the same list as 12
-    kKindRemoveOnlyFileEntry = 14,
-    kKindScriptFile = 10000,
-    kKindDirectChild = 10001,  // in a query: the direct child with that number
-};
 
 class InstallItem;
 class ScriptFile;

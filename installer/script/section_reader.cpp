@@ -47,7 +47,10 @@ void SectionReader::HandleLine(const ScriptText& text, std::string_view line)
         std::string_view rest = line;
         Text key = TakeField(rest, '=');
         if (key.EqualsNoCase("*include")) {
-            Include(text, rest);
+            const ScriptText* file = nullptr;
+            IncludeOutcome outcome = Include(text, rest, file);
+            if (options_.onInclude)
+                options_.onInclude(text, line, outcome, file);
             return;
         }
     }
@@ -63,32 +66,43 @@ bool SectionReader::IsBeingRead(const ScriptText& text, std::string_view name) c
     return false;
 }
 
-void SectionReader::Include(const ScriptText& text, std::string_view value)
+IncludeOutcome SectionReader::Include(const ScriptText& text, std::string_view value, const ScriptText*& file)
 {
     // The chain holds one entry per section being read; a localized read of
     // an included file adds no entry of its own.
     if (static_cast<int>(chain_.size()) > kMaxIncludeDepth || includedLines_ >= kMaxIncludedLines)
-        return;
+        return IncludeOutcome::kLimitReached;
     Text section = TakeField(value, ',');
     std::string_view fileName = TrimBlanks(value);
     if (fileName.empty()) {
-        if (!IsBeingRead(text, section.view()))
-            ReadSection(text, section.view());
-        return;
+        if (IsBeingRead(text, section.view()))
+            return IncludeOutcome::kRecursive;
+        if (!text.HasSection(section.view()))
+            return IncludeOutcome::kSectionMissing;
+        ReadSection(text, section.view());
+        return IncludeOutcome::kRead;
     }
     if (options_.files == nullptr)
-        return;
-    const ScriptText* included = options_.files->Open(JoinPath(options_.scriptFolder, fileName));
-    if (included == nullptr)
-        return;
-    if (options_.localizedFileIncludes) {
-        for (const Text& name : LocalizedSectionNames(*included, section.view(), options_.languageSuffix.view())) {
-            if (!IsBeingRead(*included, name.view()))
-                ReadSection(*included, name.view());
+        return IncludeOutcome::kFileMissing;
+    file = options_.files->Open(JoinPath(options_.scriptFolder, fileName));
+    if (file == nullptr)
+        return IncludeOutcome::kFileMissing;
+    std::vector<Text> names;
+    if (options_.localizedFileIncludes)
+        names = LocalizedSectionNames(*file, section.view(), options_.languageSuffix.view());
+    else
+        names.push_back(section);
+    IncludeOutcome outcome = IncludeOutcome::kSectionMissing;
+    for (const Text& name : names) {
+        if (IsBeingRead(*file, name.view())) {
+            outcome = IncludeOutcome::kRecursive;
+        } else if (file->HasSection(name.view())) {
+            ReadSection(*file, name.view());
+            if (outcome != IncludeOutcome::kRecursive)
+                outcome = IncludeOutcome::kRead;
         }
-    } else if (!IsBeingRead(*included, section.view())) {
-        ReadSection(*included, section.view());
     }
+    return outcome;
 }
 
 }  // namespace quorvex

@@ -33,6 +33,22 @@ constexpr int kMaxIncludeDepth = 16;
 // this many lines (include lines too) from included sections, it starts no further include.
 constexpr size_t kMaxIncludedLines = 200000;
 
+// What became of one "*include" line.
+enum class IncludeOutcome {
+    kRead,            // the section was read (from the same text or the file)
+    kSectionMissing,  // the text or file holds no such section: nothing added
+    kFileMissing,     // the file cannot be opened: nothing added
+    kRecursive,       // the section is already being read further up: skipped
+    kLimitReached,    // the nesting or line limit was reached: skipped
+};
+
+// Told about every "*include" line met: the text it stands in, the line,
+// what became of it, and the included file's text (null for the same text
+// or a file that could not be opened). The installer sets none; a checker
+// reports what the reading skipped.
+using IncludeObserver =
+    std::function<void(const ScriptText& text, std::string_view line, IncludeOutcome outcome, const ScriptText* file)>;
+
 struct SectionReadOptions {
     Text scriptFolder;             // included files are joined to it
     Text languageSuffix;           // ".enu", ...; empty for none
@@ -44,6 +60,7 @@ struct SectionReadOptions {
     // forms (list and application sections) or only its plain form (item
     // sections).
     bool localizedFileIncludes = true;
+    IncludeObserver onInclude;
 };
 
 // Handles one meaningful line of the section being read; `text` is the text
@@ -67,7 +84,7 @@ public:
 
 private:
     void HandleLine(const ScriptText& text, std::string_view line);
-    void Include(const ScriptText& text, std::string_view value);
+    IncludeOutcome Include(const ScriptText& text, std::string_view value, const ScriptText*& file);
     bool IsBeingRead(const ScriptText& text, std::string_view name) const;
 
     struct Reading {

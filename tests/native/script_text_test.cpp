@@ -388,3 +388,62 @@ TEST(SectionReader, MultiplyingIncludesStopAtTheLineBudget)
 }
 
 }  // namespace
+
+namespace {
+
+// What the reader tells about each "*include" line, and that telling
+// changes nothing of what it reads.
+TEST(SectionReader, TellsWhatBecameOfEachInclude)
+{
+    MemoryFiles files;
+    files.Add("C:\\media\\extra.inf", "[Common]\r\nc\r\n[Loop]\r\n*include=Loop,extra.inf");
+    const std::string text =
+        "[A]\r\n"
+        "*include=B\r\n"             // read
+        "*include=Nowhere\r\n"       // no such section in this text
+        "*include=A\r\n"             // the section being read
+        "*include=Common,extra.inf\r\n"  // read from the file
+        "*include=Common,none.inf\r\n"   // no such file
+        "*include=Other,extra.inf\r\n"   // the file lacks the section
+        "*include=Loop,extra.inf\r\n"    // read; inside it, itself again
+        "[B]\r\nb\r\n";
+    struct Told {
+        std::string line;
+        IncludeOutcome outcome;
+        bool withFile;
+    };
+    std::vector<Told> told;
+    SectionReadOptions options;
+    options.scriptFolder = "C:\\media";
+    options.files = &files;
+    options.localizedFileIncludes = false;
+    options.onInclude = [&](const ScriptText&, std::string_view line, IncludeOutcome outcome, const ScriptText* file) {
+        told.push_back(Told{std::string(line), outcome, file != nullptr});
+    };
+    std::vector<std::string> lines;
+    SectionReader reader(options, [&](std::string_view line, const ScriptText&) { lines.emplace_back(line); });
+    ScriptText script(text);
+    reader.ReadSection(script, "A");
+
+    EXPECT_EQ(lines, (std::vector<std::string>{"b", "c"}));
+    const std::vector<std::pair<std::string, IncludeOutcome>> expected = {
+        {"*include=B", IncludeOutcome::kRead},
+        {"*include=Nowhere", IncludeOutcome::kSectionMissing},
+        {"*include=A", IncludeOutcome::kRecursive},
+        {"*include=Common,extra.inf", IncludeOutcome::kRead},
+        {"*include=Common,none.inf", IncludeOutcome::kFileMissing},
+        {"*include=Other,extra.inf", IncludeOutcome::kSectionMissing},
+        {"*include=Loop,extra.inf", IncludeOutcome::kRecursive},  // the inner line, told first
+        {"*include=Loop,extra.inf", IncludeOutcome::kRead},
+    };
+    ASSERT_EQ(told.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(told[i].line, expected[i].first) << i;
+        EXPECT_EQ(told[i].outcome, expected[i].second) << told[i].line;
+    }
+    EXPECT_TRUE(told[3].withFile);
+    EXPECT_FALSE(told[4].withFile);
+    EXPECT_FALSE(told[0].withFile);  // the same text
+}
+
+}  // namespace
