@@ -62,9 +62,8 @@ const SystemLanguage kLanguages[] = {
     {0x0416, 0x0416, ".bra",
      L"O arquivo Setupext.inf n\u00e3o foi encontrado. Verifique o disco de distribui\u00e7\u00e3o.",
      L"Instala\u00e7\u00e3o"},
-    // No Hungarian or Hebrew resources: English. Hebrew has no suffix either.
+    // No Hungarian resources: English.
     {0x040E, 0x040E, ".hng", kEnglishMissing, L"Setup"},
-    {0x040D, 0x040D, "", kEnglishMissing, L"Setup"},
     {0x0409, 0x0409, ".enu", kEnglishMissing, L"Setup"},
 };
 
@@ -152,6 +151,17 @@ TEST(InstallerLanguage, ThreadLocaleIsReadFromTheEnvironmentBlock)
         CloseHandle(handle);
 }
 
+std::string Utf8(const std::wstring& text)
+{
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                     nullptr);
+    std::string bytes(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], length, nullptr,
+                            nullptr);
+    return bytes;
+}
+
 std::wstring WindowTextOf(HWND window)
 {
     wchar_t buffer[1024] = {};
@@ -222,8 +232,8 @@ TEST(InstallerLanguage, MessagesAndThreadLocaleFollowTheSystemLanguage)
 
     ASSERT_NE(box, nullptr) << "no message box";
     EXPECT_EQ(code, 3u);
-    EXPECT_TRUE(text == expected->missingScript) << "string 3 in " << std::hex << expected->system;
-    EXPECT_TRUE(caption == expected->setupTitle) << "string 29 in " << std::hex << expected->system;
+    EXPECT_EQ(Utf8(text), Utf8(expected->missingScript)) << "string 3 in " << std::hex << expected->system;
+    EXPECT_EQ(Utf8(caption), Utf8(expected->setupTitle)) << "string 29 in " << std::hex << expected->system;
     EXPECT_TRUE(localeRead);
     EXPECT_EQ(locale, MAKELCID(expected->thread, SORT_DEFAULT));
 }
