@@ -19,17 +19,17 @@ ResourceBytes ResourceIn(HMODULE module, LPCSTR type, LPCSTR name, LANGID langua
     return ResourceBytes{data, SizeofResource(module, found), language};
 }
 
+BOOL CALLBACK AddResourceLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR list)
+{
+    reinterpret_cast<std::vector<LANGID>*>(list)->push_back(language);
+    return TRUE;
+}
+
 // The languages the module holds the resource in, in the module's order.
 std::vector<LANGID> LanguagesOf(HMODULE module, LPCSTR type, LPCSTR name)
 {
     std::vector<LANGID> languages;
-    EnumResourceLanguagesA(
-        module, type, name,
-        [](HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR list) -> BOOL {
-            reinterpret_cast<std::vector<LANGID>*>(list)->push_back(language);
-            return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&languages));
+    EnumResourceLanguagesA(module, type, name, AddResourceLanguage, reinterpret_cast<LONG_PTR>(&languages));
     return languages;
 }
 

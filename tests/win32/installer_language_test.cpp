@@ -121,25 +121,27 @@ bool ThreadLocaleOf(DWORD processId, DWORD threadId, LCID& locale)
     return read;
 }
 
+struct LocaleProbe {
+    HANDLE set;
+    HANDLE done;
+};
+
+DWORD WINAPI HoldDutchLocale(LPVOID parameter)
+{
+    auto* probe = static_cast<LocaleProbe*>(parameter);
+    SetThreadLocale(MAKELCID(0x0413, SORT_DEFAULT));
+    SetEvent(probe->set);
+    WaitForSingleObject(probe->done, 10000);
+    return 0;
+}
+
 TEST(InstallerLanguage, ThreadLocaleIsReadFromTheEnvironmentBlock)
 {
     REQUIRE_LANGUAGE(expected);
     // The reading itself, on a thread of this program with a locale set.
-    struct Probe {
-        HANDLE set;
-        HANDLE done;
-    } probe{CreateEventA(nullptr, TRUE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    LocaleProbe probe{CreateEventA(nullptr, TRUE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr)};
     DWORD threadId = 0;
-    HANDLE thread = CreateThread(
-        nullptr, 0,
-        [](LPVOID parameter) -> DWORD {
-            auto* p = static_cast<Probe*>(parameter);
-            SetThreadLocale(MAKELCID(0x0413, SORT_DEFAULT));
-            SetEvent(p->set);
-            WaitForSingleObject(p->done, 10000);
-            return 0;
-        },
-        &probe, 0, &threadId);
+    HANDLE thread = CreateThread(nullptr, 0, HoldDutchLocale, &probe, 0, &threadId);
     ASSERT_NE(thread, nullptr);
     WaitForSingleObject(probe.set, 10000);
     LCID locale = 0;
@@ -169,27 +171,30 @@ std::wstring WindowTextOf(HWND window)
     return buffer;
 }
 
+struct MessageBoxSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<MessageBoxSearch*>(parameter);
+    char className[16] = {};
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    GetClassNameA(window, className, sizeof className);
+    if (owner == search->processId && IsWindowVisible(window) && std::string(className) == "#32770") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The visible message box of process `processId`, or null.
 HWND MessageBoxOf(DWORD processId)
 {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search{processId, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(parameter);
-            char className[16] = {};
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            GetClassNameA(window, className, sizeof className);
-            if (owner == s->processId && IsWindowVisible(window) && std::string(className) == "#32770") {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    MessageBoxSearch search{processId, nullptr};
+    EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

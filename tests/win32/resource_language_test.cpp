@@ -67,6 +67,11 @@ TEST(ResourceByLanguage, ARefusedResourceGivesWayToTheNextLanguage)
     EXPECT_EQ(offered, std::vector<LANGID>({0x0407, 0x0000}));
 }
 
+INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
 TEST(ResourceByLanguage, DialogCreatedFromTheTemplateFound)
 {
     struct Case {
@@ -77,8 +82,8 @@ TEST(ResourceByLanguage, DialogCreatedFromTheTemplateFound)
     for (const Case& c : cases) {
         ResourceBytes bytes = FindResourceByLanguage(Self(), RT_DIALOG, MAKEINTRESOURCEA(903), c.wanted);
         ASSERT_TRUE(bytes);
-        HWND dialog = CreateDialogIndirectParamA(Self(), static_cast<LPCDLGTEMPLATEA>(bytes.data), nullptr,
-                                                 [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        HWND dialog =
+            CreateDialogIndirectParamA(Self(), static_cast<LPCDLGTEMPLATEA>(bytes.data), nullptr, QuietDialog, 0);
         ASSERT_NE(dialog, nullptr);
         wchar_t caption[64] = {};
         GetWindowTextW(dialog, caption, 64);
