@@ -1,46 +1,54 @@
 #include "base/messages.h"
 
 #include <cstdarg>
+#include <string>
+
+#include "base/resources.h"
 
 namespace quorvex {
 
-// Strings live in blocks of 16 per RT_STRING resource; each entry is a
-// length-prefixed UTF-16 string. Looking the block up by the thread locale
-// (rather than through LoadString, which follows the UI language) makes the
-// texts follow the locale that start-up chose.
-static bool LoadStringForLanguage(HMODULE module, UINT id, LANGID language, Text& text)
+namespace {
+
+constexpr int kResourceTextLimit = 255;
+
+// Strings live in blocks of 16 per RT_STRING resource (block id / 16 + 1);
+// each entry is a length-prefixed UTF-16 string, empty for a missing one.
+// The entry of `id` in a block, or null when the block does not hold it.
+const WCHAR* StringEntry(const ResourceBytes& block, UINT id)
 {
-    HRSRC block = FindResourceExA(module, RT_STRING, MAKEINTRESOURCEA(id / 16 + 1), language);
-    if (block == nullptr)
-        return false;
-    HGLOBAL loaded = LoadResource(module, block);
-    const WCHAR* entry = loaded ? static_cast<const WCHAR*>(LockResource(loaded)) : nullptr;
-    if (entry == nullptr)
-        return false;
-    for (UINT skip = id % 16; skip > 0; --skip)
+    const WCHAR* entry = static_cast<const WCHAR*>(block.data);
+    const WCHAR* end = entry + block.size / sizeof(WCHAR);
+    for (UINT skip = id % 16; skip > 0 && entry < end; --skip)
         entry += 1 + *entry;
-    int length = *entry;
-    if (length == 0)
-        return false;
-    if (length > 255)
-        length = 255;
-    char buffer[256 * 2] = {};
-    int written = WideCharToMultiByte(CP_ACP, 0, entry + 1, length, buffer, 255, nullptr, nullptr);
-    if (written <= 0)
-        return false;
-    text = Text(buffer, static_cast<size_t>(written));
-    return true;
+    if (entry >= end || *entry == 0 || entry + 1 + *entry > end)
+        return nullptr;
+    return entry;
+}
+
+}  // namespace
+
+Text LoadResourceText(HMODULE module, UINT id, LANGID language, UINT codePage)
+{
+    ResourceBytes block =
+        FindResourceByLanguage(module, RT_STRING, MAKEINTRESOURCEA(id / 16 + 1), language,
+                               [id](const ResourceBytes& found) { return StringEntry(found, id) != nullptr; });
+    if (!block)
+        return Text();
+    const WCHAR* entry = StringEntry(block, id);
+    int length = entry[0] < kResourceTextLimit ? entry[0] : kResourceTextLimit;
+    // Measured first: a character of an East Asian code page takes two
+    // bytes, so 255 characters may need up to 510.
+    int needed = WideCharToMultiByte(codePage, 0, entry + 1, length, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0)
+        return Text();
+    std::string bytes(static_cast<size_t>(needed), '\0');
+    int written = WideCharToMultiByte(codePage, 0, entry + 1, length, &bytes[0], needed, nullptr, nullptr);
+    return Text(bytes.data(), written > 0 ? static_cast<size_t>(written) : 0);
 }
 
 Text LoadResourceText(UINT id)
 {
-    HMODULE module = GetModuleHandleA(nullptr);
-    Text text;
-    if (LoadStringForLanguage(module, id, LANGIDFROMLCID(GetThreadLocale()), text))
-        return text;
-    char buffer[256] = {};
-    int length = LoadStringA(module, id, buffer, sizeof buffer);
-    return Text(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+    return LoadResourceText(GetModuleHandleA(nullptr), id, ThreadResourceLanguage(), CP_ACP);
 }
 
 int ShowMessage(HWND owner, UINT id, const char* caption, UINT style, ...)

@@ -13,6 +13,7 @@
 #include "core/install_sequence.h"
 #include "core/run_options.h"
 #include "core/uninstall_sequence.h"
+#include "script/language_table.h"
 #include "script/setup_script.h"
 #include "ui/background_window.h"
 #include "ui/meter_control.h"
@@ -24,9 +25,7 @@ namespace {
 
 void SetThreadLocaleFromSystem()
 {
-    LANGID system = GetSystemDefaultLangID();
-    LANGID language = static_cast<LANGID>((system & 0x3FF) | 0x400);
-    SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
+    SetThreadLocale(MAKELCID(ThreadLanguageFor(GetSystemDefaultLangID()), SORT_DEFAULT));
 }
 
 void EnableInstallerPrivileges()

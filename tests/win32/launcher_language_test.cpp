@@ -1,5 +1,5 @@
 // The launcher under a given system language. These tests need the language
-// set through the Wine prefix, so scripts/launcher-languages runs them once
+// set through the Wine prefix, so scripts/languages runs them once
 // per language with the suffix to expect in QUORVEX_LAUNCHER_SUFFIX; in other
 // runs they are skipped.
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ bool ExpectedSuffix(std::string& suffix)
 #define REQUIRE_LANGUAGE(suffix)                                                   \
     std::string suffix;                                                            \
     if (!ExpectedSuffix(suffix))                                                   \
-        GTEST_SKIP() << "run by scripts/launcher-languages with a system language"
+        GTEST_SKIP() << "run by scripts/languages with a system language"
 
 constexpr COLORREF kCommon = RGB(200, 0, 0);
 constexpr COLORREF kGrey = RGB(90, 90, 90);
