@@ -86,7 +86,7 @@ def replace(name, old, new):
         path = os.path.join(medium, name)
         lines = lines_of(path)
         i = line_index(lines, old.encode())
-        lines[i] = new.encode()
+        lines[i] = new.encode()  # UTF-8: the way an editor may save a character beyond ASCII
         write_lines(path, lines)
         return i + 1
     return seed
@@ -282,6 +282,23 @@ CASES = [
     ("variant that every system passes over",
      copy("SetupX64.INF", "SetupX64.WXP"),
      "SetupX64.INF", "variant-never-chosen", "warning", 1, "no Windows version"),
+    ("included file stored compressed",
+     both(compress("shared.inf"),
+          lambda medium: line_index(lines_of(os.path.join(medium, "SetupExt.WXP")),
+                                    b"*include=PanelItem,shared.inf") + 1),
+     "SetupExt.WXP", "include-compressed", "error", 2, "LZ-compressed"),
+    ("CopyFolder pattern longer than the reader takes",
+     insert_after("shared.inf", "[HelpFiles]", "CopyFolder=1-1:" + "M" * 29 + ".tx_,2,N,Y,0"),
+     "shared.inf", "copyfolder-pattern", "error", 2, "longer than 31"),
+    ("program to run that the item does not install",
+     insert_after("shared.inf", "SpaceNeeded=400", "IExeAfter=KvSetup.exe,Y,N"),
+     "shared.inf", "unknown-program", "warning", 1, "KvSetup.exe"),
+    ("zero byte in the text",
+     replace("shared.inf", "Readme.txt,Read Me,0", "Readme.txt,Read Me,0\0"),
+     "shared.inf", "nul-byte", "error", 2, "zero byte"),
+    ("UTF-8 characters",
+     replace("shared.inf", "Readme.txt,Read Me,0", "Readme.txt,Lies mich \u00fcberall,0"),
+     "shared.inf", "utf8", "warning", 1, "UTF-8"),
     ("empty variant",
      truncate("SetupExt.W7"),
      "SetupExt.W7", "empty-variant", "error", 2, "empty"),
