@@ -150,7 +150,7 @@ bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callbac
         SetForegroundWindow(background);
     bool done = InstallWalk(root, callback, context);
     SetCurrentDirectoryA(directory.c_str());
-    PruneFolderTree(directory, false);
+    PruneFolderTree(directory, PruneFiles::kKeep);
     std::fflush(nullptr);
     return done;
 }

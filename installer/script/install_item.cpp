@@ -20,32 +20,36 @@ void InstallItem::ReadItemSections(const ScriptText& text, HKEY statusKey, Scrip
     options.scriptFolder = ScriptFolder();
     options.files = files;
     options.localizedFileIncludes = false;  // item sections have no language forms
-    int kind = kKindRoot;
-    SectionReader reader(options, [&](std::string_view line, const ScriptText&) {
-        if (kind == kKindRoot)
-            ReadItemKeyLine(line, settings_);
-        else
-            ReadContentLine(kind, line, uninstallMode);
-    });
+    // The item's own section holds its keys; every other section one kind
+    // of entry. The order is the order of the entry list.
+    const Text* keySection = &declaration_.itemSection;
     const struct {
         const Text& name;
-        int kind;
+        EntrySection section;
     } sections[] = {
-        {declaration_.itemSection, kKindRoot},
-        {declaration_.fileSection, kKindFileEntry},
-        {declaration_.removeOnlyFileSection, kKindRemoveOnlyFileEntry},
-        {declaration_.shortcutSection, kKindShortcutEntry},
-        {declaration_.iniSection, kKindIniEntry},
-        {declaration_.reservedFileSection, kKindReservedFileEntry},
-        {declaration_.registrySectionA, kKindRegistryEntry},
-        {declaration_.registrySectionB, kKindRegistryEntryB},
+        {declaration_.fileSection, EntrySection::kFiles},
+        {declaration_.removeOnlyFileSection, EntrySection::kRemoveOnlyFiles},
+        {declaration_.shortcutSection, EntrySection::kShortcuts},
+        {declaration_.iniSection, EntrySection::kIni},
+        {declaration_.reservedFileSection, EntrySection::kReservedFiles},
+        {declaration_.registrySectionA, EntrySection::kRegistry},
+        {declaration_.registrySectionB, EntrySection::kRegistry},
     };
+    const EntrySection* reading = nullptr;
+    SectionReader reader(options, [&](std::string_view line, const ScriptText&) {
+        if (reading == nullptr)
+            ReadItemKeyLine(line, settings_);
+        else
+            ReadContentLine(*reading, line, uninstallMode);
+    });
+    // An item without a name for a section has no such section, even if
+    // the script has a section "[]".
+    if (!keySection->IsEmpty())
+        reader.ReadSection(text, keySection->view());
     for (const auto& section : sections) {
-        // An item without a name for a section has no such section, even if
-        // the script has a section "[]".
         if (section.name.IsEmpty())
             continue;
-        kind = section.kind;
+        reading = &section.section;
         reader.ReadSection(text, section.name.view());
     }
 
@@ -55,36 +59,13 @@ void InstallItem::ReadItemSections(const ScriptText& text, HKEY statusKey, Scrip
     }
 }
 
-void InstallItem::ReadContentLine(int kind, std::string_view line, bool uninstallMode)
+void InstallItem::ReadContentLine(EntrySection section, std::string_view line, bool uninstallMode)
 {
-    switch (kind) {
-    case kKindFileEntry: {
-        std::string_view value;
-        if (IsCopyFolderLine(line, value))
-            ExpandCopyFolder(value, uninstallMode);
-        else
-            files_.Append(std::make_unique<FileEntry>(ParseFileLine(line)));
-        break;
-    }
-    case kKindRemoveOnlyFileEntry:
-        removeOnlyFiles_.Append(std::make_unique<FileEntry>(ParseFileLine(line)));
-        break;
-    case kKindReservedFileEntry:
-        reservedFiles_.Append(std::make_unique<FileEntry>(ParseFileLine(line)));
-        break;
-    case kKindShortcutEntry:
-        shortcuts_.Append(std::make_unique<ShortcutEntry>(ShortcutEntry::Parse(line)));
-        break;
-    case kKindIniEntry:
-        iniEntries_.Append(std::make_unique<IniEntry>(IniEntry::Parse(line)));
-        break;
-    case kKindRegistryEntry:
-    case kKindRegistryEntryB:
-        registryEntries_.Append(std::make_unique<RegistryEntry>(RegistryEntry::Parse(line)));
-        break;
-    default:
-        break;
-    }
+    std::string_view value;
+    if (section == EntrySection::kFiles && IsCopyFolderLine(line, value))
+        ExpandCopyFolder(value, uninstallMode);
+    else
+        entries_.Append(MakeItemEntry(section, line));
 }
 
 void InstallItem::ExpandCopyFolder(std::string_view value, bool uninstallMode)
@@ -119,35 +100,65 @@ void InstallItem::ExpandCopyFolder(std::string_view value, bool uninstallMode)
             continue;
         Text line = CopyFolderFileLine(found.cFileName, copyFolder.diskNumber, copyFolder.sourceDirectoryNumber,
                                        copyFolder.destinationDirectoryNumber, copyFolder.rest.view());
-        files_.Append(std::make_unique<FileEntry>(ParseFileLine(line.view())));
+        entries_.Append(MakeItemEntry(EntrySection::kFiles, line.view()));
     } while (FindNextFileA(search.Get(), &found));
 }
 
-void InstallItem::LinkEntries()
+namespace {
+
+// The item's view of its script file's tables and of its own files, as its
+// entries bind to them.
+class ItemTables : public EntryTables {
+public:
+    ItemTables(ScriptNode& item, OwningArray<ItemEntry>& entries) : item_(item), entries_(entries) {}
+    const DirectoryEntry* DiskEntry(int32_t number) override { return item_.Disk(number); }
+    const DirectoryEntry* SourceEntry(int32_t number) override { return item_.SourceDirectory(number); }
+    const DirectoryEntry* DestinationEntry(int32_t number) override { return item_.DestinationDirectory(number); }
+    FileEntry* OwnFile(std::string_view name) override
+    {
+        for (FileEntry& entry : FileLinesOf(entries_, EntrySection::kFiles)) {
+            if (entry.destinationName.EqualsNoCase(name))
+                return &entry;
+        }
+        return nullptr;
+    }
+
+private:
+    ScriptNode& item_;
+    OwningArray<ItemEntry>& entries_;
+};
+
+// The entry sections that the tree's entry kinds count.
+bool SectionOfKind(int kind, EntrySection& section)
 {
-    auto bind = [&](FileEntry& entry) {
-        entry.disk = Disk(entry.diskNumber);
-        entry.source = SourceDirectory(entry.sourceDirectoryNumber);
-        entry.destination = DestinationDirectory(entry.destinationDirectoryNumber);
+    static const struct {
+        int kind;
+        EntrySection section;
+    } kinds[] = {
+        {kKindFileEntry, EntrySection::kFiles},
+        {kKindRemoveOnlyFileEntry, EntrySection::kRemoveOnlyFiles},
+        {kKindReservedFileEntry, EntrySection::kReservedFiles},
+        {kKindShortcutEntry, EntrySection::kShortcuts},
+        {kKindIniEntry, EntrySection::kIni},
+        {kKindRegistryEntry, EntrySection::kRegistry},
+        {kKindRegistryEntryB, EntrySection::kRegistry},
     };
-    for (FileEntry& entry : files_)
-        bind(entry);
-    for (FileEntry& entry : removeOnlyFiles_)
-        bind(entry);
-    for (ShortcutEntry& shortcut : shortcuts_) {
-        shortcut.targetFolder = nullptr;
-        for (FileEntry& entry : files_) {
-            if (entry.destinationName.EqualsNoCase(shortcut.targetName.view())) {
-                shortcut.targetFolder = &entry.installedFolder;
-                shortcut.targetFile = entry.destinationName;
-                break;
-            }
+    for (const auto& each : kinds) {
+        if (each.kind == kind) {
+            section = each.section;
+            return true;
         }
     }
-    for (IniEntry& entry : iniEntries_)
-        entry.directory = DestinationDirectory(entry.directoryNumber);
-    for (RegistryEntry& entry : registryEntries_)
-        entry.directory = DestinationDirectory(entry.directoryNumber);
+    return false;
+}
+
+}  // namespace
+
+void InstallItem::LinkEntries()
+{
+    ItemTables tables(*this, entries_);
+    for (ItemEntry& entry : entries_)
+        entry.Bind(tables);
 }
 
 void InstallItem::ApplyTabletKind(bool locked, quorvex::TabletKind kind, bool explicitKind)
@@ -158,36 +169,17 @@ void InstallItem::ApplyTabletKind(bool locked, quorvex::TabletKind kind, bool ex
 
 size_t InstallItem::Count(int kind) const
 {
-    switch (kind) {
-    case kKindFileEntry:
-    case kKindShortcutEntry:
-    case kKindIniEntry:
-    case kKindReservedFileEntry:
-    case kKindRegistryEntry:
-    case kKindRegistryEntryB:
-    case kKindRemoveOnlyFileEntry:
-        break;
-    default:
+    EntrySection section;
+    if (!SectionOfKind(kind, section))
         return ScriptNode::Count(kind);
-    }
     // An unselected item's entries are invisible to every install and
     // uninstall step.
     if (!settings_.selected)
         return 0;
-    switch (kind) {
-    case kKindFileEntry:
-        return files_.Size();
-    case kKindShortcutEntry:
-        return shortcuts_.Size();
-    case kKindIniEntry:
-        return iniEntries_.Size();
-    case kKindReservedFileEntry:
-        return reservedFiles_.Size();
-    case kKindRemoveOnlyFileEntry:
-        return removeOnlyFiles_.Size();
-    default:
-        return registryEntries_.Size();
-    }
+    size_t count = 0;
+    for (const ItemEntry& entry : entries_)
+        count += entry.Section() == section ? 1 : 0;
+    return count;
 }
 
 bool InstallItem::RestartAfterInstall() const
@@ -205,13 +197,22 @@ bool InstallItem::NothingRemains() const
     return !(installedBefore_ && !settings_.selected);
 }
 
+bool InstallItem::RecordsPhase(EntryPhase phase) const
+{
+    for (const ItemEntry& entry : entries_) {
+        if (entry.Phase() == phase && entry.Recorded())
+            return true;
+    }
+    return false;
+}
+
 ItemDeclaration InstallItem::RecordDeclaration() const
 {
     RecordedSections written;
-    written.files = !files_.IsEmpty() || !removeOnlyFiles_.IsEmpty();
-    written.shortcuts = !shortcuts_.IsEmpty();
-    written.ini = !iniEntries_.IsEmpty();
-    written.registry = !registryEntries_.IsEmpty();
+    written.files = RecordsPhase(EntryPhase::kFiles);
+    written.shortcuts = RecordsPhase(EntryPhase::kShortcuts);
+    written.ini = RecordsPhase(EntryPhase::kIni);
+    written.registry = RecordsPhase(EntryPhase::kRegistry);
     return quorvex::RecordDeclaration(declaration_, written);
 }
 
@@ -221,33 +222,24 @@ void InstallItem::WriteItemRecord(LineSink& sink)
     // itself is not written.
     const ItemDeclaration names = RecordDeclaration();
     WriteItemSectionRecord(sink, names.itemSection, settings_);
-    if (!files_.IsEmpty() || !removeOnlyFiles_.IsEmpty()) {
-        // Remove-only files travel in the file section: the record's items
-        // remove them like any other file.
-        sink.Line((Text("[") + names.fileSection + "]").view());
-        for (const FileEntry& entry : files_)
-            sink.Line(FormatFileLine(entry).view());
-        for (const FileEntry& entry : removeOnlyFiles_)
-            sink.Line(FormatFileLine(entry).view());
-        sink.Line("");
-    }
-    if (!shortcuts_.IsEmpty()) {
-        sink.Line((Text("[") + names.shortcutSection + "]").view());
-        for (const ShortcutEntry& entry : shortcuts_)
-            sink.Line(entry.RecordLine().view());
-        sink.Line("");
-    }
-    if (!iniEntries_.IsEmpty()) {
-        sink.Line((Text("[") + names.iniSection + "]").view());
-        for (const IniEntry& entry : iniEntries_)
-            sink.Line(entry.RecordLine().view());
-        sink.Line("");
-    }
-    if (!registryEntries_.IsEmpty()) {
-        sink.Line((Text("[") + names.registrySectionB + "]").view());
-        for (const RegistryEntry& entry : registryEntries_) {
+    const struct {
+        EntryPhase phase;
+        const Text& name;
+    } sections[] = {
+        {EntryPhase::kFiles, names.fileSection},
+        {EntryPhase::kShortcuts, names.shortcutSection},
+        {EntryPhase::kIni, names.iniSection},
+        {EntryPhase::kRegistry, names.registrySectionB},
+    };
+    for (const auto& section : sections) {
+        if (!RecordsPhase(section.phase))
+            continue;
+        sink.Line((Text("[") + section.name + "]").view());
+        for (const ItemEntry& entry : entries_) {
+            if (entry.Phase() != section.phase || !entry.Recorded())
+                continue;
             Text line = entry.RecordLine();
-            if (!line.IsEmpty())  // an entry without a key path names nothing to remove
+            if (!line.IsEmpty())
                 sink.Line(line.view());
         }
         sink.Line("");

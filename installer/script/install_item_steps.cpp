@@ -4,6 +4,7 @@
 #include "script/install_item.h"
 
 #include "base/files.h"
+#include "base/handles.h"
 #include "base/processes.h"
 #include "base/run_mode.h"
 #include "device/client_program.h"
@@ -14,76 +15,69 @@
 
 namespace quorvex {
 
-FileEntry* InstallItem::FindOwnFile(const Text& name)
+FileEntry* InstallItem::FindOwnFile(std::string_view name)
 {
-    if (name.IsEmpty())
+    if (name.empty())
         return nullptr;
-    for (FileEntry& entry : files_) {
-        if (entry.destinationName.EqualsNoCase(name.view()))
+    for (FileEntry& entry : FileEntries()) {
+        if (entry.destinationName.EqualsNoCase(name))
             return &entry;
     }
     return nullptr;
 }
 
+namespace {
+
+// The walk phases that the tree's entry kinds stand for.
+bool PhaseOfKind(int kind, EntryPhase& phase)
+{
+    static const struct {
+        int kind;
+        EntryPhase phase;
+    } kinds[] = {
+        {kKindFileEntry, EntryPhase::kFiles},
+        {kKindShortcutEntry, EntryPhase::kShortcuts},
+        {kKindIniEntry, EntryPhase::kIni},
+        {kKindRegistryEntry, EntryPhase::kRegistry},
+        {kKindRegistryEntryB, EntryPhase::kRegistry},
+    };
+    for (const auto& each : kinds) {
+        if (each.kind == kind) {
+            phase = each.phase;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, ProgressContext* context)
+{
+    EntryPhase phase;
+    if (!settings_.selected || !PhaseOfKind(kind, phase))
+        return true;
+    const SetupScript* root = Root();
+    EntryRun run;
+    run.callback = callback;
+    run.context = context;
+    run.nativeArchitecture = root != nullptr ? root->Settings().nativeArchitecture : 0;
+    run.groupName = GroupName();
+    run.commonGroup = UsesCommonProgramGroup();
+    // The shortcut phase works inside the program group; no phase leaves
+    // the current folder changed.
+    CurrentFolderScope restore;
+    return RunEntryPhase(phase, way, entries_, run);
+}
+
 bool InstallItem::InstallContent(int kind, ProgressCallback callback, ProgressContext* context)
 {
-    if (!settings_.selected)
-        return true;
-    switch (kind) {
-    case kKindFileEntry: {
-        const SetupScript* root = Root();
-        uint16_t architecture = root != nullptr ? root->Settings().nativeArchitecture : 0;
-        for (FileEntry& entry : files_) {
-            if (!InstallFileEntry(entry, architecture, callback, context))
-                return false;
-        }
-        return true;
-    }
-    case kKindIniEntry:
-        for (IniEntry& entry : iniEntries_)
-            ApplyIniEntry(entry);
-        return true;
-    case kKindRegistryEntry:
-    case kKindRegistryEntryB:
-        for (const RegistryEntry& entry : registryEntries_)
-            entry.Write();
-        return true;
-    case kKindShortcutEntry: {
-        CurrentFolderScope restore;
-        return CreateGroupShortcuts(GroupName(), UsesCommonProgramGroup(), shortcuts_);
-    }
-    default:
-        return true;
-    }
+    return RunPhase(kind, ActionWay::kInstalling, callback, context);
 }
 
 bool InstallItem::RemoveContent(int kind, ProgressCallback callback, ProgressContext* context)
 {
-    if (!settings_.selected)
-        return true;
-    switch (kind) {
-    case kKindFileEntry:
-        for (const FileEntry& entry : files_) {
-            if (!RemoveFileEntry(entry, callback, context))
-                return false;
-        }
-        return true;
-    case kKindIniEntry:
-        for (const IniEntry& entry : iniEntries_)
-            RevertIniEntry(entry);
-        return true;
-    case kKindRegistryEntry:
-    case kKindRegistryEntryB:
-        for (const RegistryEntry& entry : registryEntries_)
-            entry.Delete();
-        return true;
-    case kKindShortcutEntry: {
-        CurrentFolderScope restore;
-        return RemoveGroupShortcuts(GroupName(), UsesCommonProgramGroup(), shortcuts_);
-    }
-    default:
-        return true;
-    }
+    return RunPhase(kind, ActionWay::kRemoving, callback, context);
 }
 
 bool InstallItem::UsesCommonProgramGroup() const
@@ -94,10 +88,9 @@ bool InstallItem::UsesCommonProgramGroup() const
 
 void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay way, RunFrom from)
 {
-    const bool removing = way == ActionWay::kRemoving;
     for (int slot = 0; slot < FilledSlots(slots); ++slot) {
-        const char* argument = ProgramArgument(removing, slots[slot].silent);
-        FileEntry* program = FindOwnFile(slots[slot].name);
+        const char* argument = ProgramArgument(way, DisplayOfSlot(slots[slot].silent));
+        FileEntry* program = FindOwnFile(slots[slot].name.view());
         if (program == nullptr)
             continue;
         // A program that was not copied in this run has no installed folder
@@ -114,14 +107,14 @@ void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay 
 
 void InstallItem::RegisterLibraries(LibraryStep step)
 {
-    const bool unregister = step == LibraryStep::kUnregister;
     Text systemFolder = SystemFolder();
     for (int slot = 0; slot < FilledSlots(settings_.libraries); ++slot) {
-        FileEntry* library = FindOwnFile(settings_.libraries[slot].name);
+        FileEntry* library = FindOwnFile(settings_.libraries[slot].name.view());
         if (library == nullptr || library->destination == nullptr)
             continue;
         Text path = JoinPath(library->destination->path, library->destinationName.view());
-        RunProgram(LibraryRegistrationCommand(systemFolder, path, settings_.libraries[slot].silent, unregister), true);
+        RunProgram(LibraryRegistrationCommand(systemFolder, path, DisplayOfSlot(settings_.libraries[slot].silent), step),
+                   true);
     }
 }
 
