@@ -2,6 +2,7 @@
 // struct and its install and removal work.
 #include "ops/item_entry.h"
 
+#include "base/run_log.h"
 #include "ops/copy_engine.h"
 
 namespace quorvex {
@@ -31,17 +32,19 @@ public:
     {
         if (section_ != EntrySection::kFiles)
             return EntryResult::Nothing();
-        if (!InstallFileEntry(line_, run.nativeArchitecture, run.callback, run.context))
-            return EntryResult::Failed();
-        return EntryResult::Done();
+        Text detail;
+        if (!InstallFileEntry(line_, run.nativeArchitecture, run.callback, run.context, &detail))
+            return EntryResult::Failed(detail);
+        return EntryResult::Done(detail);
     }
     EntryResult Remove(EntryRun& run) override
     {
         if (section_ != EntrySection::kFiles)
             return EntryResult::Nothing();
-        if (!RemoveFileEntry(line_, run.callback, run.context))
-            return EntryResult::Failed();
-        return EntryResult::Done();
+        Text detail;
+        if (!RemoveFileEntry(line_, run.callback, run.context, &detail))
+            return EntryResult::Failed(detail);
+        return EntryResult::Done(detail);
     }
     // Remove-only files travel in the record's file section: the record's
     // items remove them like any other file.
@@ -74,14 +77,21 @@ public:
     }
     EntryResult Install(EntryRun& run) override
     {
-        return CreateShortcut(line_, run.groupFolder) ? EntryResult::Done() : EntryResult::Failed();
+        Text link = ShortcutLinkOf(line_, run.groupFolder);
+        bool made = CreateShortcut(line_, run.groupFolder);
+        if (line_.SpecialFolderOfLocation() < 0)
+            return EntryResult::Nothing("its location makes no link");
+        if (line_.targetFolder == nullptr || line_.targetFolder->IsEmpty())
+            return EntryResult::Nothing(Text("its target ") + line_.targetName + " was not installed in this run");
+        return made ? EntryResult::Done(link) : EntryResult::Failed(link);
     }
     EntryResult Remove(EntryRun& run) override
     {
         // A group folder that is gone has no links left in it.
         if (line_.SpecialFolderOfLocation() == 0 && !run.groupThere)
-            return EntryResult::Nothing();
-        return RemoveShortcut(line_, run.groupFolder) ? EntryResult::Done() : EntryResult::Failed();
+            return EntryResult::Nothing("its program group is gone");
+        Text link = ShortcutLinkOf(line_, run.groupFolder);
+        return RemoveShortcut(line_, run.groupFolder) ? EntryResult::Done(link) : EntryResult::Failed(link);
     }
     bool Recorded() const override { return true; }
     Text RecordLine() const override { return line_.RecordLine(); }
@@ -204,16 +214,33 @@ std::unique_ptr<ItemEntry> MakeItemEntry(EntrySection section, std::string_view 
 
 bool RunEntryPhase(EntryPhase phase, ActionWay way, OwningArray<ItemEntry>& entries, EntryRun& run)
 {
+    const bool installing = way == ActionWay::kInstalling;
     switch (StartPhase(phase, way, run)) {
     case PhaseStart::kRun: break;
-    case PhaseStart::kNothing: return true;
-    case PhaseStart::kFailed: return false;
+    case PhaseStart::kNothing:
+        if (phase == EntryPhase::kShortcuts)
+            LogEvent("no program group: no shortcuts");
+        return true;
+    case PhaseStart::kFailed:
+        LogEvent(Text("program group ") + run.groupFolder + ": cannot be made: " + LastErrorText());
+        return false;
     }
     bool allDone = true;
     for (ItemEntry& entry : entries) {
         if (entry.Phase() != phase)
             continue;
-        EntryResult result = way == ActionWay::kInstalling ? entry.Install(run) : entry.Remove(run);
+        EntryResult result = installing ? entry.Install(run) : entry.Remove(run);
+        // Every entry of every kind is logged here, and only here.
+        if (RunLogOpen()) {
+            static const char* const kOutcomes[] = {"done", "nothing to do", "failed"};
+            Text line(installing ? "install " : "remove ");
+            line.Append(entry.Description().view());
+            line.Append(": ");
+            line.Append(kOutcomes[static_cast<int>(result.outcome)]);
+            if (!result.detail.IsEmpty())
+                line.Append((Text(": ") + result.detail).view());
+            LogEvent(line.view());
+        }
         if (result.outcome != EntryOutcome::kFailed)
             continue;
         switch (entry.OnFailure()) {

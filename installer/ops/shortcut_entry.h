@@ -81,6 +81,10 @@ Text ProgramGroupFolder(const Text& groupName, bool common);
 // succeeds.
 bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder);
 
+// The link file a shortcut makes at its location; empty when it makes
+// none.
+Text ShortcutLinkOf(const ShortcutEntry& entry, const Text& groupFolder);
+
 // Deletes the shortcut's link file if it is there; false only when it is
 // there and cannot be deleted.
 bool RemoveShortcut(const ShortcutEntry& entry, const Text& groupFolder);

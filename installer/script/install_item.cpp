@@ -110,40 +110,38 @@ namespace {
 // entries bind to them.
 class ItemTables : public EntryTables {
 public:
-    ItemTables(ScriptNode& item, OwningArray<ItemEntry>& entries) : item_(item), entries_(entries) {}
+    explicit ItemTables(InstallItem& item) : item_(item) {}
     const DirectoryEntry* DiskEntry(int32_t number) override { return item_.Disk(number); }
     const DirectoryEntry* SourceEntry(int32_t number) override { return item_.SourceDirectory(number); }
     const DirectoryEntry* DestinationEntry(int32_t number) override { return item_.DestinationDirectory(number); }
-    FileEntry* OwnFile(std::string_view name) override
-    {
-        for (FileEntry& entry : FileLinesOf(entries_, EntrySection::kFiles)) {
-            if (entry.destinationName.EqualsNoCase(name))
-                return &entry;
-        }
-        return nullptr;
-    }
+    FileEntry* OwnFile(std::string_view name) override { return item_.FindOwnFile(name); }
 
 private:
-    ScriptNode& item_;
-    OwningArray<ItemEntry>& entries_;
+    InstallItem& item_;
 };
 
-// The entry sections that the tree's entry kinds count.
-bool SectionOfKind(int kind, EntrySection& section)
+// The tree's entry kinds: the section each counts and, for the kinds the
+// sequences walk, the phase it stands for.
+const struct {
+    int kind;
+    EntrySection section;
+    bool walked;
+    EntryPhase phase;
+} kEntryKinds[] = {
+    {kKindFileEntry, EntrySection::kFiles, true, EntryPhase::kFiles},
+    {kKindRemoveOnlyFileEntry, EntrySection::kRemoveOnlyFiles, false, EntryPhase::kFiles},
+    {kKindReservedFileEntry, EntrySection::kReservedFiles, false, EntryPhase::kFiles},
+    {kKindShortcutEntry, EntrySection::kShortcuts, true, EntryPhase::kShortcuts},
+    {kKindIniEntry, EntrySection::kIni, true, EntryPhase::kIni},
+    {kKindRegistryEntry, EntrySection::kRegistry, true, EntryPhase::kRegistry},
+    {kKindRegistryEntryB, EntrySection::kRegistry, true, EntryPhase::kRegistry},
+};
+
+}  // namespace
+
+bool InstallItem::SectionOfKind(int kind, EntrySection& section)
 {
-    static const struct {
-        int kind;
-        EntrySection section;
-    } kinds[] = {
-        {kKindFileEntry, EntrySection::kFiles},
-        {kKindRemoveOnlyFileEntry, EntrySection::kRemoveOnlyFiles},
-        {kKindReservedFileEntry, EntrySection::kReservedFiles},
-        {kKindShortcutEntry, EntrySection::kShortcuts},
-        {kKindIniEntry, EntrySection::kIni},
-        {kKindRegistryEntry, EntrySection::kRegistry},
-        {kKindRegistryEntryB, EntrySection::kRegistry},
-    };
-    for (const auto& each : kinds) {
+    for (const auto& each : kEntryKinds) {
         if (each.kind == kind) {
             section = each.section;
             return true;
@@ -152,11 +150,20 @@ bool SectionOfKind(int kind, EntrySection& section)
     return false;
 }
 
-}  // namespace
+bool InstallItem::PhaseOfKind(int kind, EntryPhase& phase)
+{
+    for (const auto& each : kEntryKinds) {
+        if (each.kind == kind && each.walked) {
+            phase = each.phase;
+            return true;
+        }
+    }
+    return false;
+}
 
 void InstallItem::LinkEntries()
 {
-    ItemTables tables(*this, entries_);
+    ItemTables tables(*this);
     for (ItemEntry& entry : entries_)
         entry.Bind(tables);
 }

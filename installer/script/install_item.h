@@ -93,6 +93,11 @@ public:
     // Stops the tablet software's client program before driver files go.
     void PrepareDevice();
 
+    // The item's own file entry of that destination name: programs,
+    // libraries and shortcut targets are found only among them (not among
+    // the remove-only or reserved files).
+    FileEntry* FindOwnFile(std::string_view name);
+
 protected:
     void VisitThis(NodeVisitor& visitor) override { visitor.VisitItem(*this); }
 
@@ -102,11 +107,11 @@ protected:
     bool RemoveContent(int kind, ProgressCallback callback, ProgressContext* context) override;
 
 private:
-    // The item's own file entry of that destination name: programs and
-    // libraries are found only among them (not among the remove-only or
-    // reserved files).
-    FileEntry* FindOwnFile(std::string_view name);
     bool UsesCommonProgramGroup() const;
+    // The entry section a tree kind counts; the phase a walked kind stands
+    // for. False for other kinds.
+    static bool SectionOfKind(int kind, EntrySection& section);
+    static bool PhaseOfKind(int kind, EntryPhase& phase);
     // One phase of the entry walk at installation or removal.
     bool RunPhase(int kind, ActionWay way, ProgressCallback callback, ProgressContext* context);
     // Whether the record lists any entry of that phase.

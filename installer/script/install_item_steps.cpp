@@ -7,6 +7,7 @@
 #include "base/handles.h"
 #include "base/processes.h"
 #include "base/run_mode.h"
+#include "base/run_log.h"
 #include "device/client_program.h"
 #include "ops/action_commands.h"
 #include "ops/copy_engine.h"
@@ -25,32 +26,6 @@ FileEntry* InstallItem::FindOwnFile(std::string_view name)
     }
     return nullptr;
 }
-
-namespace {
-
-// The walk phases that the tree's entry kinds stand for.
-bool PhaseOfKind(int kind, EntryPhase& phase)
-{
-    static const struct {
-        int kind;
-        EntryPhase phase;
-    } kinds[] = {
-        {kKindFileEntry, EntryPhase::kFiles},
-        {kKindShortcutEntry, EntryPhase::kShortcuts},
-        {kKindIniEntry, EntryPhase::kIni},
-        {kKindRegistryEntry, EntryPhase::kRegistry},
-        {kKindRegistryEntryB, EntryPhase::kRegistry},
-    };
-    for (const auto& each : kinds) {
-        if (each.kind == kind) {
-            phase = each.phase;
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, ProgressContext* context)
 {
@@ -86,13 +61,35 @@ bool InstallItem::UsesCommonProgramGroup() const
     return root != nullptr && root->CommonGroup();
 }
 
+namespace {
+
+// Starts a program or the registration program and logs what became of it.
+void RunLogged(const char* what, const Text& commandLine, bool wait)
+{
+    ProgramRun run = RunProgram(commandLine, wait);
+    Text line = Text(what) + " " + commandLine + ": ";
+    if (!run.started)
+        line.Append((Text("could not be started: ") + SystemErrorText(run.error)).view());
+    else if (!wait)
+        line.Append("started, not waited for");
+    else if (run.waited)
+        line.Append(Text::Format("exit code %lu", run.exitCode).view());
+    else
+        line.Append("ended, its exit code cannot be read");
+    LogEvent(line.view());
+}
+
+}  // namespace
+
 void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay way, RunFrom from)
 {
     for (int slot = 0; slot < FilledSlots(slots); ++slot) {
         const char* argument = ProgramArgument(way, DisplayOfSlot(slots[slot].silent));
         FileEntry* program = FindOwnFile(slots[slot].name.view());
-        if (program == nullptr)
+        if (program == nullptr) {
+            LogEvent(Text("program ") + slots[slot].name + ": not one of the item's files, not started");
             continue;
+        }
         // A program that was not copied in this run has no installed folder
         // (always so during a removal): it is run from its destination
         // folder, as the programs run before are.
@@ -101,7 +98,7 @@ void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay 
             folder = program->destination->path;
         if (folder.IsEmpty())
             continue;
-        RunProgram(ProgramCommandLine(folder, program->destinationName, argument), slots[slot].wait);
+        RunLogged("program", ProgramCommandLine(folder, program->destinationName, argument), slots[slot].wait);
     }
 }
 
@@ -113,8 +110,9 @@ void InstallItem::RegisterLibraries(LibraryStep step)
         if (library == nullptr || library->destination == nullptr)
             continue;
         Text path = JoinPath(library->destination->path, library->destinationName.view());
-        RunProgram(LibraryRegistrationCommand(systemFolder, path, DisplayOfSlot(settings_.libraries[slot].silent), step),
-                   true);
+        RunLogged("library",
+                  LibraryRegistrationCommand(systemFolder, path, DisplayOfSlot(settings_.libraries[slot].silent), step),
+                  true);
     }
 }
 
@@ -146,7 +144,9 @@ bool InstallItem::WriteRegistration(HKEY statusKey)
 {
     if (!settings_.selected)
         return true;
-    return RecordItemInstalled(statusKey, RegistrationName(), DisplayName());
+    bool recorded = RecordItemInstalled(statusKey, RegistrationName(), DisplayName());
+    LogEvent(Text("item ") + DisplayName() + (recorded ? ": recorded as installed" : ": could not be recorded"));
+    return recorded;
 }
 
 void InstallItem::RemoveRegistration(HKEY statusKey)
