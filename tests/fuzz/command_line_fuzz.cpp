@@ -68,17 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!CanStandUnquoted(input))
         return 0;
     const std::string value(input);
-    CommandLineOptions plain = Parse("/S /DEFDIR:" + value + " /NODRV");
-    CommandLineOptions valueQuoted = Parse("/S /DEFDIR:\"" + value + "\" /NODRV");
-    CommandLineOptions switchQuoted = Parse("/S \"/DEFDIR:" + value + "\" /NODRV");
-    if (!SameOptions(plain, valueQuoted) || !SameOptions(plain, switchQuoted))
-        __builtin_trap();
-    // A folder never holds "DEV:" or "LOG:" (a colon only follows the drive
-    // letter); without them the value arrives whole.
-    if (value.find("DEV:") == std::string::npos && !HoldsLogMarker(value) &&
-        (plain.defaultDirectoryOverride.str() != value || !plain.silent || !plain.noDetection))
-        __builtin_trap();
+    // A folder never holds "LOG:" or "DEV:" (a colon only follows the drive
+    // letter): the log switch's marker, tried first, would take the rest.
+    if (!HoldsLogMarker(value)) {
+        CommandLineOptions plain = Parse("/S /DEFDIR:" + value + " /NODRV");
+        CommandLineOptions valueQuoted = Parse("/S /DEFDIR:\"" + value + "\" /NODRV");
+        CommandLineOptions switchQuoted = Parse("/S \"/DEFDIR:" + value + "\" /NODRV");
+        if (!SameOptions(plain, valueQuoted) || !SameOptions(plain, switchQuoted))
+            __builtin_trap();
+        // Without "DEV:" the value arrives whole.
+        if (value.find("DEV:") == std::string::npos &&
+            (plain.defaultDirectoryOverride.str() != value || !plain.silent || !plain.noDetection))
+            __builtin_trap();
+    }
 
+    // A log path arrives whole whatever markers it holds.
     CommandLineOptions logPlain = Parse("/S /LOG:" + value + " /NODRV");
     CommandLineOptions logValueQuoted = Parse("/S /LOG:\"" + value + "\" /NODRV");
     CommandLineOptions logSwitchQuoted = Parse("/S \"/LOG:" + value + "\" /NODRV");
