@@ -83,7 +83,7 @@ bool DeleteFileForced(const Text& path)
     return DeleteFileA(path.c_str()) != FALSE;
 }
 
-bool PruneFolderTree(const Text& path, bool deleteFiles)
+bool PruneFolderTree(const Text& path, PruneFiles files)
 {
     if (!SetCurrentDirectoryA(path.c_str()))
         return true;
@@ -95,10 +95,10 @@ bool PruneFolderTree(const Text& path, bool deleteFiles)
                 Text full = Text::Format("%s\\%s", path.c_str(), found.cFileName);
                 if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                     if (found.cFileName[0] != '.') {
-                        PruneFolderTree(full, deleteFiles);
+                        PruneFolderTree(full, files);
                         SetCurrentDirectoryA(path.c_str());
                     }
-                } else if (deleteFiles) {
+                } else if (files == PruneFiles::kDelete) {
                     DeleteFileForced(full);
                 }
             } while (FindNextFileA(search.Get(), &found));

@@ -31,10 +31,14 @@ bool FolderExists(const Text& path);
 // Sets the attributes to normal, then deletes the file.
 bool DeleteFileForced(const Text& path);
 
+// What a prune does with the files it finds: they stay (and keep their
+// folders), or they are deleted first.
+enum class PruneFiles { kKeep, kDelete };
+
 // Removes every empty folder below `path`, and `path` itself when it ends
-// up empty; with `deleteFiles` the files are deleted first. True when the
-// folder itself was removed.
-bool PruneFolderTree(const Text& path, bool deleteFiles);
+// up empty; with PruneFiles::kDelete the files are deleted first. True when
+// the folder itself was removed.
+bool PruneFolderTree(const Text& path, PruneFiles files);
 
 // Reads a whole file, byte for byte.
 bool ReadFileContent(const Text& path, std::string& content);

@@ -19,23 +19,30 @@ void DispatchPendingMessages()
     }
 }
 
-bool RunProgram(const Text& commandLine, bool wait)
+ProgramRun RunProgram(const Text& commandLine, bool wait)
 {
+    ProgramRun run;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     // CreateProcessA may write into the command line buffer.
     std::vector<char> buffer(commandLine.c_str(), commandLine.c_str() + commandLine.Length() + 1);
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        run.error = GetLastError();
+        return run;
+    }
+    run.started = true;
     UniqueHandle processHandle(process.hProcess);
     UniqueHandle threadHandle(process.hThread);
     if (wait) {
         do {
             DispatchPendingMessages();
         } while (WaitForSingleObject(processHandle.Get(), 100) == WAIT_TIMEOUT);
+        DWORD code = 0;
+        run.waited = GetExitCodeProcess(processHandle.Get(), &code) != FALSE;
+        run.exitCode = code;
     }
-    return true;
+    return run;
 }
 
 bool EndProcessNamed(const Text& fileName)

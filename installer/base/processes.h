@@ -9,10 +9,18 @@ namespace quorvex {
 // Dispatches every message waiting in the thread's queue.
 void DispatchPendingMessages();
 
+// What became of a started program.
+struct ProgramRun {
+    bool started = false;
+    unsigned long error = 0;  // why it could not be started
+    bool waited = false;      // it ended, with this code
+    unsigned long exitCode = 0;
+};
+
 // Starts a command line (no inheritance, default environment and folder).
 // With `wait`, waits for the program to end, dispatching the thread's
-// messages every 100 ms. False when the program could not be started.
-bool RunProgram(const Text& commandLine, bool wait);
+// messages every 100 ms.
+ProgramRun RunProgram(const Text& commandLine, bool wait);
 
 // Ends the first running process whose executable file name equals
 // `fileName` (without regard to case) and waits 500 ms. False when no such

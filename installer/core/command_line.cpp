@@ -7,10 +7,10 @@ namespace quorvex {
 namespace {
 
 // How a switch is told: by the whole text (without regard to case), by a
-// marker anywhere in it (with regard to case; the value follows the marker),
-// or by its first character (the value follows it).
-enum class SwitchMatch { kWhole, kMarker, kFirst };
-enum class SwitchKind { kSilent, kNoDetection, kTabletKind, kDefaultDirectory, kUninstallKey };
+// marker anywhere in it (with regard to case, or without; the value follows
+// the marker), or by its first character (the value follows it).
+enum class SwitchMatch { kWhole, kMarker, kMarkerNoCase, kFirst };
+enum class SwitchKind { kSilent, kNoDetection, kLog, kTabletKind, kDefaultDirectory, kUninstallKey };
 
 struct SwitchName {
     const char* name;
@@ -23,10 +23,22 @@ constexpr SwitchName kSwitches[] = {
     {"SilentInstall", SwitchMatch::kWhole, SwitchKind::kSilent},
     {"S", SwitchMatch::kWhole, SwitchKind::kSilent},
     {"NODRV", SwitchMatch::kWhole, SwitchKind::kNoDetection},
+    // Before the other markers: a log path may hold "DEV:" or "DEFDIR:",
+    // while a folder holds no "LOG:".
+    {"LOG:", SwitchMatch::kMarkerNoCase, SwitchKind::kLog},
     {"DEV:", SwitchMatch::kMarker, SwitchKind::kTabletKind},
     {"DEFDIR:", SwitchMatch::kMarker, SwitchKind::kDefaultDirectory},
     {"@", SwitchMatch::kFirst, SwitchKind::kUninstallKey},
 };
+
+size_t FindNoCase(std::string_view text, std::string_view name)
+{
+    for (size_t at = 0; at + name.size() <= text.size(); ++at) {
+        if (EqualsNoCase(text.substr(at, name.size()), name))
+            return at;
+    }
+    return std::string_view::npos;
+}
 
 // The switch that `text` is, with the position where its value begins; null
 // when it is none.
@@ -38,6 +50,9 @@ const SwitchName* FindSwitch(std::string_view text, size_t& valueAt)
         switch (entry.match) {
         case SwitchMatch::kWhole:
             at = EqualsNoCase(text, name) ? 0 : std::string_view::npos;
+            break;
+        case SwitchMatch::kMarkerNoCase:
+            at = FindNoCase(text, name);
             break;
         case SwitchMatch::kMarker:
             at = text.find(name);
@@ -95,15 +110,23 @@ size_t QuotedSwitchEnd(std::string_view rest, size_t at)
     return ClosingQuote(rest, at);
 }
 
+// True when a switch mark at `at - 1` begins a switch there.
+bool AfterSwitchMark(std::string_view rest, size_t at)
+{
+    return at >= 1 && IsSwitchMark(rest[at - 1]) && AtSwitchStart(rest, at - 1);
+}
+
 // The closing quote of a quoted value that begins at `at`: the value of
-// "DEFDIR:" or of an "@" switch. npos when none begins there.
+// "DEFDIR:", "LOG:" or of an "@" switch. npos when none begins there.
 size_t QuotedValueEnd(std::string_view rest, size_t at)
 {
     constexpr std::string_view kDefaultDirectory = "DEFDIR:\"";
+    constexpr std::string_view kLog = "LOG:\"";
     if (rest.substr(at, kDefaultDirectory.size()) == kDefaultDirectory)
         return ClosingQuote(rest, at + kDefaultDirectory.size() - 1);
-    if (rest[at] == '@' && at >= 1 && IsSwitchMark(rest[at - 1]) && AtSwitchStart(rest, at - 1) &&
-        at + 1 < rest.size() && rest[at + 1] == '"')
+    if (AfterSwitchMark(rest, at) && EqualsNoCase(rest.substr(at, kLog.size()), kLog))
+        return ClosingQuote(rest, at + kLog.size() - 1);
+    if (rest[at] == '@' && AfterSwitchMark(rest, at) && at + 1 < rest.size() && rest[at + 1] == '"')
         return ClosingQuote(rest, at + 1);
     return std::string_view::npos;
 }
@@ -159,6 +182,9 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
 {
     CommandLineOptions options;
     std::string_view rest = TrimBlanks(commandLine);
+    // After an "@" switch only the log is read: the removal's own switches
+    // have always ended the line there.
+    bool uninstallKeyRead = false;
     while (!rest.empty()) {
         std::string_view token;
         size_t split = FindSplitPoint(rest);
@@ -179,6 +205,8 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
         std::string_view value = token.substr(1);
         size_t valueAt = 0;
         const SwitchName* found = FindSwitch(value, valueAt);
+        if (uninstallKeyRead && (found == nullptr || found->kind != SwitchKind::kLog))
+            continue;
         if (found == nullptr) {
             options.sourceFolderGiven = true;
             options.sourceFolder = Text(value);
@@ -190,6 +218,9 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
             break;
         case SwitchKind::kNoDetection:
             options.noDetection = true;
+            break;
+        case SwitchKind::kLog:
+            options.logPath = Text(WithoutQuotePair(value.substr(valueAt)));
             break;
         case SwitchKind::kTabletKind:
             options.tabletKindGiven = true;
@@ -207,11 +238,13 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
             } else {
                 options.runMode = kRunUnusable;
             }
-            return options;
+            uninstallKeyRead = true;
+            break;
         }
         }
     }
-    options.runMode = kRunInstall;
+    if (!uninstallKeyRead)
+        options.runMode = kRunInstall;
     return options;
 }
 

@@ -6,11 +6,13 @@
 #include "base/registry.h"
 #include "base/files.h"
 #include "base/messages.h"
+#include "base/run_log.h"
 #include "core/install_status.h"
 #include "core/run_options.h"
 #include "core/tablet_preselection.h"
 #include "core/uninstall_record.h"
 #include "core/uninstall_sequence.h"
+#include "ops/copy_engine.h"
 #include "device/device_reenumeration.h"
 #include "device/variant_script.h"
 #include "script/install_item.h"
@@ -31,22 +33,62 @@ constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
 // looked at again.
 constexpr DWORD kDriverReleasePauseMs = 2000;
 
+// What the script gave: its files and items.
+void LogScriptRead(SetupScript& root, size_t files)
+{
+    size_t items = 0;
+    ForEachItem(root, [&](InstallItem&) { ++items; });
+    LogEvent(Text::Format("script read: %u script file(s), %u item(s); product \"%s\", default folder %s",
+                          static_cast<unsigned>(files), static_cast<unsigned>(items),
+                          root.Settings().productName.c_str(), root.Settings().defaultDirectory.c_str()));
+}
+
+// Which items are selected, and why: an item of no tablet kind keeps its
+// DefInstall key, one of a tablet kind follows the kind of the run.
+void LogSelection(SetupScript& root, TabletKind kind)
+{
+    const AppSettings& settings = root.Settings();
+    const char* source = settings.noDetection ? "detection off, kind from the command line or none" : "detected";
+    LogEvent(Text::Format("tablet kind %d (%s)", static_cast<int>(kind), source));
+    ForEachItem(root, [&](InstallItem& item) {
+        Text why = item.TabletKind() == kTabletNone
+                       ? Text("its DefInstall key")
+                       : Text::Format("tablet kind %d of the item, %d of the run", static_cast<int>(item.TabletKind()),
+                                      static_cast<int>(kind));
+        LogEvent(Text("item ") + item.DisplayName() + (item.Selected() ? ": selected" : ": not selected") +
+                 (item.Selectable() ? "" : ", locked") + " (" + why + ")");
+    });
+}
+
 // Copies the script variant for this system into a scratch file and loads
 // it; false (after the message) when there is no usable script.
 bool LoadInstallScript(SetupScript& root, const Text& title)
 {
-    Text scratch = CreateScratchFile(ProgramFolder());
-    // The program usually runs from a read-only medium (a CD, a protected
-    // stick, a share): the copy then goes to the user's temporary folder.
-    if (scratch.IsEmpty())
-        scratch = CreateScratchFile(TemporaryFolder());
-    bool loaded = !scratch.IsEmpty() && CopyVariantScript(scratch, root.ScriptFolder(), root.Settings().nativeArchitecture) &&
-                  LoadSetupScript(root, scratch, true) > 0;
+    LogPhase("variant");
+    Text chosen = FindVariantScript(root.ScriptFolder(), root.Settings().nativeArchitecture);
+    LogPhase("script copy");
+    Text scratch;
+    bool copied = false;
+    if (!chosen.IsEmpty()) {
+        scratch = CreateScratchFile(ProgramFolder());
+        // The program usually runs from a read-only medium (a CD, a protected
+        // stick, a share): the copy then goes to the user's temporary folder.
+        if (scratch.IsEmpty())
+            scratch = CreateScratchFile(TemporaryFolder());
+        copied = !scratch.IsEmpty() && CopyFileExpanded(chosen, scratch) > 0;
+        LogEvent(Text("script copy ") + chosen + " -> " + scratch + (copied ? "" : ": failed or empty"));
+    }
+    LogPhase("read");
+    size_t files = copied ? LoadSetupScript(root, scratch, true) : 0;
     if (!scratch.IsEmpty())
         DeleteFileForced(scratch);
-    if (!loaded)
+    if (files == 0) {
+        LogEvent("no usable setup script");
         ShowMessage(nullptr, IDS_SCRIPT_NOT_FOUND, title.c_str(), kOutcomeStyle, "Setupext.inf");
-    return loaded;
+        return false;
+    }
+    LogScriptRead(root, files);
+    return true;
 }
 
 // Free space strictly above the need; a destination whose free space
@@ -82,6 +124,20 @@ RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
     }
 }
 
+// The exit code of an installation without messages: a finished one that
+// left files to be replaced at the next start says so, since nobody is
+// asked to restart.
+RunOutcome SilentOutcome(const SetupScript& root)
+{
+    if (root.ResultCode() != kInstallOk)
+        return RunOutcome{kInstallFailed, false};
+    if (ReplacementPending()) {
+        LogEvent(Text::Format("%u file(s) wait for the next restart", ReplacementsRegistered()));
+        return RunOutcome{kInstallRestartPending, false};
+    }
+    return RunOutcome{kInstallFinished, false};
+}
+
 // The classic installation (no wizard): destination, space, folders, work,
 // outcome. The destination is the default directory: the destination
 // dialog of an interactive run is not part of this program yet, so a
@@ -91,9 +147,15 @@ RunOutcome RunClassicInstall(SetupScript& root, HWND background, const Text& tit
     const bool silent = root.Settings().silent;
     root.SetInstallationDirectory(root.Settings().defaultDirectory);
 
+    LogPhase("space");
+    LogEvent(Text("installation folder: ") + root.InstallationDirectory());
     uint64_t freeKilobytes = 0;
     uint64_t neededKilobytes = 0;
-    if (!HasEnoughSpace(root, freeKilobytes, neededKilobytes)) {
+    bool enough = HasEnoughSpace(root, freeKilobytes, neededKilobytes);
+    LogEvent(Text::Format("space: %llu KB needed, %llu KB free: %s", static_cast<unsigned long long>(neededKilobytes),
+                          static_cast<unsigned long long>(freeKilobytes),
+                          enough ? "enough" : "not enough (or the free space cannot be asked for)"));
+    if (!enough) {
         if (!silent) {
             ShowMessage(background, IDS_NOT_ENOUGH_SPACE, title.c_str(), kOutcomeStyle,
                         root.InstallationDirectory()[0], static_cast<long>(freeKilobytes),
@@ -103,16 +165,21 @@ RunOutcome RunClassicInstall(SetupScript& root, HWND background, const Text& tit
     }
 
     ProgressContext context;
-    if (IsDriverProduct(root))
+    if (IsDriverProduct(root)) {
+        LogPhase("remove earlier installations");
         RemoveEarlierInstallations(SilentProgress, &context, silent ? DeviceMessages::kQuiet : DeviceMessages::kShow);
+    }
 
+    LogPhase("folders");
     root.Resolve();
-    if (!root.PrepareDirectories())
+    if (!root.PrepareDirectories()) {
+        LogEvent("the installation folders cannot be made");
         return RunOutcome{kInstallFailed, false};
+    }
 
     RunInstallWork(root, background, SilentProgress, &context);
     if (silent)
-        return RunOutcome{root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed, false};
+        return SilentOutcome(root);
     return ShowOutcome(root, background, title);
 }
 
@@ -122,21 +189,37 @@ bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
 {
     auto finish = [&root](int code) {
         root.SetResultCode(code);
+        LogEvent(Text::Format("install result code %d", code));
         return code == kInstallOk;
     };
+    // Each phase of the walk, logged with its result.
+    auto phase = [](const char* name, bool done) {
+        LogEvent(Text(name) + (done ? ": done" : ": failed"));
+        return done;
+    };
+    LogPhase("install actions before");
     root.BeforeActions(kRunInstall);
-    if (!root.PrepareDirectories())
+    LogPhase("install folders");
+    if (!phase("folders", root.PrepareDirectories()))
         return finish(kInstallFoldersFailed);
-    if (!root.Install(kKindFileEntry, callback, context))
+    LogPhase("install files");
+    if (!phase("files", root.Install(kKindFileEntry, callback, context)))
         return finish(kInstallFilesFailed);
-    if (!root.Install(kKindIniEntry, callback, context))
+    LogPhase("install ini");
+    if (!phase("INI entries", root.Install(kKindIniEntry, callback, context)))
         return finish(kInstallIniFailed);
-    if (!root.Install(kKindRegistryEntry, callback, context))
+    LogPhase("install registry");
+    if (!phase("registry entries", root.Install(kKindRegistryEntry, callback, context)))
         return finish(kInstallRegistryFailed);
-    if (!root.Settings().noShortcuts && !root.Install(kKindShortcutEntry, callback, context))
-        return finish(kInstallShortcutsFailed);
+    if (!root.Settings().noShortcuts) {
+        LogPhase("install shortcuts");
+        if (!phase("shortcuts", root.Install(kKindShortcutEntry, callback, context)))
+            return finish(kInstallShortcutsFailed);
+    }
+    LogPhase("install actions after");
     root.AfterActions(kRunInstall);
-    if (!WriteUninstallInformation(root))
+    LogPhase("records");
+    if (!phase("uninstall records", WriteUninstallInformation(root)))
         return finish(kInstallRecordFailed);
     return finish(kInstallOk);
 }
@@ -150,7 +233,7 @@ bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callbac
         SetForegroundWindow(background);
     bool done = InstallWalk(root, callback, context);
     SetCurrentDirectoryA(directory.c_str());
-    PruneFolderTree(directory, false);
+    PruneFolderTree(directory, PruneFiles::kKeep);
     std::fflush(nullptr);
     return done;
 }
@@ -179,6 +262,7 @@ void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* cont
         Text productKey = Text("SetupExt\\") + name;
         if (Text(name).Contains("Software"))
             continue;
+        LogEvent(Text("earlier installation ") + productKey);
         // A tree of its own for each earlier installation, so that each
         // removal sees only what it removes.
         SetupScript earlier;
@@ -211,10 +295,14 @@ RunOutcome RunInstall(HINSTANCE instance)
     BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder,
                          options.queryCancelAutoPlayMessage};
     HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
-    if (background == nullptr)
+    if (background == nullptr) {
+        LogEvent(Text("the background window cannot be made: ") + LastErrorText());
         return RunOutcome{kInstallFailed, false};
+    }
 
-    PreselectTabletItems(root, kTabletNone);
+    LogPhase("bind");
+    TabletKind kind = PreselectTabletItems(root, kTabletNone);
+    LogSelection(root, kind);
     RunOutcome outcome = RunClassicInstall(root, background, title);
 
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());

@@ -16,6 +16,7 @@ enum InstallRunResult : int {
     kInstallFinished = 0,       // finished, or cancelled by the user in the destination dialog
     kInstallRestart = 1,        // the user agreed to a restart (the outcome's restart flag)
     kInstallFailed = 3,         // nothing or only part was installed
+    kInstallRestartPending = 4, // silent: installed; a restart completes the replacement of files in use
 };
 
 // The whole installation run: variant script, loading, background window,

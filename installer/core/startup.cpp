@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/registry.h"
+#include "base/run_log.h"
 #include "base/system_functions.h"
 #include "base/windows_version.h"
 #include "core/install_sequence.h"
@@ -64,6 +65,57 @@ void ApplyCommandLine(const CommandLineOptions& parsed, RunOptions& options, App
     options.installationDirectory = parsed.installationDirectory;
 }
 
+// The options as the run uses them, for the log.
+void LogRunOptions(const CommandLineOptions& parsed, const AppSettings& settings)
+{
+    const char* mode = parsed.runMode == kRunInstall     ? "install"
+                       : parsed.runMode == kRunUninstall ? "removal"
+                                                         : "unusable command line";
+    LogEvent(Text::Format("run: %s, silent switch %s, tablet detection %s, tablet kind %d%s", mode, YesNo(settings.silent),
+                          settings.noDetection ? "off" : "on", static_cast<int>(settings.tabletKind),
+                          parsed.tabletKindGiven ? " (command line)" : ""));
+    if (!parsed.defaultDirectoryOverride.IsEmpty())
+        LogEvent(Text("default folder from the command line: ") + parsed.defaultDirectoryOverride);
+    if (parsed.sourceFolderGiven)
+        LogEvent(Text("source folder from the command line: ") + parsed.sourceFolder);
+    if (!parsed.uninstallKey.IsEmpty())
+        LogEvent(Text("uninstall key: ") + parsed.uninstallKey + ", installation folder: " +
+                 (parsed.installationDirectory.IsEmpty() ? Text("(not registered)") : parsed.installationDirectory));
+}
+
+// The whole run after the command line was read.
+int RunWithOptions(HINSTANCE instance, RunOptions& options, RunOutcome& outcome)
+{
+    if (options.runMode == kRunUnusable)
+        return kExitRestartOrUnusable;
+
+    if (RegisterBackgroundWindowClass(instance) == 0) {
+        LogEvent("the window class cannot be registered");
+        ShowMessage(nullptr, IDS_CANNOT_INITIALIZE, nullptr, MB_OK);
+        return kExitRestartOrUnusable;
+    }
+
+    if (WindowsVersionCode() >= 400)
+        EnableInstallerPrivileges();
+    // CoInitialize is the apartment model and, unlike CoInitializeEx, part
+    // of every Windows 95 (the other came with DCOM).
+    if (FAILED(CoInitialize(nullptr))) {
+        LogEvent("COM cannot be initialised");
+        return kExitNoCom;
+    }
+    InitCommonControls();
+    RegisterMeterClass(instance);
+    options.queryCancelAutoPlayMessage = RegisterWindowMessageA("QueryCancelAutoPlay");
+
+    outcome = options.runMode == kRunUninstall ? RunUninstall(instance) : RunInstall(instance);
+
+    std::fflush(nullptr);
+    UnregisterMeterClass(instance);
+    CoUninitialize();
+    std::fflush(nullptr);
+    return outcome.exitCode;
+}
+
 }  // namespace
 
 void SwitchRedirectionOff()
@@ -107,35 +159,29 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     CommandLineOptions parsed = ParseCommandLine(commandLine ? commandLine : "", [](const Text& key, Text& value) {
         return ReadDefaultValue(HKEY_CLASSES_ROOT, key, value, 255);
     });
+    // A log that cannot be opened does not stop the run: it goes on without.
+    if (!parsed.logPath.IsEmpty())
+        (void)OpenRunLog(parsed.logPath);
+    LogPhase("start-up");
+    LogEvent(Text("command line: ") + (commandLine ? commandLine : ""));
     ApplyCommandLine(parsed, options, script.Settings());
-    if (options.runMode == kRunUnusable)
-        return kExitRestartOrUnusable;
+    LogRunOptions(parsed, script.Settings());
+    LogEvent(Text::Format("Windows version code %u, native processor architecture %u, %u-bit installer",
+                          WindowsVersionCode(), static_cast<unsigned>(script.Settings().nativeArchitecture),
+                          static_cast<unsigned>(sizeof(void*) * 8)));
+    LogEvent(Text("source folder: ") + options.sourceFolder);
 
-    if (RegisterBackgroundWindowClass(instance) == 0) {
-        ShowMessage(nullptr, IDS_CANNOT_INITIALIZE, nullptr, MB_OK);
-        return kExitRestartOrUnusable;
-    }
+    RunOutcome outcome;
+    int exitCode = RunWithOptions(instance, options, outcome);
 
-    if (WindowsVersionCode() >= 400)
-        EnableInstallerPrivileges();
-    // CoInitialize is the apartment model and, unlike CoInitializeEx, part
-    // of every Windows 95 (the other came with DCOM).
-    if (FAILED(CoInitialize(nullptr)))
-        return kExitNoCom;
-    InitCommonControls();
-    RegisterMeterClass(instance);
-    options.queryCancelAutoPlayMessage = RegisterWindowMessageA("QueryCancelAutoPlay");
-
-    RunOutcome outcome = options.runMode == kRunUninstall ? RunUninstall(instance) : RunInstall(instance);
-
-    std::fflush(nullptr);
-    UnregisterMeterClass(instance);
-    CoUninitialize();
-    std::fflush(nullptr);
-
+    LogPhase("end");
+    if (outcome.restart)
+        LogEvent("restarting the computer");
+    LogEvent(Text::Format("exit code %d", exitCode));
+    CloseRunLog();
     if (outcome.restart)
         ExitWindowsEx(EWX_REBOOT, 0);
-    return outcome.exitCode;
+    return exitCode;
 }
 
 }  // namespace quorvex

@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/registry.h"
+#include "base/run_log.h"
 #include "ops/shortcut_entry.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
@@ -66,8 +67,11 @@ void CreateUninstallShortcut(const SetupScript& root)
     Text link = ShortcutLinkPath(groupFolder, title);
     // No working folder: the installer finds its records through the key.
     if (!CreateShellLink(link.c_str(), kUninstallShortcutTarget, title.c_str(), nullptr,
-                         UninstallShortcutArguments(root.Settings().productName).c_str()))
+                         UninstallShortcutArguments(root.Settings().productName).c_str())) {
+        LogEvent(Text("uninstall shortcut ") + link + ": could not be made");
         return;
+    }
+    LogEvent(Text("uninstall shortcut ") + link);
     HWND foreground = GetForegroundWindow();
     Sleep(kForegroundReturnMs);
     if (foreground != nullptr)
@@ -88,6 +92,7 @@ void RemoveUninstallShortcut(const SetupScript& root)
     Text link = ShortcutLinkPath(groupFolder, title);
     if (!FilePresent(link) || !DeleteFileForced(link))
         return;
+    LogEvent(Text("uninstall shortcut ") + link + ": removed");
     SHChangeNotify(SHCNE_DELETE, SHCNF_PATHA, link.c_str(), nullptr);
 
     CurrentFolderScope restore;
@@ -137,16 +142,23 @@ bool IsProductUninstallKey(const Text& key)
 bool WriteUninstallInformation(SetupScript& root)
 {
     const AppSettings& settings = root.Settings();
-    if (settings.keepNoUninstallInfo)
+    if (settings.keepNoUninstallInfo) {
+        LogEvent("uninstall information: none (DontKeepUninstallInfo)");
         return true;
+    }
     // Without a product name (no ProduceName, no DefPMGroup) there is no key
     // of its own to register under, as there is no group for shortcuts.
-    if (settings.productName.IsEmpty())
+    if (settings.productName.IsEmpty()) {
+        LogEvent("uninstall information: none (no product name)");
         return true;
+    }
     Text keyPath = UninstallKeyPath(settings.productName);
     RegistryKey key = OpenRegistryKey(HKEY_CLASSES_ROOT, keyPath, true);
-    if (!key)
+    if (!key) {
+        LogEvent(Text("uninstall key HKEY_CLASSES_ROOT\\") + keyPath + ": cannot be made");
         return false;
+    }
+    LogEvent(Text("uninstall key HKEY_CLASSES_ROOT\\") + keyPath);
     bool written = WriteDefaultValue(key.Get(), Text(), root.InstallationDirectory());
     written = root.WriteRegistration(key.Get()) && written;
     if (!HasRecordSlot(key.Get())) {
@@ -154,6 +166,7 @@ bool WriteUninstallInformation(SetupScript& root)
         // nowhere.
         key.Reset();
         DeleteRegistryTree(HKEY_CLASSES_ROOT, keyPath);
+        LogEvent("uninstall key: no record registered, the key was removed again");
         return false;
     }
     key.Reset();
@@ -167,8 +180,10 @@ void ClearUninstallInformation(SetupScript& root)
     root.RemoveRegistration(nullptr);
     if (!root.NothingRemains())
         return;
-    if (IsProductUninstallKey(root.LoadedFrom()))
+    if (IsProductUninstallKey(root.LoadedFrom())) {
         DeleteRegistryTree(HKEY_CLASSES_ROOT, root.LoadedFrom());
+        LogEvent(Text("uninstall key HKEY_CLASSES_ROOT\\") + root.LoadedFrom() + ": removed");
+    }
     DeleteUninstallPictures(root);
     (void)root.RemoveDirectories();  // the walk asks once more and tells
     RemoveUninstallShortcut(root);

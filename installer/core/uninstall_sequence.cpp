@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/messages.h"
+#include "base/run_log.h"
 #include "base/run_mode.h"
 #include "core/run_options.h"
 #include "core/startup.h"
@@ -94,29 +95,47 @@ RunOutcome RunClassicUninstall(SetupScript& root, HWND background, const Text& t
 
 bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context)
 {
+    // Each phase of the walk, logged with its result.
+    auto phase = [](const char* name, bool done) {
+        LogEvent(Text(name) + (done ? ": done" : ": failed"));
+        return done;
+    };
     root.SetResultCode(kRemovalOk);
+    LogPhase("remove actions before");
     root.BeforeActions(kRunUninstall);
     // These phases go on after a failure: what they leave is not worth
     // stopping the removal of the files for.
-    if (!root.Remove(kKindShortcutEntry, callback, context))
+    LogPhase("remove shortcuts");
+    if (!phase("shortcuts", root.Remove(kKindShortcutEntry, callback, context)))
         root.SetResultCode(kRemovalShortcutsFailed);
-    if (!root.Remove(kKindIniEntry, callback, context))
+    LogPhase("remove ini");
+    if (!phase("INI entries", root.Remove(kKindIniEntry, callback, context)))
         root.SetResultCode(kRemovalIniFailed);
-    if (!root.Remove(kKindRegistryEntry, callback, context))
+    LogPhase("remove registry");
+    if (!phase("registry entries", root.Remove(kKindRegistryEntry, callback, context)))
         root.SetResultCode(kRemovalRegistryFailed);
+    LogPhase("stop client programs");
     StopClientPrograms(root);
+    LogPhase("remove files");
     {
         QuietFileErrors quiet;
-        if (!root.Remove(kKindFileEntry, callback, context)) {
+        if (!phase("files", root.Remove(kKindFileEntry, callback, context))) {
             // The records stay, so that another run can finish the removal.
             root.SetResultCode(kRemovalFilesFailed);
+            LogEvent(Text::Format("removal result code %d: the records stay", root.ResultCode()));
             return false;
         }
     }
+    LogPhase("remove actions after");
     root.AfterActions(kRunUninstall);
+    LogPhase("records");
     ClearUninstallInformation(root);
+    LogPhase("remove folders");
     bool foldersGone = root.RemoveDirectories();
     root.SetResultCode(foldersGone || !root.NothingRemains() ? kRemovalOk : kRemovalFoldersKept);
+    LogEvent(Text::Format("removal result code %d%s", root.ResultCode(),
+                          root.ResultCode() == kRemovalFoldersKept ? ": folders with files of the user's own stay"
+                                                                   : ""));
     return true;
 }
 
@@ -134,18 +153,30 @@ RunOutcome RunUninstall(HINSTANCE instance)
     Text title = LoadResourceText(IDS_TITLE_UNINSTALL);
     root.SetInstallationDirectory(options.installationDirectory);
 
-    if (LoadSetupScript(root, options.uninstallKey, false) == 0) {
+    LogPhase("read");
+    size_t files = LoadSetupScript(root, options.uninstallKey, false);
+    if (files == 0) {
+        LogEvent(Text("no record can be read under HKEY_CLASSES_ROOT\\") + options.uninstallKey);
         ShowMessage(nullptr, IDS_SCRIPT_NOT_FOUND, title.c_str(), kOutcomeStyle, "Setupext.Inf");
         return RunOutcome{kExitNotInstalled, false};
     }
+    size_t items = 0;
+    ForEachItem(root, [&](InstallItem& item) {
+        ++items;
+        LogEvent(Text("item ") + item.DisplayName() + (item.Selected() ? ": to be removed" : ": stays"));
+    });
+    LogEvent(Text::Format("records read: %u, items: %u", static_cast<unsigned>(files), static_cast<unsigned>(items)));
+    LogPhase("bind");
     root.Resolve();
 
     // The picture copies of the installation sit in its folder.
     BackgroundSetup look{root.Settings(), BackgroundMode::kUninstall, root.InstallationDirectory(),
                          options.queryCancelAutoPlayMessage};
     HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
-    if (background == nullptr)
+    if (background == nullptr) {
+        LogEvent(Text("the background window cannot be made: ") + LastErrorText());
         return RunOutcome{kExitNotInstalled, false};
+    }
     UpdateWindow(background);
 
     // Unlike the installation, a silent removal does not force the classic

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/files.h"
+#include "base/run_log.h"
 #include "base/windows_version.h"
 #include "device/script_candidates.h"
 
@@ -19,14 +20,22 @@ Text CandidatePath(const Text& sourceFolder, const char* name)
 
 }  // namespace
 
-bool CopyVariantScript(const Text& destination, const Text& sourceFolder, uint16_t nativeArchitecture)
+Text FindVariantScript(const Text& sourceFolder, uint16_t nativeArchitecture)
 {
     for (const char* name : CandidateScriptNames(nativeArchitecture, WindowsVersionCode())) {
         Text candidate = CandidatePath(sourceFolder, name);
-        if (FilePresent(candidate))
-            return CopyFileExpanded(candidate, destination) > 0;
+        bool present = FilePresent(candidate);
+        LogEvent(Text("script variant ") + candidate + (present ? ": chosen" : ": not there"));
+        if (present)
+            return candidate;
     }
-    return false;
+    return Text();
+}
+
+bool CopyVariantScript(const Text& destination, const Text& sourceFolder, uint16_t nativeArchitecture)
+{
+    Text chosen = FindVariantScript(sourceFolder, nativeArchitecture);
+    return !chosen.IsEmpty() && CopyFileExpanded(chosen, destination) > 0;
 }
 
 }  // namespace quorvex

@@ -12,6 +12,10 @@ namespace quorvex {
 // `sourceFolder` into `destination` (created or truncated), expanding an
 // LZ-compressed file. False when no candidate exists, or the chosen one
 // cannot be copied or is empty: an empty script counts as a missing one.
+// The first existing candidate of the running system (as above); empty
+// when there is none. Every name tried goes to the log.
+Text FindVariantScript(const Text& sourceFolder, uint16_t nativeArchitecture);
+
 [[nodiscard]] bool CopyVariantScript(const Text& destination, const Text& sourceFolder, uint16_t nativeArchitecture);
 
 }  // namespace quorvex

@@ -2,9 +2,10 @@
 
 namespace quorvex {
 
-const char* ProgramArgument(bool removing, bool silent)
+const char* ProgramArgument(ActionWay way, ActionDisplay display)
 {
-    if (removing)
+    const bool silent = display == ActionDisplay::kSilent;
+    if (way == ActionWay::kRemoving)
         return silent ? " /SRemoved" : " /Removed";
     return silent ? " /SInstall" : " /Install";
 }
@@ -18,14 +19,15 @@ Text ProgramCommandLine(const Text& folder, const Text& programName, const char*
     return line;
 }
 
-Text LibraryRegistrationCommand(const Text& systemFolder, const Text& libraryPath, bool silent, bool unregister)
+Text LibraryRegistrationCommand(const Text& systemFolder, const Text& libraryPath, ActionDisplay display,
+                                LibraryStep step)
 {
     Text line("\"");
     line.Append(JoinPath(systemFolder, "regsvr32.exe").view());
     line.Append("\"");
-    if (silent)
+    if (display == ActionDisplay::kSilent)
         line.Append(" /s");
-    if (unregister)
+    if (step == LibraryStep::kUnregister)
         line.Append(" /u");
     line.Append(" \"");
     line.Append(libraryPath.view());

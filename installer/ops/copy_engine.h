@@ -37,13 +37,15 @@ enum class InstallResult : int {
 
 // Installs one file entry on a system with that processor (0 x86, 6
 // Itanium, 9 x64). True when the run may continue; false when the
-// file failed or the user cancelled.
+// file failed or the user cancelled. `detail`, when given, receives what
+// was done in words: the paths, the decision and any error's text.
 [[nodiscard]] bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
-                                    ProgressContext* context);
+                                    ProgressContext* context, Text* detail = nullptr);
 
 // Deletes the file of one entry (when its remove flag asks for it). True
-// unless the entry is unbound or the user cancelled.
-[[nodiscard]] bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context);
+// unless the entry is unbound or the user cancelled. `detail` as above.
+[[nodiscard]] bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context,
+                                   Text* detail = nullptr);
 
 // The version-checked copy loop with the platform's file installation.
 [[nodiscard]] InstallResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture,

@@ -1,6 +1,9 @@
 #include <cstring>
 
+#include <windows.h>
+
 #include "base/files.h"
+#include "base/run_log.h"
 #include "ops/copy_engine.h"
 #include "ops/progress_answers.h"
 
@@ -34,41 +37,69 @@ bool FindSource(const FileEntry& entry, FileCopyRecord& record, Text& sourcePath
 
 // Installs through a scratch copy in the destination folder that replaces
 // the target at the next restart.
-bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const Text& destinationFolder)
+bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const Text& destinationFolder,
+                      Text& detail)
 {
     Text scratch = CreateScratchFile(destinationFolder);
-    if (scratch.IsEmpty())
+    if (scratch.IsEmpty()) {
+        detail = Text("no scratch file in ") + destinationFolder + ": " + LastErrorText();
         return false;
-    if (!ExpandCopy(sourcePath, scratch) || !ReplaceAtRestart(destinationPath, scratch)) {
+    }
+    if (!ExpandCopy(sourcePath, scratch)) {
+        detail = Text("copy to ") + scratch + " failed: " + LastErrorText();
         DeleteFileForced(scratch);
         return false;
     }
+    if (!ReplaceAtRestart(destinationPath, scratch)) {
+        detail = Text("replacement at restart not registered: ") + LastErrorText();
+        DeleteFileForced(scratch);
+        return false;
+    }
+    detail = Text("replaced at the next restart by ") + scratch;
     return true;
 }
 
 FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16_t nativeArchitecture,
-                          ProgressCallback callback, ProgressContext* context)
+                          ProgressCallback callback, ProgressContext* context, Text& detail)
 {
     Text sourcePath;
-    if (!FindSource(entry, record, sourcePath, callback, context))
+    if (!FindSource(entry, record, sourcePath, callback, context)) {
+        detail = Text("source ") + sourcePath + " not found";
         return FileOutcome::kFailed;
+    }
     Text destinationPath = PathInFolder(record.destinationFolder, entry.destinationName);
+    Text paths = sourcePath + " -> " + destinationPath + ": ";
     // A new file needs no version check; a zero-length source fails this
     // copy and goes through the checked path.
-    if (!FileCanBeRead(destinationPath) && ExpandCopy(sourcePath, destinationPath))
+    if (!FileCanBeRead(destinationPath) && ExpandCopy(sourcePath, destinationPath)) {
+        detail = paths + "copied (new file)";
         return FileOutcome::kInstalled;
+    }
 
     InstallResult result = InstallResult::kReplaceAtRestart;
     if (entry.copyMode != kCopyModeReplaceAtRestart)
         result = VersionedCopy(record, nativeArchitecture, callback, context);
+    else
+        paths.Append("copy mode 5, ");
     switch (result) {
-    case InstallResult::kInstalled: return FileOutcome::kInstalled;
-    case InstallResult::kSkipped: return FileOutcome::kSkipped;
-    case InstallResult::kReplaceAtRestart:
-        return InstallAtRestart(sourcePath, destinationPath, record.destinationFolder) ? FileOutcome::kInstalled
-                                                                                       : FileOutcome::kFailed;
+    case InstallResult::kInstalled:
+        detail = paths + "copied after the version check";
+        return FileOutcome::kInstalled;
+    case InstallResult::kSkipped:
+        detail = paths + "kept the installed file";
+        return FileOutcome::kSkipped;
+    case InstallResult::kReplaceAtRestart: {
+        Text how;
+        bool done = InstallAtRestart(sourcePath, destinationPath, record.destinationFolder, how);
+        detail = paths + how;
+        return done ? FileOutcome::kInstalled : FileOutcome::kFailed;
+    }
     case InstallResult::kFailed:
-    case InstallResult::kSourceUnreadable: break;
+        detail = paths + "the version check failed or was not overridden";
+        break;
+    case InstallResult::kSourceUnreadable:
+        detail = paths + "the source cannot be read";
+        break;
     }
     return FileOutcome::kFailed;
 }
@@ -76,20 +107,32 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
 }  // namespace
 
 bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
-                      ProgressContext* context)
+                      ProgressContext* context, Text* detail)
 {
     FileCopyRecord record = MakeFileCopyRecord(entry);
-
+    Text said;
     if (Ask(callback, context, kProgressCopyBegin, TextArgument(entry.displayText), record) != kProgressCancelled) {
-        if (entry.source == nullptr || entry.destination == nullptr)
+        if (entry.source == nullptr || entry.destination == nullptr) {
+            if (detail != nullptr)
+                *detail = "no source or destination folder of that number";
             return false;
-        FileOutcome outcome = CopyEntryFile(entry, record, nativeArchitecture, callback, context);
+        }
+        FileOutcome outcome = CopyEntryFile(entry, record, nativeArchitecture, callback, context, said);
+        if (detail != nullptr)
+            *detail = said;
         if (outcome == FileOutcome::kFailed)
             return false;
         if (outcome == FileOutcome::kInstalled)
             entry.installedFolder = record.destinationFolder;
+    } else if (detail != nullptr) {
+        *detail = "not copied: its start was answered with cancel";
     }
-    return Ask(callback, context, kProgressCopyEnd, 0, record) != kProgressCancelled;
+    if (Ask(callback, context, kProgressCopyEnd, 0, record) == kProgressCancelled) {
+        if (detail != nullptr)
+            detail->Append("; cancelled");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quorvex

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/processes.h"
+#include "base/run_log.h"
 #include "ops/copy_engine.h"
 #include "ops/progress_answers.h"
 
@@ -17,27 +18,51 @@ bool IsProtectedName(const Text& name)
 
 }  // namespace
 
-bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context)
+bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context, Text* detail)
 {
     FileCopyRecord record = MakeFileCopyRecord(entry);
-
+    Text said;
     if (Ask(callback, context, kProgressDeleteBegin, TextArgument(entry.displayText), record) != kProgressCancelled &&
         entry.removeFlag) {
-        if (entry.source == nullptr || entry.destination == nullptr)
+        if (entry.source == nullptr || entry.destination == nullptr) {
+            if (detail != nullptr)
+                *detail = "no source or destination folder of that number";
             return false;
+        }
         Text path = PathInFolder(record.destinationFolder, entry.destinationName);
         Text name = NameOf(path);
         // Presence, not readability: a file held open without sharing is
         // still there to be freed and deleted.
-        if (FilePresent(path) && !IsProtectedName(name)) {
+        if (!FilePresent(path)) {
+            said = path + ": not there";
+        } else if (IsProtectedName(name)) {
+            said = path + ": kept (the running installer or its script)";
+        } else {
             // Only a program started from a file of exactly this name can
             // hold it; a looser match would end unrelated programs.
-            EndProcessNamed(name);
-            if (FilePresent(path))
-                DeleteFileForced(path);  // a failure is not reported
+            if (EndProcessNamed(name))
+                said = path + ": the program running from it was ended; ";
+            else
+                said = path + ": ";
+            // A failure is not reported to the caller.
+            if (!FilePresent(path) || DeleteFileForced(path))
+                said.Append("deleted");
+            else
+                said += Text("could not be deleted: ") + LastErrorText();
         }
+    } else if (!entry.removeFlag) {
+        said = "kept (its remove flag is off)";
+    } else {
+        said = "not deleted: its start was answered with cancel";
     }
-    return Ask(callback, context, kProgressDeleteEnd, 0, record) != kProgressCancelled;
+    if (detail != nullptr)
+        *detail = said;
+    if (Ask(callback, context, kProgressDeleteEnd, 0, record) == kProgressCancelled) {
+        if (detail != nullptr)
+            detail->Append("; cancelled");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quorvex

@@ -22,6 +22,12 @@ Text LocationFolder(const ShortcutEntry& entry, const Text& groupFolder)
 
 }  // namespace
 
+Text ShortcutLinkOf(const ShortcutEntry& entry, const Text& groupFolder)
+{
+    Text folder = LocationFolder(entry, groupFolder);
+    return folder.IsEmpty() ? Text() : ShortcutLinkPath(folder, entry.title);
+}
+
 Text ProgramGroupFolder(const Text& groupName, bool common)
 {
     Text programs = SpecialFolderPath(common ? kFolderCommonPrograms : kFolderPrograms);

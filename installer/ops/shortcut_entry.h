@@ -81,48 +81,15 @@ Text ProgramGroupFolder(const Text& groupName, bool common);
 // succeeds.
 bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder);
 
+// The link file a shortcut makes at its location; empty when it makes
+// none.
+Text ShortcutLinkOf(const ShortcutEntry& entry, const Text& groupFolder);
+
 // Deletes the shortcut's link file if it is there; false only when it is
 // there and cannot be deleted.
 bool RemoveShortcut(const ShortcutEntry& entry, const Text& groupFolder);
 
-// The shortcut phase of one item at installation, over its shortcut entries
-// (any range of ShortcutEntry): nothing without a group name, not even the
-// desktop and start-up links; otherwise the group folder is entered or
-// created and every entry is attempted. True only when every link was made.
-template <typename Entries>
-bool CreateGroupShortcuts(const Text& groupName, bool common, const Entries& entries)
-{
-    if (groupName.IsEmpty())
-        return true;
-    Text groupFolder = ProgramGroupFolder(groupName, common);
-    if (!EnterProgramGroup(groupFolder))
-        return false;
-    bool allMade = true;
-    for (const ShortcutEntry& entry : entries)
-        allMade = CreateShortcut(entry, groupFolder) && allMade;
-    return allMade;
-}
-
 // True when the folder exists and has been made current.
 bool EnterExistingFolder(const Text& folder);
-
-// The shortcut phase of one item at removal. A group folder that is gone
-// has no links left in it, but the desktop and start-up links of the item
-// are still removed. True unless a link that is there could not be deleted.
-template <typename Entries>
-bool RemoveGroupShortcuts(const Text& groupName, bool common, const Entries& entries)
-{
-    if (groupName.IsEmpty())
-        return true;
-    Text groupFolder = ProgramGroupFolder(groupName, common);
-    bool groupThere = EnterExistingFolder(groupFolder);
-    bool allRemoved = true;
-    for (const ShortcutEntry& entry : entries) {
-        if (entry.SpecialFolderOfLocation() == 0 && !groupThere)
-            continue;
-        allRemoved = RemoveShortcut(entry, groupFolder) && allRemoved;
-    }
-    return allRemoved;
-}
 
 }  // namespace quorvex

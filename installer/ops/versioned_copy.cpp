@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "base/files.h"
+#include "base/run_log.h"
 #include "ops/copy_engine.h"
 #include "ops/progress_answers.h"
 
@@ -23,6 +24,43 @@ bool InUse(DWORD result)
 {
     constexpr DWORD kHeldOpen = VIF_CANNOTDELETE | VIF_SHARINGVIOLATION;
     return (result & VIF_FILEINUSE) != 0 || (result & kHeldOpen) == kHeldOpen;
+}
+
+// The platform's answer in words, for the log.
+Text ResultWords(DWORD result)
+{
+    static const struct {
+        DWORD bit;
+        const char* words;
+    } kBits[] = {
+        {VIF_TEMPFILE, "scratch copy left"},
+        {VIF_MISMATCH, "versions differ"},
+        {VIF_SRCOLD, "the installed file is newer"},
+        {VIF_DIFFLANG, "other language"},
+        {VIF_DIFFCODEPG, "other code page"},
+        {VIF_DIFFTYPE, "other file type"},
+        {VIF_WRITEPROT, "write-protected"},
+        {VIF_FILEINUSE, "in use"},
+        {VIF_OUTOFSPACE, "out of space"},
+        {VIF_ACCESSVIOLATION, "access denied"},
+        {VIF_SHARINGVIOLATION, "sharing violation"},
+        {VIF_CANNOTCREATE, "cannot create"},
+        {VIF_CANNOTDELETE, "cannot delete"},
+        {VIF_CANNOTRENAME, "cannot rename"},
+        {VIF_CANNOTDELETECUR, "cannot delete the installed file"},
+        {VIF_OUTOFMEMORY, "out of memory"},
+        {VIF_CANNOTREADSRC, "cannot read the source"},
+        {VIF_CANNOTREADDST, "cannot read the installed file"},
+        {VIF_BUFFTOOSMALL, "buffer too small"},
+    };
+    if (result == 0)
+        return Text("installed");
+    Text words = Text::Format("0x%lX", static_cast<unsigned long>(result));
+    for (const auto& each : kBits) {
+        if ((result & each.bit) != 0)
+            words.Append((Text(", ") + each.words).view());
+    }
+    return words;
 }
 
 bool SixtyFourBitSystem(uint16_t architecture)
@@ -57,6 +95,8 @@ InstallResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchite
         // asking about it again would never end.
         if ((flags & VIFF_FORCEINSTALL) != 0)
             result &= ~kConflictBits;
+        LogEvent(Text("version check ") + destination + ((flags & VIFF_FORCEINSTALL) != 0 ? " (forced): " : ": ") +
+                 ResultWords(result));
         if ((result & VIF_TEMPFILE) != 0 && scratchName[0] != '\0')
             DeleteFileForced(PathInFolder(destinationFolder, scratchName));
         if ((result & VIF_CANNOTREADSRC) != 0)

@@ -20,15 +20,18 @@ void InstallItem::ReadItemSections(const ScriptText& text, HKEY statusKey, Scrip
     options.scriptFolder = ScriptFolder();
     options.files = files;
     options.localizedFileIncludes = false;  // item sections have no language forms
-    int kind = kKindRoot;
+    // The item's own section holds its keys; every other section one kind
+    // of entry. The reading order is the order of the entry list.
+    EntrySection current = EntrySection::kFiles;
+    const EntrySection* reading = nullptr;
     SectionReader reader(options, [&](std::string_view line, const ScriptText&) {
-        if (kind == kKindRoot)
+        if (reading == nullptr)
             ReadItemKeyLine(line, settings_);
         else
-            ReadContentLine(kind, line, uninstallMode);
+            ReadContentLine(*reading, line, uninstallMode);
     });
     for (const ItemSection& section : ItemSectionsInReadingOrder(declaration_)) {
-        kind = section.kind;
+        reading = section.kind != kKindRoot && SectionOfKind(section.kind, current) ? &current : nullptr;
         reader.ReadSection(text, section.name.view());
     }
 
@@ -38,36 +41,13 @@ void InstallItem::ReadItemSections(const ScriptText& text, HKEY statusKey, Scrip
     }
 }
 
-void InstallItem::ReadContentLine(int kind, std::string_view line, bool uninstallMode)
+void InstallItem::ReadContentLine(EntrySection section, std::string_view line, bool uninstallMode)
 {
-    switch (kind) {
-    case kKindFileEntry: {
-        std::string_view value;
-        if (IsCopyFolderLine(line, value))
-            ExpandCopyFolder(value, uninstallMode);
-        else
-            files_.Append(std::make_unique<FileEntry>(ParseFileLine(line)));
-        break;
-    }
-    case kKindRemoveOnlyFileEntry:
-        removeOnlyFiles_.Append(std::make_unique<FileEntry>(ParseFileLine(line)));
-        break;
-    case kKindReservedFileEntry:
-        reservedFiles_.Append(std::make_unique<FileEntry>(ParseFileLine(line)));
-        break;
-    case kKindShortcutEntry:
-        shortcuts_.Append(std::make_unique<ShortcutEntry>(ShortcutEntry::Parse(line)));
-        break;
-    case kKindIniEntry:
-        iniEntries_.Append(std::make_unique<IniEntry>(IniEntry::Parse(line)));
-        break;
-    case kKindRegistryEntry:
-    case kKindRegistryEntryB:
-        registryEntries_.Append(std::make_unique<RegistryEntry>(RegistryEntry::Parse(line)));
-        break;
-    default:
-        break;
-    }
+    std::string_view value;
+    if (section == EntrySection::kFiles && IsCopyFolderLine(line, value))
+        ExpandCopyFolder(value, uninstallMode);
+    else
+        entries_.Append(MakeItemEntry(section, line));
 }
 
 void InstallItem::ExpandCopyFolder(std::string_view value, bool uninstallMode)
@@ -102,35 +82,72 @@ void InstallItem::ExpandCopyFolder(std::string_view value, bool uninstallMode)
             continue;
         Text line = CopyFolderFileLine(found.cFileName, copyFolder.diskNumber, copyFolder.sourceDirectoryNumber,
                                        copyFolder.destinationDirectoryNumber, copyFolder.rest.view());
-        files_.Append(std::make_unique<FileEntry>(ParseFileLine(line.view())));
+        entries_.Append(MakeItemEntry(EntrySection::kFiles, line.view()));
     } while (FindNextFileA(search.Get(), &found));
+}
+
+namespace {
+
+// The item's view of its script file's tables and of its own files, as its
+// entries bind to them.
+class ItemTables : public EntryTables {
+public:
+    explicit ItemTables(InstallItem& item) : item_(item) {}
+    const DirectoryEntry* DiskEntry(int32_t number) override { return item_.Disk(number); }
+    const DirectoryEntry* SourceEntry(int32_t number) override { return item_.SourceDirectory(number); }
+    const DirectoryEntry* DestinationEntry(int32_t number) override { return item_.DestinationDirectory(number); }
+    FileEntry* OwnFile(std::string_view name) override { return item_.FindOwnFile(name); }
+
+private:
+    InstallItem& item_;
+};
+
+// The tree's entry kinds: the section each counts and, for the kinds the
+// sequences walk, the phase it stands for.
+const struct {
+    int kind;
+    EntrySection section;
+    bool walked;
+    EntryPhase phase;
+} kEntryKinds[] = {
+    {kKindFileEntry, EntrySection::kFiles, true, EntryPhase::kFiles},
+    {kKindRemoveOnlyFileEntry, EntrySection::kRemoveOnlyFiles, false, EntryPhase::kFiles},
+    {kKindReservedFileEntry, EntrySection::kReservedFiles, false, EntryPhase::kFiles},
+    {kKindShortcutEntry, EntrySection::kShortcuts, true, EntryPhase::kShortcuts},
+    {kKindIniEntry, EntrySection::kIni, true, EntryPhase::kIni},
+    {kKindRegistryEntry, EntrySection::kRegistry, true, EntryPhase::kRegistry},
+    {kKindRegistryEntryB, EntrySection::kRegistry, true, EntryPhase::kRegistry},
+};
+
+}  // namespace
+
+bool InstallItem::SectionOfKind(int kind, EntrySection& section)
+{
+    for (const auto& each : kEntryKinds) {
+        if (each.kind == kind) {
+            section = each.section;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InstallItem::PhaseOfKind(int kind, EntryPhase& phase)
+{
+    for (const auto& each : kEntryKinds) {
+        if (each.kind == kind && each.walked) {
+            phase = each.phase;
+            return true;
+        }
+    }
+    return false;
 }
 
 void InstallItem::LinkEntries()
 {
-    auto bind = [&](FileEntry& entry) {
-        entry.disk = Disk(entry.diskNumber);
-        entry.source = SourceDirectory(entry.sourceDirectoryNumber);
-        entry.destination = DestinationDirectory(entry.destinationDirectoryNumber);
-    };
-    for (FileEntry& entry : files_)
-        bind(entry);
-    for (FileEntry& entry : removeOnlyFiles_)
-        bind(entry);
-    for (ShortcutEntry& shortcut : shortcuts_) {
-        shortcut.targetFolder = nullptr;
-        for (FileEntry& entry : files_) {
-            if (entry.destinationName.EqualsNoCase(shortcut.targetName.view())) {
-                shortcut.targetFolder = &entry.installedFolder;
-                shortcut.targetFile = entry.destinationName;
-                break;
-            }
-        }
-    }
-    for (IniEntry& entry : iniEntries_)
-        entry.directory = DestinationDirectory(entry.directoryNumber);
-    for (RegistryEntry& entry : registryEntries_)
-        entry.directory = DestinationDirectory(entry.directoryNumber);
+    ItemTables tables(*this);
+    for (ItemEntry& entry : entries_)
+        entry.Bind(tables);
 }
 
 void InstallItem::ApplyTabletKind(TabletItemLock lock, quorvex::TabletKind kind, TabletKindOrigin origin)
@@ -141,36 +158,17 @@ void InstallItem::ApplyTabletKind(TabletItemLock lock, quorvex::TabletKind kind,
 
 size_t InstallItem::Count(int kind) const
 {
-    switch (kind) {
-    case kKindFileEntry:
-    case kKindShortcutEntry:
-    case kKindIniEntry:
-    case kKindReservedFileEntry:
-    case kKindRegistryEntry:
-    case kKindRegistryEntryB:
-    case kKindRemoveOnlyFileEntry:
-        break;
-    default:
+    EntrySection section;
+    if (!SectionOfKind(kind, section))
         return ScriptNode::Count(kind);
-    }
     // An unselected item's entries are invisible to every install and
     // uninstall step.
     if (!settings_.selected)
         return 0;
-    switch (kind) {
-    case kKindFileEntry:
-        return files_.Size();
-    case kKindShortcutEntry:
-        return shortcuts_.Size();
-    case kKindIniEntry:
-        return iniEntries_.Size();
-    case kKindReservedFileEntry:
-        return reservedFiles_.Size();
-    case kKindRemoveOnlyFileEntry:
-        return removeOnlyFiles_.Size();
-    default:
-        return registryEntries_.Size();
-    }
+    size_t count = 0;
+    for (const ItemEntry& entry : entries_)
+        count += entry.Section() == section ? 1 : 0;
+    return count;
 }
 
 bool InstallItem::RestartAfterInstall() const
@@ -188,13 +186,22 @@ bool InstallItem::NothingRemains() const
     return !(installedBefore_ && !settings_.selected);
 }
 
+bool InstallItem::RecordsPhase(EntryPhase phase) const
+{
+    for (const ItemEntry& entry : entries_) {
+        if (entry.Phase() == phase && entry.Recorded())
+            return true;
+    }
+    return false;
+}
+
 ItemDeclaration InstallItem::RecordDeclaration() const
 {
     RecordedSections written;
-    written.files = !files_.IsEmpty() || !removeOnlyFiles_.IsEmpty();
-    written.shortcuts = !shortcuts_.IsEmpty();
-    written.ini = !iniEntries_.IsEmpty();
-    written.registry = !registryEntries_.IsEmpty();
+    written.files = RecordsPhase(EntryPhase::kFiles);
+    written.shortcuts = RecordsPhase(EntryPhase::kShortcuts);
+    written.ini = RecordsPhase(EntryPhase::kIni);
+    written.registry = RecordsPhase(EntryPhase::kRegistry);
     return quorvex::RecordDeclaration(declaration_, written);
 }
 
@@ -204,33 +211,24 @@ void InstallItem::WriteItemRecord(LineSink& sink)
     // itself is not written.
     const ItemDeclaration names = RecordDeclaration();
     WriteItemSectionRecord(sink, names.itemSection, settings_);
-    if (!files_.IsEmpty() || !removeOnlyFiles_.IsEmpty()) {
-        // Remove-only files travel in the file section: the record's items
-        // remove them like any other file.
-        sink.Line((Text("[") + names.fileSection + "]").view());
-        for (const FileEntry& entry : files_)
-            sink.Line(FormatFileLine(entry).view());
-        for (const FileEntry& entry : removeOnlyFiles_)
-            sink.Line(FormatFileLine(entry).view());
-        sink.Line("");
-    }
-    if (!shortcuts_.IsEmpty()) {
-        sink.Line((Text("[") + names.shortcutSection + "]").view());
-        for (const ShortcutEntry& entry : shortcuts_)
-            sink.Line(entry.RecordLine().view());
-        sink.Line("");
-    }
-    if (!iniEntries_.IsEmpty()) {
-        sink.Line((Text("[") + names.iniSection + "]").view());
-        for (const IniEntry& entry : iniEntries_)
-            sink.Line(entry.RecordLine().view());
-        sink.Line("");
-    }
-    if (!registryEntries_.IsEmpty()) {
-        sink.Line((Text("[") + names.registrySectionB + "]").view());
-        for (const RegistryEntry& entry : registryEntries_) {
+    const struct {
+        EntryPhase phase;
+        const Text& name;
+    } sections[] = {
+        {EntryPhase::kFiles, names.fileSection},
+        {EntryPhase::kShortcuts, names.shortcutSection},
+        {EntryPhase::kIni, names.iniSection},
+        {EntryPhase::kRegistry, names.registrySectionB},
+    };
+    for (const auto& section : sections) {
+        if (!RecordsPhase(section.phase))
+            continue;
+        sink.Line((Text("[") + section.name + "]").view());
+        for (const ItemEntry& entry : entries_) {
+            if (entry.Phase() != section.phase || !entry.Recorded())
+                continue;
             Text line = entry.RecordLine();
-            if (!line.IsEmpty())  // an entry without a key path names nothing to remove
+            if (!line.IsEmpty())
                 sink.Line(line.view());
         }
         sink.Line("");

@@ -10,10 +10,8 @@
 
 #include "base/owning_array.h"
 #include "base/text.h"
-#include "ops/file_entry.h"
-#include "ops/ini_entry.h"
-#include "ops/registry_entry.h"
-#include "ops/shortcut_entry.h"
+#include "ops/action_commands.h"
+#include "ops/item_entry.h"
 #include "script/item_declaration.h"
 #include "script/item_settings.h"
 #include "script/script_node.h"
@@ -50,14 +48,17 @@ public:
     int32_t SpaceNeeded() const { return settings_.spaceNeeded; }
     quorvex::TabletKind TabletKind() const { return settings_.tabletKind; }
 
-    // The entries, whatever the selection (the counts of the tree show an
-    // unselected item's entries as none).
-    OwningArray<FileEntry>& FileEntries() { return files_; }
-    OwningArray<FileEntry>& RemoveOnlyFileEntries() { return removeOnlyFiles_; }
-    OwningArray<FileEntry>& ReservedFileEntries() { return reservedFiles_; }
-    OwningArray<ShortcutEntry>& ShortcutEntries() { return shortcuts_; }
-    OwningArray<IniEntry>& IniEntries() { return iniEntries_; }
-    OwningArray<RegistryEntry>& RegistryEntries() { return registryEntries_; }
+    // The entries of every kind in one list, in the order of their sections,
+    // whatever the selection (the counts of the tree show an unselected
+    // item's entries as none).
+    OwningArray<ItemEntry>& Entries() { return entries_; }
+    // The line structs of one section.
+    EntryLines<FileEntry> FileEntries() { return FileLinesOf(entries_, EntrySection::kFiles); }
+    EntryLines<FileEntry> RemoveOnlyFileEntries() { return FileLinesOf(entries_, EntrySection::kRemoveOnlyFiles); }
+    EntryLines<FileEntry> ReservedFileEntries() { return FileLinesOf(entries_, EntrySection::kReservedFiles); }
+    EntryLines<ShortcutEntry> ShortcutEntries() { return ShortcutLinesOf(entries_); }
+    EntryLines<IniEntry> IniEntries() { return IniLinesOf(entries_); }
+    EntryLines<RegistryEntry> RegistryEntries() { return RegistryLinesOf(entries_); }
 
     // Sets every setting to its default and reads the item's sections from
     // the text its declaration stands in: item section, file, remove-only
@@ -103,6 +104,11 @@ public:
     // Stops the tablet software's client program before driver files go.
     void PrepareDevice();
 
+    // The item's own file entry of that destination name: programs,
+    // libraries and shortcut targets are found only among them (not among
+    // the remove-only or reserved files).
+    FileEntry* FindOwnFile(std::string_view name);
+
 protected:
     void VisitThis(NodeVisitor& visitor) override { visitor.VisitItem(*this); }
 
@@ -112,30 +118,28 @@ protected:
     bool RemoveContent(int kind, ProgressCallback callback, ProgressContext* context) override;
 
 private:
-    // The item's own file entry of that destination name: programs and
-    // libraries are found only among them.
-    FileEntry* FindOwnFile(const Text& name);
     bool UsesCommonProgramGroup() const;
-    // Which way the item's actions go, and where a program is run from: the
-    // folder its file was copied to in this run, or its destination folder.
-    enum class ActionWay { kInstalling, kRemoving };
+    // The entry section a tree kind counts; the phase a walked kind stands
+    // for. False for other kinds.
+    static bool SectionOfKind(int kind, EntrySection& section);
+    static bool PhaseOfKind(int kind, EntryPhase& phase);
+    // One phase of the entry walk at installation or removal.
+    bool RunPhase(int kind, ActionWay way, ProgressCallback callback, ProgressContext* context);
+    // Whether the record lists any entry of that phase.
+    bool RecordsPhase(EntryPhase phase) const;
+    // Where a program is run from: the folder its file was copied to in
+    // this run, or its destination folder.
     enum class RunFrom { kDestinationFolder, kInstalledFolder };
-    enum class LibraryStep { kRegister, kUnregister };
     void RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay way, RunFrom from);
     void RegisterLibraries(LibraryStep step);
 
-    void ReadContentLine(int kind, std::string_view line, bool uninstallMode);
+    void ReadContentLine(EntrySection section, std::string_view line, bool uninstallMode);
     void ExpandCopyFolder(std::string_view value, bool uninstallMode);
 
     ItemDeclaration declaration_;
     ItemSettings settings_;
     bool installedBefore_ = false;
-    OwningArray<FileEntry> files_;
-    OwningArray<FileEntry> removeOnlyFiles_;
-    OwningArray<FileEntry> reservedFiles_;
-    OwningArray<ShortcutEntry> shortcuts_;
-    OwningArray<IniEntry> iniEntries_;
-    OwningArray<RegistryEntry> registryEntries_;  // sections A and B in one list
+    OwningArray<ItemEntry> entries_;  // registry sections A and B alike
 };
 
 // Calls `visit` for every install item of the tree, in tree order, in one

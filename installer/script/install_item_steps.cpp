@@ -4,8 +4,10 @@
 #include "script/install_item.h"
 
 #include "base/files.h"
+#include "base/handles.h"
 #include "base/processes.h"
 #include "base/run_mode.h"
+#include "base/run_log.h"
 #include "device/client_program.h"
 #include "ops/action_commands.h"
 #include "ops/copy_engine.h"
@@ -14,76 +16,43 @@
 
 namespace quorvex {
 
-FileEntry* InstallItem::FindOwnFile(const Text& name)
+FileEntry* InstallItem::FindOwnFile(std::string_view name)
 {
-    if (name.IsEmpty())
+    if (name.empty())
         return nullptr;
-    for (FileEntry& entry : files_) {
-        if (entry.destinationName.EqualsNoCase(name.view()))
+    for (FileEntry& entry : FileEntries()) {
+        if (entry.destinationName.EqualsNoCase(name))
             return &entry;
     }
     return nullptr;
 }
 
+bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, ProgressContext* context)
+{
+    EntryPhase phase;
+    if (!settings_.selected || !PhaseOfKind(kind, phase))
+        return true;
+    const SetupScript* root = Root();
+    EntryRun run;
+    run.callback = callback;
+    run.context = context;
+    run.nativeArchitecture = root != nullptr ? root->Settings().nativeArchitecture : 0;
+    run.groupName = GroupName();
+    run.commonGroup = UsesCommonProgramGroup();
+    // The shortcut phase works inside the program group; no phase leaves
+    // the current folder changed.
+    CurrentFolderScope restore;
+    return RunEntryPhase(phase, way, entries_, run);
+}
+
 bool InstallItem::InstallContent(int kind, ProgressCallback callback, ProgressContext* context)
 {
-    if (!settings_.selected)
-        return true;
-    switch (kind) {
-    case kKindFileEntry: {
-        const SetupScript* root = Root();
-        uint16_t architecture = root != nullptr ? root->Settings().nativeArchitecture : 0;
-        for (FileEntry& entry : files_) {
-            if (!InstallFileEntry(entry, architecture, callback, context))
-                return false;
-        }
-        return true;
-    }
-    case kKindIniEntry:
-        for (IniEntry& entry : iniEntries_)
-            ApplyIniEntry(entry);
-        return true;
-    case kKindRegistryEntry:
-    case kKindRegistryEntryB:
-        for (const RegistryEntry& entry : registryEntries_)
-            entry.Write();
-        return true;
-    case kKindShortcutEntry: {
-        CurrentFolderScope restore;
-        return CreateGroupShortcuts(GroupName(), UsesCommonProgramGroup(), shortcuts_);
-    }
-    default:
-        return true;
-    }
+    return RunPhase(kind, ActionWay::kInstalling, callback, context);
 }
 
 bool InstallItem::RemoveContent(int kind, ProgressCallback callback, ProgressContext* context)
 {
-    if (!settings_.selected)
-        return true;
-    switch (kind) {
-    case kKindFileEntry:
-        for (const FileEntry& entry : files_) {
-            if (!RemoveFileEntry(entry, callback, context))
-                return false;
-        }
-        return true;
-    case kKindIniEntry:
-        for (const IniEntry& entry : iniEntries_)
-            RevertIniEntry(entry);
-        return true;
-    case kKindRegistryEntry:
-    case kKindRegistryEntryB:
-        for (const RegistryEntry& entry : registryEntries_)
-            entry.Delete();
-        return true;
-    case kKindShortcutEntry: {
-        CurrentFolderScope restore;
-        return RemoveGroupShortcuts(GroupName(), UsesCommonProgramGroup(), shortcuts_);
-    }
-    default:
-        return true;
-    }
+    return RunPhase(kind, ActionWay::kRemoving, callback, context);
 }
 
 bool InstallItem::UsesCommonProgramGroup() const
@@ -92,14 +61,35 @@ bool InstallItem::UsesCommonProgramGroup() const
     return root != nullptr && root->CommonGroup();
 }
 
+namespace {
+
+// Starts a program or the registration program and logs what became of it.
+void RunLogged(const char* what, const Text& commandLine, bool wait)
+{
+    ProgramRun run = RunProgram(commandLine, wait);
+    Text line = Text(what) + " " + commandLine + ": ";
+    if (!run.started)
+        line.Append((Text("could not be started: ") + SystemErrorText(run.error)).view());
+    else if (!wait)
+        line.Append("started, not waited for");
+    else if (run.waited)
+        line.Append(Text::Format("exit code %lu", run.exitCode).view());
+    else
+        line.Append("ended, its exit code cannot be read");
+    LogEvent(line.view());
+}
+
+}  // namespace
+
 void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay way, RunFrom from)
 {
-    const bool removing = way == ActionWay::kRemoving;
     for (int slot = 0; slot < FilledSlots(slots); ++slot) {
-        const char* argument = ProgramArgument(removing, slots[slot].silent);
-        FileEntry* program = FindOwnFile(slots[slot].name);
-        if (program == nullptr)
+        const char* argument = ProgramArgument(way, DisplayOfSlot(slots[slot].silent));
+        FileEntry* program = FindOwnFile(slots[slot].name.view());
+        if (program == nullptr) {
+            LogEvent(Text("program ") + slots[slot].name + ": not one of the item's files, not started");
             continue;
+        }
         // A program that was not copied in this run has no installed folder
         // (always so during a removal): it is run from its destination
         // folder, as the programs run before are.
@@ -108,20 +98,21 @@ void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay 
             folder = program->destination->path;
         if (folder.IsEmpty())
             continue;
-        RunProgram(ProgramCommandLine(folder, program->destinationName, argument), slots[slot].wait);
+        RunLogged("program", ProgramCommandLine(folder, program->destinationName, argument), slots[slot].wait);
     }
 }
 
 void InstallItem::RegisterLibraries(LibraryStep step)
 {
-    const bool unregister = step == LibraryStep::kUnregister;
     Text systemFolder = SystemFolder();
     for (int slot = 0; slot < FilledSlots(settings_.libraries); ++slot) {
-        FileEntry* library = FindOwnFile(settings_.libraries[slot].name);
+        FileEntry* library = FindOwnFile(settings_.libraries[slot].name.view());
         if (library == nullptr || library->destination == nullptr)
             continue;
         Text path = JoinPath(library->destination->path, library->destinationName.view());
-        RunProgram(LibraryRegistrationCommand(systemFolder, path, settings_.libraries[slot].silent, unregister), true);
+        RunLogged("library",
+                  LibraryRegistrationCommand(systemFolder, path, DisplayOfSlot(settings_.libraries[slot].silent), step),
+                  true);
     }
 }
 
@@ -153,7 +144,9 @@ bool InstallItem::WriteRegistration(HKEY statusKey)
 {
     if (!settings_.selected)
         return true;
-    return RecordItemInstalled(statusKey, RegistrationName(), DisplayName());
+    bool recorded = RecordItemInstalled(statusKey, RegistrationName(), DisplayName());
+    LogEvent(Text("item ") + DisplayName() + (recorded ? ": recorded as installed" : ": could not be recorded"));
+    return recorded;
 }
 
 void InstallItem::RemoveRegistration(HKEY statusKey)

@@ -4,6 +4,7 @@
 #include "script/script_file.h"
 
 #include "base/files.h"
+#include "base/run_log.h"
 #include "base/registry.h"
 #include "script/record_files.h"
 #include "script/script_loader.h"
@@ -62,15 +63,19 @@ bool ScriptFile::WriteRegistration(HKEY uninstallKey)
 {
     Text folder = RecordFolder();
     Text record = CreateScratchFile(folder);
-    if (record.IsEmpty())
+    if (record.IsEmpty()) {
+        LogEvent(Text("uninstall record: no file can be made in ") + folder + ": " + LastErrorText());
         return false;
+    }
     // A record that is not whole would remove only part of the installation.
     if (!WriteRecordFile(*this, record)) {
+        LogEvent(Text("uninstall record ") + record + ": could not be written whole");
         DeleteFileForced(record);
         return false;
     }
     ChosenSlot slot = ChooseSlot(uninstallKey, record, folder);
     if (slot.index < 0) {
+        LogEvent("uninstall record: every record slot is held by another record");
         DeleteFileForced(record);
         return false;
     }
@@ -79,6 +84,8 @@ bool ScriptFile::WriteRegistration(HKEY uninstallKey)
                    WriteDefaultValue(slotKey.Get(), Text("PATH"), InstallationDirectory()) &&
                    WriteDefaultValue(slotKey.Get(), Text("GroupName"), GroupName());
     written = written && ScriptNode::WriteRegistration(slotKey.Get());
+    LogEvent(Text("uninstall record ") + slot.path + " in slot " + RecordSlotName(slot.index) +
+             (written ? ": registered" : ": could not be registered"));
     return written;
 }
 
@@ -102,6 +109,7 @@ void ScriptFile::RemoveRegistration(HKEY)
     }
     recordKey.Reset();
     DeleteRegistryTree(HKEY_CLASSES_ROOT, RecordKey());
+    LogEvent(Text("uninstall record slot ") + RecordKey() + ": removed");
 }
 
 }  // namespace quorvex

@@ -234,7 +234,7 @@ bool ScriptNode::RemoveDirectories()
             removed = false;
     }
     // Only empty folders go: files the user left there stay.
-    if (!installationDirectory_.IsEmpty() && !PruneFolderTree(installationDirectory_, false))
+    if (!installationDirectory_.IsEmpty() && !PruneFolderTree(installationDirectory_, PruneFiles::kKeep))
         removed = false;
     return removed;
 }

@@ -1,7 +1,9 @@
 // Fuzzes the command-line parser: any text gives a defined run mode, and a
 // folder given as /DEFDIR:V, /DEFDIR:"V" or "/DEFDIR:V" between other
 // switches gives the same run options whatever V holds (as long as V can
-// stand unquoted: no quote, no trailing blank, no blank before "/" or "-").
+// stand unquoted: no quote, no trailing blank, no blank before "/" or "-");
+// so does a log path given as /LOG:V, /LOG:"V" or "/LOG:V", which arrives
+// whole whatever markers it holds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,7 +44,16 @@ bool SameOptions(const CommandLineOptions& a, const CommandLineOptions& b)
            a.tabletKindGiven == b.tabletKindGiven && a.tabletKind == b.tabletKind &&
            a.defaultDirectoryOverride == b.defaultDirectoryOverride && a.uninstallKey == b.uninstallKey &&
            a.sourceFolderGiven == b.sourceFolderGiven && a.sourceFolder == b.sourceFolder &&
-           a.installationDirectory == b.installationDirectory;
+           a.installationDirectory == b.installationDirectory && a.logPath == b.logPath;
+}
+
+bool HoldsLogMarker(std::string_view value)
+{
+    for (size_t at = 0; at + 4 <= value.size(); ++at) {
+        if (EqualsNoCase(value.substr(at, 4), "LOG:"))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -57,15 +68,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!CanStandUnquoted(input))
         return 0;
     const std::string value(input);
-    CommandLineOptions plain = Parse("/S /DEFDIR:" + value + " /NODRV");
-    CommandLineOptions valueQuoted = Parse("/S /DEFDIR:\"" + value + "\" /NODRV");
-    CommandLineOptions switchQuoted = Parse("/S \"/DEFDIR:" + value + "\" /NODRV");
-    if (!SameOptions(plain, valueQuoted) || !SameOptions(plain, switchQuoted))
+    // A folder never holds "LOG:" or "DEV:" (a colon only follows the drive
+    // letter): the log switch's marker, tried first, would take the rest.
+    if (!HoldsLogMarker(value)) {
+        CommandLineOptions plain = Parse("/S /DEFDIR:" + value + " /NODRV");
+        CommandLineOptions valueQuoted = Parse("/S /DEFDIR:\"" + value + "\" /NODRV");
+        CommandLineOptions switchQuoted = Parse("/S \"/DEFDIR:" + value + "\" /NODRV");
+        if (!SameOptions(plain, valueQuoted) || !SameOptions(plain, switchQuoted))
+            __builtin_trap();
+        // Without "DEV:" the value arrives whole.
+        if (value.find("DEV:") == std::string::npos &&
+            (plain.defaultDirectoryOverride.str() != value || !plain.silent || !plain.noDetection))
+            __builtin_trap();
+    }
+
+    // A log path arrives whole whatever markers it holds.
+    CommandLineOptions logPlain = Parse("/S /LOG:" + value + " /NODRV");
+    CommandLineOptions logValueQuoted = Parse("/S /LOG:\"" + value + "\" /NODRV");
+    CommandLineOptions logSwitchQuoted = Parse("/S \"/LOG:" + value + "\" /NODRV");
+    if (!SameOptions(logPlain, logValueQuoted) || !SameOptions(logPlain, logSwitchQuoted))
         __builtin_trap();
-    // A folder never holds "DEV:" (a colon only follows the drive letter);
-    // without it the value arrives whole.
-    if (value.find("DEV:") == std::string::npos &&
-        (plain.defaultDirectoryOverride.str() != value || !plain.silent || !plain.noDetection))
+    if (logPlain.logPath.str() != value || !logPlain.silent || !logPlain.noDetection || logPlain.sourceFolderGiven)
         __builtin_trap();
     return 0;
 }

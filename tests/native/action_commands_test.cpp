@@ -6,10 +6,10 @@ using namespace quorvex;
 
 TEST(ActionCommands, ArgumentsByDirectionAndSilence)
 {
-    EXPECT_STREQ(ProgramArgument(false, false), " /Install");
-    EXPECT_STREQ(ProgramArgument(false, true), " /SInstall");
-    EXPECT_STREQ(ProgramArgument(true, false), " /Removed");
-    EXPECT_STREQ(ProgramArgument(true, true), " /SRemoved");
+    EXPECT_STREQ(ProgramArgument(ActionWay::kInstalling, ActionDisplay::kShown), " /Install");
+    EXPECT_STREQ(ProgramArgument(ActionWay::kInstalling, ActionDisplay::kSilent), " /SInstall");
+    EXPECT_STREQ(ProgramArgument(ActionWay::kRemoving, ActionDisplay::kShown), " /Removed");
+    EXPECT_STREQ(ProgramArgument(ActionWay::kRemoving, ActionDisplay::kSilent), " /SRemoved");
 }
 
 TEST(ActionCommands, ProgramPathIsQuotedArgumentsFollow)
@@ -23,12 +23,12 @@ TEST(ActionCommands, LibraryRegistrationRunsRegsvr32FromTheSystemFolder)
 {
     const Text system("C:\\windows\\system32");
     const Text library("C:\\Program Files\\Tool\\ink.dll");
-    EXPECT_EQ(LibraryRegistrationCommand(system, library, false, false).str(),
+    EXPECT_EQ(LibraryRegistrationCommand(system, library, ActionDisplay::kShown, LibraryStep::kRegister).str(),
               "\"C:\\windows\\system32\\regsvr32.exe\" \"C:\\Program Files\\Tool\\ink.dll\"");
-    EXPECT_EQ(LibraryRegistrationCommand(system, library, true, false).str(),
+    EXPECT_EQ(LibraryRegistrationCommand(system, library, ActionDisplay::kSilent, LibraryStep::kRegister).str(),
               "\"C:\\windows\\system32\\regsvr32.exe\" /s \"C:\\Program Files\\Tool\\ink.dll\"");
-    EXPECT_EQ(LibraryRegistrationCommand(system, library, true, true).str(),
+    EXPECT_EQ(LibraryRegistrationCommand(system, library, ActionDisplay::kSilent, LibraryStep::kUnregister).str(),
               "\"C:\\windows\\system32\\regsvr32.exe\" /s /u \"C:\\Program Files\\Tool\\ink.dll\"");
-    EXPECT_EQ(LibraryRegistrationCommand(system, library, false, true).str(),
+    EXPECT_EQ(LibraryRegistrationCommand(system, library, ActionDisplay::kShown, LibraryStep::kUnregister).str(),
               "\"C:\\windows\\system32\\regsvr32.exe\" /u \"C:\\Program Files\\Tool\\ink.dll\"");
 }

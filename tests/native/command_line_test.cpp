@@ -140,6 +140,65 @@ INSTANTIATE_TEST_SUITE_P(
                  "SetupExt\\Pen Tablet", "C:\\Program Files\\Pen Tablet"},
         LineCase{"/@\"SetupExt\\Missing\"", 2, false, false, false, 0, "", nullptr, "SetupExt\\Missing", ""}));
 
+// The log switch: a split point like "DEV:" and "DEFDIR:", quoted as they
+// are, in any case, and read after an "@" switch too.
+struct LogCase {
+    const char* line;
+    const char* logPath;
+    int runMode;
+    bool silent;
+    const char* defaultDirectoryOverride;
+    const char* sourceFolder;  // null: not given
+};
+
+void PrintTo(const LogCase& c, std::ostream* out)
+{
+    *out << "\"" << c.line << "\"";
+}
+
+class LogSwitchTable : public testing::TestWithParam<LogCase> {};
+
+TEST_P(LogSwitchTable, NamesTheLogAndLeavesTheOtherOptions)
+{
+    const LogCase& c = GetParam();
+    CommandLineOptions options = Parse(c.line);
+    EXPECT_EQ(options.logPath.str(), c.logPath);
+    EXPECT_EQ(options.runMode, c.runMode);
+    EXPECT_EQ(options.silent, c.silent);
+    EXPECT_EQ(options.defaultDirectoryOverride.str(), c.defaultDirectoryOverride);
+    EXPECT_EQ(options.sourceFolderGiven, c.sourceFolder != nullptr);
+    if (c.sourceFolder)
+        EXPECT_EQ(options.sourceFolder.str(), c.sourceFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LogSwitchTable,
+    testing::Values(
+        LogCase{"/S", "", 0, true, "", nullptr},
+        LogCase{"/S /LOG:C:\\Temp\\pen.log", "C:\\Temp\\pen.log", 0, true, "", nullptr},
+        LogCase{"/LOG:C:\\Temp\\pen.log /S", "C:\\Temp\\pen.log", 0, true, "", nullptr},
+        // Like "DEV:", the marker splits the line at every blank-slash before it.
+        LogCase{"/S /NODRV /LOG:C:\\Temp\\pen.log", "C:\\Temp\\pen.log", 0, true, "", nullptr},
+        LogCase{"-log:C:\\pen.log -S", "C:\\pen.log", 0, true, "", nullptr},
+        // Blanks may stay unquoted, like those of DEFDIR:.
+        LogCase{"/LOG:C:\\My Logs\\pen.log /S", "C:\\My Logs\\pen.log", 0, true, "", nullptr},
+        LogCase{"/LOG:\"C:\\My Logs\\pen.log\" /S", "C:\\My Logs\\pen.log", 0, true, "", nullptr},
+        LogCase{"\"/LOG:C:\\My Logs\\pen.log\" /S", "C:\\My Logs\\pen.log", 0, true, "", nullptr},
+        LogCase{"/LOG:\"C:\\A /S\" /DEFDIR:D:\\X", "C:\\A /S", 0, false, "D:\\X", nullptr},
+        // A path may hold the other markers: the log is told first.
+        LogCase{"/LOG:C:\\DEV:\\DEFDIR:x.log /S", "C:\\DEV:\\DEFDIR:x.log", 0, true, "", nullptr},
+        // The one change: a value that held " /LOG:" now splits there.
+        LogCase{"/DEFDIR:C:\\A /LOG:B", "B", 0, false, "C:\\A", nullptr},
+        LogCase{"/D:\\Medium /LOG:x.log", "x.log", 0, false, "", "D:\\Medium"},
+        // A marker: the value follows it wherever it stands.
+        LogCase{"/XLOG:a", "a", 0, false, "", nullptr},
+        LogCase{"/LOG", "", 0, false, "", "LOG"},
+        LogCase{"/LOG:", "", 0, false, "", nullptr},
+        // After "@" the log is still read, nothing else is.
+        LogCase{"/@SetupExt\\Tools /LOG:C:\\r.log /S", "C:\\r.log", 1, false, "", nullptr},
+        LogCase{"/@\"SetupExt\\Pen Tablet\" \"/LOG:C:\\r 2.log\"", "C:\\r 2.log", 1, false, "", nullptr},
+        LogCase{"/LOG:C:\\r.log /@SetupExt\\Missing", "C:\\r.log", 2, false, "", nullptr}));
+
 TEST(CommandLine, CandidatesAreWholeOrContained)
 {
     EXPECT_TRUE(IsSwitchCandidate("S"));
@@ -147,6 +206,9 @@ TEST(CommandLine, CandidatesAreWholeOrContained)
     EXPECT_FALSE(IsSwitchCandidate("S "));
     EXPECT_TRUE(IsSwitchCandidate("x DEV:1"));
     EXPECT_TRUE(IsSwitchCandidate("@key rest"));
+    EXPECT_TRUE(IsSwitchCandidate("Log:C:\\a b"));
+    EXPECT_TRUE(IsSwitchCandidate("x log:a"));
+    EXPECT_FALSE(IsSwitchCandidate("LOG"));
     EXPECT_FALSE(IsSwitchCandidate("x@key"));
     EXPECT_FALSE(IsSwitchCandidate(""));
 }

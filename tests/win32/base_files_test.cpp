@@ -38,11 +38,11 @@ TEST(Folders, PruneRemovesOnlyEmptyFoldersWithoutDeleteFlag)
     ASSERT_TRUE(CreateFolderTree(JoinPath(top, "empty\\deeper")));
     ASSERT_TRUE(CreateFolderTree(JoinPath(top, "kept")));
     test::WriteFileBytes(root / "top\\kept\\user.txt", "data");
-    EXPECT_FALSE(PruneFolderTree(top, false));
+    EXPECT_FALSE(PruneFolderTree(top, PruneFiles::kKeep));
     EXPECT_FALSE(FolderExists(JoinPath(top, "empty")));
     EXPECT_TRUE(test::FileExistsAt(root / "top\\kept\\user.txt"));
 
-    EXPECT_TRUE(PruneFolderTree(top, true));
+    EXPECT_TRUE(PruneFolderTree(top, PruneFiles::kDelete));
     EXPECT_FALSE(FolderExists(top));
 }
 

@@ -34,7 +34,7 @@ size_t LoadScript(SetupScript& root, const test::ScratchFolder& folder, const st
     return LoadSetupScript(root, Text(folder / "SETUP.INF"), true);
 }
 
-std::vector<std::string> FileLines(OwningArray<FileEntry>& entries)
+std::vector<std::string> FileLines(const EntryLines<FileEntry>& entries)
 {
     std::vector<std::string> lines;
     for (const FileEntry& entry : entries)

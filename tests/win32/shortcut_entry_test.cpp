@@ -10,6 +10,7 @@
 
 #include "base/files.h"
 #include "ops/folder_macros.h"
+#include "ops/item_entry.h"
 #include "ops/shortcut_entry.h"
 #include "win32/shell_links.h"
 #include "win32/support.h"
@@ -51,6 +52,29 @@ protected:
         entry.targetFolder = &installed_;
         entry.targetFile = "PenPanel.exe";
         return entry;
+    }
+    // An item's shortcut phase over these lines, each bound to the
+    // fixture's installed target as the item binds its shortcuts.
+    bool GroupPhase(ActionWay way, const Text& groupName, const std::vector<std::string>& lines)
+    {
+        struct Tables : EntryTables {
+            FileEntry target;
+            const DirectoryEntry* DiskEntry(int32_t) override { return nullptr; }
+            const DirectoryEntry* SourceEntry(int32_t) override { return nullptr; }
+            const DirectoryEntry* DestinationEntry(int32_t) override { return nullptr; }
+            FileEntry* OwnFile(std::string_view name) override
+            {
+                return target.destinationName.EqualsNoCase(name) ? &target : nullptr;
+            }
+        } tables;
+        tables.target.destinationName = "PenPanel.exe";
+        tables.target.installedFolder = installed_;
+        OwningArray<ItemEntry> entries;
+        for (const std::string& line : lines)
+            entries.Append(MakeItemEntry(EntrySection::kShortcuts, line)).Bind(tables);
+        EntryRun run;
+        run.groupName = groupName;
+        return RunEntryPhase(EntryPhase::kShortcuts, way, entries, run);
     }
     // Remembered so that a failing test leaves nothing behind.
     std::string Expect(const std::string& link)
@@ -198,43 +222,43 @@ namespace {
 
 TEST_F(ShortcutTest, GroupPhaseNeedsAGroupName)
 {
-    std::vector<ShortcutEntry> entries = {Entry("PenPanel.exe,No Group Desk,-3")};
+    std::vector<std::string> entries = {"PenPanel.exe,No Group Desk,-3"};
     Text desktopLink = ShortcutLinkPath(SpecialFolderPath(kFolderDesktop), "No Group Desk");
     Expect(desktopLink.str());
-    EXPECT_TRUE(CreateGroupShortcuts(Text(), false, entries));
+    EXPECT_TRUE(GroupPhase(ActionWay::kInstalling, Text(), entries));
     EXPECT_FALSE(test::FileExistsAt(desktopLink.str()));
 }
 
 TEST_F(ShortcutTest, GroupPhaseAttemptsEveryEntryAndRemovesDesktopLinksOfAGoneGroup)
 {
     std::string unique = std::to_string(GetCurrentProcessId());
-    std::vector<ShortcutEntry> entries = {
-        Entry("PenPanel.exe,..\\Refused,0"),  // fails, the others are still made
-        Entry("PenPanel.exe,Group Link,0"),
-        Entry("PenPanel.exe,Desk Link " + unique + ",-3"),
+    std::vector<std::string> entries = {
+        "PenPanel.exe,..\\Refused,0",  // fails, the others are still made
+        "PenPanel.exe,Group Link,0",
+        "PenPanel.exe,Desk Link " + unique + ",-3",
     };
     Text group = ProgramGroupFolder(group_, false);
     Text groupLink = ShortcutLinkPath(group, "Group Link");
-    Text desktopLink = ShortcutLinkPath(SpecialFolderPath(kFolderDesktop), entries[2].title);
+    Text desktopLink = ShortcutLinkPath(SpecialFolderPath(kFolderDesktop), Entry(entries[2]).title);
     Expect(groupLink.str());
     Expect(desktopLink.str());
-    EXPECT_FALSE(CreateGroupShortcuts(group_, false, entries));
+    EXPECT_FALSE(GroupPhase(ActionWay::kInstalling, group_, entries));
     EXPECT_TRUE(test::FileExistsAt(groupLink.str()));
     EXPECT_TRUE(test::FileExistsAt(desktopLink.str()));
     EXPECT_EQ(Lower(CurrentFolder().str()), Lower(group.str()));
 
-    EXPECT_TRUE(RemoveGroupShortcuts(group_, false, entries));
+    EXPECT_TRUE(GroupPhase(ActionWay::kRemoving, group_, entries));
     EXPECT_FALSE(test::FileExistsAt(groupLink.str()));
     EXPECT_FALSE(test::FileExistsAt(desktopLink.str()));
     EXPECT_TRUE(FolderExists(group));
 
     // The user removed the group folder himself: the desktop link goes all
     // the same.
-    EXPECT_TRUE(CreateGroupShortcuts(group_, false, std::vector<ShortcutEntry>{entries[1], entries[2]}));
+    EXPECT_TRUE(GroupPhase(ActionWay::kInstalling, group_, {entries[1], entries[2]}));
     SetCurrentDirectoryA(targets_.Path().c_str());
     test::RemoveTree(group.str());
     ASSERT_FALSE(FolderExists(group));
-    EXPECT_TRUE(RemoveGroupShortcuts(group_, false, entries));
+    EXPECT_TRUE(GroupPhase(ActionWay::kRemoving, group_, entries));
     EXPECT_FALSE(test::FileExistsAt(desktopLink.str()));
 }
 
