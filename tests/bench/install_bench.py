@@ -139,6 +139,7 @@ def files_in(folder):
 def script_series(program, scratch, work, rounds):
     print("== script size: items not selected, ten file entries each; best of %d" % rounds)
     per_item = {}
+    per_item_processor = {}
     for items in SERIES:
         medium = os.path.join(scratch, "items-%d" % items)
         os.makedirs(medium, exist_ok=True)
@@ -146,17 +147,21 @@ def script_series(program, scratch, work, rounds):
         write_script(medium, "BenchItems%d" % items, items,
                      lambda i: [("f%d_%d.dat" % (i, f), "f%d_%d.dat" % (i, f)) for f in range(10)], False)
         destination = os.path.join(work, "items-%d" % items)
-        best = None
+        best = best_processor = None
         for _ in range(rounds):
-            code, seconds, _ = install(medium, destination, "BenchItems%d" % items)
+            code, seconds, processor = install(medium, destination, "BenchItems%d" % items)
             if code != 0:
                 sys.exit("the installation of %d items ended with %d" % (items, code))
             best = seconds if best is None else min(best, seconds)
+            best_processor = processor if best_processor is None else min(best_processor, processor)
         per_item[items] = best / items
-        print("%6d items: %7.3f s, %.4f ms per item" % (items, best, 1000 * best / items))
+        per_item_processor[items] = best_processor / items
+        print("%6d items: %7.3f s, %.4f ms per item (processor %.3f s, %.4f ms per item)"
+              % (items, best, 1000 * best / items, best_processor, 1000 * best_processor / items))
     ratio = per_item[SERIES[2]] / per_item[SERIES[1]]
-    print("per-item cost 20k/2k: %.2f (goal: at most %.2f) %s" % (ratio, ITEM_GOAL,
-                                                                  "met" if ratio <= ITEM_GOAL else "NOT MET"))
+    print("per-item cost 20k/2k: %.2f (goal: at most %.2f) %s; of the processor time: %.2f"
+          % (ratio, ITEM_GOAL, "met" if ratio <= ITEM_GOAL else "NOT MET",
+             per_item_processor[SERIES[2]] / per_item_processor[SERIES[1]]))
     return ratio
 
 
