@@ -143,7 +143,7 @@ def script_series(program, scratch, work, rounds):
     for items in SERIES:
         medium = os.path.join(scratch, "items-%d" % items)
         os.makedirs(medium, exist_ok=True)
-        shutil.copy(program, medium)
+        shutil.copy(program, os.path.join(medium, "Quorvex.exe"))
         write_script(medium, "BenchItems%d" % items, items,
                      lambda i: [("f%d_%d.dat" % (i, f), "f%d_%d.dat" % (i, f)) for f in range(10)], False)
         destination = os.path.join(work, "items-%d" % items)
@@ -169,7 +169,7 @@ def copy_comparison(program, loop, medium, scratch, work, rounds):
     names = sorted(name for name in os.listdir(medium) if name.startswith("file"))
     print("== %d files against a plain CopyFileA/LZCopy loop, whole processes, alternating, best of %d"
           % (len(names), rounds))
-    shutil.copy(program, medium)
+    shutil.copy(program, os.path.join(medium, "Quorvex.exe"))
     pairs = [(name, name[:-1] if name.endswith("_") else name) for name in names]
     per_item = (len(pairs) + FILE_ITEMS - 1) // FILE_ITEMS
     write_script(medium, "BenchFiles", FILE_ITEMS, lambda i: pairs[i * per_item:(i + 1) * per_item], True)
