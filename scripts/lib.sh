@@ -158,3 +158,40 @@ start_display() {
 stop_display() {
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
+
+# The benchmarks' copy medium in folder $1 (made anew): 2,000 files of mixed
+# sizes, about 200 MB, half text-like and half random bytes; every tenth is
+# stored LZ-compressed ("fileNNNN.cmp_"), the others are "fileNNNN.dat".
+make_bench_files() {
+    local folder="$1"
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    python3 - "$folder" <<'PY'
+import os, random, sys
+folder = sys.argv[1]
+rng = random.Random(2026)
+# Mostly small files, some medium ones and a few large ones; about 200 MB.
+sizes = [rng.randint(1_000, 40_000) for _ in range(1500)] + \
+        [rng.randint(100_000, 400_000) for _ in range(450)] + \
+        [rng.randint(1_500_000, 2_500_000) for _ in range(50)]
+rng.shuffle(sizes)
+scale = 200_000_000 / sum(sizes)
+words = [bytes(rng.choice(b"abcdefghijklmnopqrstuvwxyz") for _ in range(rng.randint(2, 9))) for _ in range(500)]
+for index, size in enumerate(sizes):
+    size = max(1, int(size * scale))
+    # Half text-like (compressible), half random bytes.
+    if index % 2:
+        data = os.urandom(size)
+    else:
+        parts, total = [], 0
+        while total < size:
+            word = rng.choice(words) + b" "
+            parts.append(word); total += len(word)
+        data = b"".join(parts)[:size]
+    name = "file%04d.%s" % (index, "dat" if index % 10 else "cmp")
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+PY
+    # Every tenth file is stored compressed ("name.cmp" becomes "name.cmp_").
+    (cd "$folder" && mscompress ./*.cmp >/dev/null && rm -f ./*.cmp)
+}

@@ -210,7 +210,7 @@ long CopyPlainFile(HANDLE source, HANDLE destination)
 }
 }  // namespace
 
-long CopyFileExpanded(const Text& source, const Text& destination)
+long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile existing)
 {
     // Both files are opened here rather than by LZOpenFileA: that one falls
     // back to the name with its last character replaced by "_" when a file
@@ -227,8 +227,9 @@ long CopyFileExpanded(const Text& source, const Text& destination)
     if (!in.IsOpen())
         return in.Get();
     sourceFile.Release();
-    UniqueHandle destinationFile(CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD creation = existing == ExistingFile::kKeep ? CREATE_NEW : CREATE_ALWAYS;
+    UniqueHandle destinationFile(
+        CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!destinationFile)
         return LZERROR_BADOUTHANDLE;
     // LZInit hands an uncompressed file back as it is. LZCopy would move it

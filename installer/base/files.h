@@ -60,10 +60,17 @@ bool WriteFileContent(const Text& path, std::string_view content);
 // blocks of 30000 bytes).
 bool FilesHaveSameBytes(const Text& first, const Text& second);
 
+// What a copy does with a destination file that is already there.
+enum class ExistingFile {
+    kReplace,  // truncated and written anew
+    kKeep,     // left as it is: the copy fails
+};
+
 // Copies with LZ expansion (a file compressed by the Windows compression
 // tool arrives expanded, any other file as it is). Returns the number of
-// bytes written, or a negative LZ error.
-long CopyFileExpanded(const Text& source, const Text& destination);
+// bytes written, or a negative LZ error (LZERROR_BADOUTHANDLE for a
+// destination that cannot be made, or that is kept).
+long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile existing = ExistingFile::kReplace);
 
 // A unique new file with the prefix "ST~" in `folder`; empty when it could
 // not be made there (a missing or read-only folder).

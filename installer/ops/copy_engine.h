@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/files.h"
 #include "base/text.h"
 #include "ops/file_entry.h"
 #include "base/progress.h"
@@ -61,9 +62,10 @@ bool ReplacementPending();
 // The number of replacements registered in this run so far.
 unsigned ReplacementsRegistered();
 
-// Copies with LZ expansion, creating or truncating the destination. True
-// when more than 0 bytes were written.
-[[nodiscard]] bool ExpandCopy(const Text& source, const Text& destination);
+// Copies with LZ expansion, creating the destination or, unless it is to be
+// kept, truncating it. True when more than 0 bytes were written.
+[[nodiscard]] bool ExpandCopy(const Text& source, const Text& destination,
+                              ExistingFile existing = ExistingFile::kReplace);
 
 // A folder joined with a name; an empty folder (a "0" directory text)
 // leaves the name alone, relative to the current folder.

@@ -4,9 +4,9 @@
 
 namespace quorvex {
 
-bool ExpandCopy(const Text& source, const Text& destination)
+bool ExpandCopy(const Text& source, const Text& destination, ExistingFile existing)
 {
-    return CopyFileExpanded(source, destination) > 0;
+    return CopyFileExpanded(source, destination, existing) > 0;
 }
 
 FileCopyRecord MakeFileCopyRecord(const FileEntry& entry)

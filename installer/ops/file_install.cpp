@@ -69,9 +69,14 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
     }
     Text destinationPath = PathInFolder(record.destinationFolder, entry.destinationName);
     Text paths = sourcePath + " -> " + destinationPath + ": ";
-    // A new file needs no version check; a zero-length source fails this
-    // copy and goes through the checked path.
-    if (!FileCanBeRead(destinationPath) && ExpandCopy(sourcePath, destinationPath)) {
+    // A new file needs no version check: the copy makes the file only where
+    // none of that name is there yet, so an existing one (whatever the case
+    // of its name, however it is shared) goes through the checked path, as
+    // does a zero-length source. Not looking for the file first saves a
+    // second search of the folder per file, which costs a scan of the whole
+    // folder where names are matched without an index (Wine on a Linux file
+    // system): quadratic in the number of files a folder receives.
+    if (ExpandCopy(sourcePath, destinationPath, ExistingFile::kKeep)) {
         detail = paths + "copied (new file)";
         return FileOutcome::kInstalled;
     }

@@ -12,6 +12,9 @@ struct ProgressContext {
     HWND dialog = nullptr;       // the progress dialog, none until it exists
     uint32_t filesStarted = 0;
     uint32_t fileCount = 0;
+    // When the silent callback last dispatched window messages.
+    bool messagesDispatched = false;
+    DWORD messagesDispatchedAt = 0;
 };
 
 }  // namespace quorvex

@@ -5,6 +5,29 @@
 
 namespace quorvex {
 
+namespace {
+
+// Often enough that the windows answer as if at every file.
+constexpr DWORD kDispatchIntervalMs = 50;
+
+// Dispatches the waiting window messages, at most once per interval within
+// a run: a run of many small files would otherwise spend a good part of its
+// time looking into an empty queue (under Wine each look asks the server and
+// the X connection, and yields the processor).
+void KeepWindowsAnswering(ProgressContext* context)
+{
+    if (context != nullptr) {
+        const DWORD now = GetTickCount();
+        if (context->messagesDispatched && now - context->messagesDispatchedAt < kDispatchIntervalMs)
+            return;
+        context->messagesDispatched = true;
+        context->messagesDispatchedAt = now;
+    }
+    DispatchPendingMessages();
+}
+
+}  // namespace
+
 uint32_t SilentProgress(uint32_t code, uintptr_t argument, uintptr_t detail, ProgressContext* context)
 {
     switch (code) {
@@ -12,11 +35,11 @@ uint32_t SilentProgress(uint32_t code, uintptr_t argument, uintptr_t detail, Pro
     case kProgressDeleteBegin:
         if (context != nullptr)
             ++context->filesStarted;
-        DispatchPendingMessages();
+        KeepWindowsAnswering(context);
         return 0;
     case kProgressCopyEnd:
     case kProgressDeleteEnd:
-        DispatchPendingMessages();
+        KeepWindowsAnswering(context);
         return 0;
     case kProgressSourceMissing:
         return 2;

@@ -33,6 +33,24 @@ TEST(CopyFileExpanded, DestinationInUseFailsWithoutAStrayFile)
     EXPECT_EQ(test::CountFiles(root / "tool.ex*"), 1);
 }
 
+// Asked to keep an existing file, the copy leaves any file of that name (in
+// whatever case) as it is, and makes the file where there is none.
+TEST(CopyFileExpanded, KeptDestinationStaysAsItIs)
+{
+    test::ScratchFolder root("expand");
+    test::WriteFileBytes(root / "Readme.TXT", "old");
+    const Text packed(test::FixturePath("packed.txt_"));
+    for (const char* name : {"Readme.TXT", "readme.txt"}) {
+        EXPECT_LT(CopyFileExpanded(packed, Text(root / name), ExistingFile::kKeep), 0) << name;
+        EXPECT_EQ(test::ReadFileBytes(root / "Readme.TXT"), "old") << name;
+    }
+    EXPECT_EQ(test::CountFiles(root / "*"), 1);
+    const std::string expanded = test::ReadFixture("packed.txt");
+    EXPECT_EQ(CopyFileExpanded(packed, Text(root / "new.txt"), ExistingFile::kKeep),
+              static_cast<long>(expanded.size()));
+    EXPECT_EQ(test::ReadFileBytes(root / "new.txt"), expanded);
+}
+
 TEST(CopyFileExpanded, PathsLongerThanTheOldOpenLimit)
 {
     test::ScratchFolder root("expand");

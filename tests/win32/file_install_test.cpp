@@ -107,6 +107,25 @@ INSTANTIATE_TEST_SUITE_P(Answers, VersionConflict,
                                          ConflictCase{kAnswerAbort, false, false}, ConflictCase{0, false, false},
                                          ConflictCase{1, false, false}, ConflictCase{2, false, false}));
 
+// A file already there is never written over without the version check,
+// whatever the case of its name: an older source asks, and kept, the file
+// stays as it was.
+TEST(FileInstall, ExistingFileOfAnyCaseGoesThroughTheVersionCheck)
+{
+    for (const char* existing : {"tool.exe", "TOOL.EXE", "Tool.Exe"}) {
+        CopyMedium medium;
+        test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
+        test::CopyInto(test::ProgramPath("version_two"), medium.Destination(existing));
+        FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
+        ProgressRecorder progress;
+        progress.Answer(kProgressVersionConflict, {kAnswerKeepExisting});
+        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+        EXPECT_EQ(progress.CountOf(kProgressVersionConflict), 1) << existing;
+        EXPECT_EQ(test::ReadFileBytes(medium.Destination(existing)), VersionTwo()) << existing;
+        EXPECT_EQ(test::CountFiles(medium.Destination("*")), 1) << existing;
+    }
+}
+
 // The pending renames are restored afterwards, so that no later start of
 // the test prefix carries them out.
 class RestartReplacement : public testing::Test {

@@ -21,6 +21,9 @@ constexpr int kX = 100;
 constexpr int kItemY[] = {140, 220, 300};
 constexpr int kGapY = 180;
 
+// How long a start that must not happen is given to show itself.
+constexpr DWORD kQuietMs = 1000;
+
 class LauncherInteraction : public testing::Test {
 protected:
     // `sections` are the three item sections; pictures "up.bmp",
@@ -63,8 +66,9 @@ protected:
     }
 
     // The recorder's lines once there are `count`, or what there is after
-    // the time-out.
-    std::vector<std::string> WaitForRecord(size_t count, DWORD timeoutMs = 10000) const
+    // the time-out (long enough for a program start on a heavily loaded
+    // machine: it is only reached on failure).
+    std::vector<std::string> WaitForRecord(size_t count, DWORD timeoutMs = 30000) const
     {
         const DWORD started = GetTickCount();
         std::vector<std::string> lines;
@@ -77,13 +81,21 @@ protected:
         return lines;
     }
 
-    void Click(int x, int y) const
+    // A click on an item as a person makes it: the pointer comes to rest on
+    // the item, which shows itself current, then the button goes down (the
+    // menu takes the press) and up (the menu takes the release). Each step
+    // waits for the menu to have taken the one before, however slow the
+    // machine; false when a step never arrived.
+    bool Click(int item) const
     {
-        launcher_->MoveMouseTo(x, y);
-        Sleep(150);
+        launcher_->MoveMouseTo(kX, kItemY[item]);
+        if (!WaitForItem(item, kSelected))
+            return false;
         launcher_->LeftButton(true);
-        Sleep(150);
+        if (!launcher_->WaitForCapture(true))
+            return false;
         launcher_->LeftButton(false);
+        return launcher_->WaitForCapture(false);
     }
 
     test::LauncherMedium medium_;
@@ -94,7 +106,7 @@ TEST_F(LauncherInteraction, HoverMakesTheItemCurrent)
 {
     Start(Item("A", "") + Item("B", "") + Item("C", ""));
     for (int item = 0; item < 3; ++item)
-        EXPECT_EQ(ItemPixel(item), kUp);
+        EXPECT_TRUE(WaitForItem(item, kUp));
     launcher_->MoveMouseTo(kX, kItemY[0]);
     ASSERT_TRUE(WaitForItem(0, kSelected));
     launcher_->MoveMouseTo(kX, kItemY[1]);
@@ -121,34 +133,34 @@ TEST_F(LauncherInteraction, PressMoveOffAndReleaseRunsNothing)
     // The item under the pointer at release becomes current.
     ASSERT_TRUE(WaitForItem(1, kSelected));
     EXPECT_EQ(ItemPixel(0), kUp);
-    Sleep(1000);
-    EXPECT_FALSE(test::FileExistsAt(RecordPath()));
+    EXPECT_TRUE(WaitForRecord(1, kQuietMs).empty());
 }
 
 TEST_F(LauncherInteraction, PressAndReleaseOnTheItemRunsItOnce)
 {
     Start(Item("A", Runs("/first \"two words\"")) + Item("B", Runs(nullptr)) + Item("C", ""));
     const std::string tools = medium_ / "tools";
-    Click(kX, kItemY[0]);
+    ASSERT_TRUE(Click(0));
     std::vector<std::string> lines = WaitForRecord(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], Recorded(tools, "/first \"two words\""));
-    Sleep(700);
-    EXPECT_EQ(test::FileLines(RecordPath()).size(), 1u);
     // The menu stays, with the same current item.
     EXPECT_TRUE(IsWindowVisible(launcher_->Window()));
     EXPECT_TRUE(WaitForItem(0, kSelected));
 
-    // No parameters: none passed. Choosing again starts again.
-    Click(kX, kItemY[1]);
+    // No parameters: none passed. Choosing again starts again (a quick
+    // second click counts as well: DoubleClickChoosesTwice).
+    ASSERT_TRUE(Click(1));
     lines = WaitForRecord(2);
     ASSERT_EQ(lines.size(), 2u);
+    // The first choice ran once: the next line is the second item's.
     EXPECT_EQ(lines[1], Recorded(tools, ""));
-    Sleep(700);  // a separate choice, not the second half of a double click
-    Click(kX, kItemY[1]);
+    ASSERT_TRUE(Click(1));
     lines = WaitForRecord(3);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2], Recorded(tools, ""));
+    // Nothing more comes: each choice ran its item once.
+    EXPECT_EQ(WaitForRecord(4, kQuietMs).size(), 3u);
 }
 
 TEST_F(LauncherInteraction, DoubleClickChoosesTwice)
@@ -174,7 +186,7 @@ TEST_F(LauncherInteraction, HeldItemWithoutDownPictureShowsUpWhenMovedOff)
     launcher_->MoveMouseTo(kX, kItemY[0]);
     ASSERT_TRUE(WaitForItem(0, kSelected));
     launcher_->LeftButton(true);
-    Sleep(300);
+    ASSERT_TRUE(launcher_->WaitForCapture(true));
     // Pressed without a down picture: the selected one.
     EXPECT_EQ(ItemPixel(0), kSelected);
     launcher_->MoveMouseTo(kX, kGapY);
@@ -245,17 +257,17 @@ TEST_F(LauncherInteraction, ChosenWithPointerAndKeysThroughTheXServer)
 TEST_F(LauncherInteraction, ExitItemClosesTheLauncher)
 {
     Start(Item("A", "") + Item("B", "Type=exit\n") + Item("C", ""));
-    Click(kX, kItemY[0]);  // an item without action: nothing happens
-    Sleep(500);
+    ASSERT_TRUE(Click(0));  // an item without action: nothing happens
+    EXPECT_TRUE(launcher_->Responds());
     EXPECT_TRUE(IsWindow(launcher_->Window()));
-    Click(kX, kItemY[1]);
+    ASSERT_TRUE(Click(1));
     EXPECT_TRUE(launcher_->WaitForExit(10000));
 }
 
 TEST_F(LauncherInteraction, OpenTargetOpensAFileOfTheMedium)
 {
     Start(Item("A", "Type=PROGRAMMANAGER\npath=tools\\launcher_recorder.exe\n") + Item("B", "") + Item("C", ""));
-    Click(kX, kItemY[0]);
+    ASSERT_TRUE(Click(0));
     std::vector<std::string> lines = WaitForRecord(1);
     ASSERT_EQ(lines.size(), 1u);
     // Opened shown normally, without parameters.

@@ -116,8 +116,8 @@ TEST(LauncherLanguage, RunningLauncherShowsTheLanguageForm)
     EXPECT_EQ(outer.right - outer.left, form.width);
     EXPECT_EQ(outer.bottom - outer.top, form.height);
     // The common item first, then the language's own.
-    EXPECT_EQ(launcher.ClientPixel(20, 20), kCommon);
-    EXPECT_EQ(launcher.ClientPixel(20, 70), form.colour);
+    EXPECT_TRUE(launcher.WaitForClientPixel(20, 20, kCommon));
+    EXPECT_TRUE(launcher.WaitForClientPixel(20, 70, form.colour));
 }
 
 }  // namespace

@@ -146,9 +146,9 @@ HWND RunningLauncher::WaitForWindow(DWORD timeoutMs)
         WindowSearch search = {processId_, nullptr};
         EnumWindows(FindLauncherWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found != nullptr) {
+            // Its first paint may still be on the way to the screen: what is
+            // read from the screen is waited for (WaitForClientPixel).
             window_ = search.found;
-            // Let the first paint reach the screen.
-            Sleep(300);
             return window_;
         }
         if (WaitForSingleObject(process_, 50) == WAIT_OBJECT_0)
@@ -207,6 +207,23 @@ int RunningLauncher::CountClientPixels(int left, int top, int right, int bottom,
     POINT bottomRight = ScreenPoint(right, bottom);
     RECT area = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     return CountScreenPixels(area, colour);
+}
+
+bool RunningLauncher::WaitForCapture(bool held, DWORD timeoutMs) const
+{
+    const DWORD thread = GetWindowThreadProcessId(window_, nullptr);
+    const DWORD started = GetTickCount();
+    do {
+        // A window that is gone holds nothing.
+        if (!IsWindow(window_))
+            return !held;
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        if (thread != 0 && GetGUIThreadInfo(thread, &info) && (info.hwndCapture == window_) == held)
+            return true;
+        Sleep(20);
+    } while (GetTickCount() - started < timeoutMs);
+    return false;
 }
 
 bool RunningLauncher::Responds() const

@@ -55,12 +55,17 @@ public:
     POINT ScreenPoint(int x, int y) const;
     // The colour of a client pixel as shown on the screen.
     COLORREF ClientPixel(int x, int y) const;
-    // Waits until a client pixel shows `colour`; false on time-out.
-    bool WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs = 5000) const;
+    // Waits until a client pixel shows `colour`; false on time-out (long
+    // enough for a heavily loaded machine: it is only reached on failure).
+    bool WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs = 15000) const;
     // Pixels of `colour` in a client rectangle.
     int CountClientPixels(int left, int top, int right, int bottom, COLORREF colour) const;
     // True when the launcher still answers messages.
     bool Responds() const;
+    // Waits until the launcher's window holds the mouse capture (it has
+    // taken a press) or, with `held` false, no longer holds it (it has taken
+    // the release); false on time-out.
+    bool WaitForCapture(bool held, DWORD timeoutMs = 15000) const;
 
     void MoveMouseTo(int x, int y) const;  // client coordinates
     void LeftButton(bool down) const;

@@ -41,8 +41,8 @@ TEST(LauncherWindow, CentredPopupOfThePictureSize)
     GetWindowTextA(window, title, sizeof title);
     EXPECT_STREQ(title, "");
 
-    EXPECT_EQ(launcher.ClientPixel(5, 5), kBackground);
-    EXPECT_EQ(launcher.ClientPixel(637, 477), kBackground);
+    EXPECT_TRUE(launcher.WaitForClientPixel(5, 5, kBackground));
+    EXPECT_TRUE(launcher.WaitForClientPixel(637, 477, kBackground));
 }
 
 }  // namespace
@@ -72,13 +72,13 @@ void WriteStackedMedium(const test::LauncherMedium& medium, const std::string& l
     medium.WriteConfig(config + sections);
 }
 
-// The top-left pixel of a solid 100 x 20 item: its colour there and none
-// just outside.
+// The top-left pixel of a solid 100 x 20 item: its colour there (once
+// drawn) and none just outside.
 void ExpectSolidItemAt(const test::RunningLauncher& launcher, int left, int top, COLORREF colour)
 {
     SCOPED_TRACE(testing::Message() << "item at " << left << "," << top);
-    EXPECT_EQ(launcher.ClientPixel(left, top), colour);
-    EXPECT_EQ(launcher.ClientPixel(left + 99, top + 19), colour);
+    EXPECT_TRUE(launcher.WaitForClientPixel(left, top, colour));
+    EXPECT_TRUE(launcher.WaitForClientPixel(left + 99, top + 19, colour));
     EXPECT_NE(launcher.ClientPixel(left - 1, top), colour);
     EXPECT_NE(launcher.ClientPixel(left, top - 1), colour);
     EXPECT_NE(launcher.ClientPixel(left + 100, top + 19), colour);
@@ -132,10 +132,10 @@ TEST(LauncherWindow, TransparentColourShowsTheBackground)
                        "[B]\nPictureUp=up.bmp\nxStart=10\nyStart=100\n");
     test::RunningLauncher launcher(medium);
     ASSERT_NE(launcher.WaitForWindow(), nullptr);
-    EXPECT_EQ(launcher.ClientPixel(5, 5), kYellow);
-    EXPECT_EQ(launcher.ClientPixel(12, 15), kYellow);
-    EXPECT_EQ(launcher.ClientPixel(35, 15), kRed);
-    EXPECT_EQ(launcher.ClientPixel(12, 105), kYellow);
+    EXPECT_TRUE(launcher.WaitForClientPixel(5, 5, kYellow));
+    EXPECT_TRUE(launcher.WaitForClientPixel(12, 15, kYellow));
+    EXPECT_TRUE(launcher.WaitForClientPixel(35, 15, kRed));
+    EXPECT_TRUE(launcher.WaitForClientPixel(12, 105, kYellow));
 
     launcher.MoveMouseTo(40, 15);
     ASSERT_TRUE(launcher.WaitForClientPixel(35, 15, kBlue));
@@ -152,7 +152,7 @@ TEST(LauncherWindow, WithoutTransparencyWhiteStaysWhite)
                        "[Items]\nA=a\n[A]\nPictureUp=up.bmp\nxStart=10\nyStart=10\n");
     test::RunningLauncher launcher(medium);
     ASSERT_NE(launcher.WaitForWindow(), nullptr);
-    EXPECT_EQ(launcher.ClientPixel(12, 15), RGB(255, 255, 255));
+    EXPECT_TRUE(launcher.WaitForClientPixel(12, 15, RGB(255, 255, 255)));
 }
 
 TEST(LauncherWindow, MissingItemPictureLeavesTheItemWithoutIt)
@@ -168,8 +168,8 @@ TEST(LauncherWindow, MissingItemPictureLeavesTheItemWithoutIt)
                        "[B]\nPictureUp=up.bmp\nPictureSel=broken.bmp\nxStart=10\nyStart=100\n");
     test::RunningLauncher launcher(medium);
     ASSERT_NE(launcher.WaitForWindow(), nullptr);
-    EXPECT_EQ(launcher.ClientPixel(15, 15), kYellow);
-    EXPECT_EQ(launcher.ClientPixel(15, 105), kRed);
+    EXPECT_TRUE(launcher.WaitForClientPixel(15, 15, kYellow));
+    EXPECT_TRUE(launcher.WaitForClientPixel(15, 105, kRed));
     // Hovering A hits nothing; hovering B shows its up picture.
     launcher.MoveMouseTo(15, 15);
     Sleep(300);
@@ -239,24 +239,31 @@ TEST(LauncherWindow, CaptionColoursFollowTheState)
     ASSERT_NE(launcher.WaitForWindow(), nullptr);
     // Two packed items: the first from 40, the second right below it.
     auto first = [&](COLORREF colour) { return launcher.CountClientPixels(20, 40, 380, 60, colour); };
-    EXPECT_GT(first(kPlain), 20);
+    // The caption drawn in `colour` (more than a few pixels of it), once the
+    // menu has drawn it; false after a long time-out.
+    auto firstShows = [&](COLORREF colour) {
+        const DWORD started = GetTickCount();
+        while (first(colour) <= 20 && GetTickCount() - started < 15000)
+            Sleep(30);
+        return first(colour) > 20;
+    };
+    EXPECT_TRUE(firstShows(kPlain));
     EXPECT_EQ(first(kSel), 0);
 
     launcher.MoveMouseTo(40, 50);
-    const DWORD started = GetTickCount();
-    while (first(kSel) == 0 && GetTickCount() - started < 5000)
-        Sleep(50);
-    EXPECT_GT(first(kSel), 20);
+    EXPECT_TRUE(firstShows(kSel));
     EXPECT_EQ(first(kPlain), 0);
     launcher.LeftButton(true);
-    Sleep(400);
-    EXPECT_GT(first(kPressed), 20);
+    ASSERT_TRUE(launcher.WaitForCapture(true));
+    EXPECT_TRUE(firstShows(kPressed));
     EXPECT_EQ(first(kSel), 0);
+    // Moved off while held: the item stays current but no longer pressed.
     launcher.MoveMouseTo(40, 200);
-    Sleep(400);
+    EXPECT_TRUE(firstShows(kSel));
+    EXPECT_EQ(first(kPressed), 0);
     launcher.LeftButton(false);
-    Sleep(400);
-    EXPECT_GT(first(kPlain), 20);
+    ASSERT_TRUE(launcher.WaitForCapture(false));
+    EXPECT_TRUE(firstShows(kPlain));
 }
 
 struct OddCase {
