@@ -130,11 +130,7 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
             return false;
         // Answers this thread's windows while waiting (see WaitAnswering).
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        AnswerWaitingMessages();
     }
 }
 

@@ -107,11 +107,16 @@ bool WaitAnswering(HANDLE object, DWORD timeoutMs)
             return true;
         if (woken != WAIT_OBJECT_0 + 1)
             return false;
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        AnswerWaitingMessages();
+    }
+}
+
+void AnswerWaitingMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
     }
 }
 

@@ -35,6 +35,8 @@ private:
 // that sends a message to every window (the install-status broadcast) is
 // not held up by the test. True when the object was signalled.
 bool WaitAnswering(HANDLE object, DWORD timeoutMs);
+// Dispatches the messages waiting for the calling thread's windows.
+void AnswerWaitingMessages();
 
 // Starts a command line and waits at most `timeoutMs`; the exit code, or -1
 // when the program could not be started, or -2 when it timed out (it is
