@@ -42,7 +42,7 @@ struct ProgressContext {
     uint32_t filesStarted = 0;
     uint32_t fileCount = 0;
     bool removing = false;       // the last file pass was a removal
-    uint32_t filesSkipped = 0;   // failed copies skipped without asking (silent runs)
+    uint32_t filesSkipped = 0;   // failed copies skipped without asking anyone
 };
 
 // The progress callback of every run, interactive or silent.

@@ -72,6 +72,12 @@ std::string BoxText(HWND dialog, int box)
     return test::ControlText(dialog, IDC_ITEM_BOX_FIRST + box);
 }
 
+// Every dialog of the run keeps AutoPlay off while it is up.
+bool HoldsOffAutoPlay(HWND dialog)
+{
+    return SendMessageA(dialog, RegisterWindowMessageA("QueryCancelAutoPlay"), 0, 0) == 1;
+}
+
 bool Shown(HWND dialog, int id)
 {
     return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE;
@@ -110,6 +116,7 @@ TEST(ClassicDialogs, ComponentsAndFolderChosenInDialogTwo)
     ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
     EXPECT_EQ(test::WindowText(dialog), kCaption);
     EXPECT_EQ(test::ControlText(dialog, IDC_FOLDER_EDIT), defaultFolder);
+    EXPECT_TRUE(HoldsOffAutoPlay(dialog));
     for (int box = 0; box < 4; ++box)
         EXPECT_TRUE(Shown(dialog, IDC_ITEM_BOX_FIRST + box)) << box;
     EXPECT_EQ(BoxText(dialog, 0), "Serial driver");
@@ -207,6 +214,7 @@ TEST(ClassicDialogs, CancelInTheProgressDialogStopsAtTheNextFile)
     auto position = [&] { return static_cast<int>(SendMessageA(meter, kMeterGetPosition, 0, 0)); };
     EXPECT_EQ(test::WindowText(progress), kCaption);
     EXPECT_EQ(test::ControlText(progress, IDC_PROGRESS_LINE), "Copy File ...");
+    EXPECT_TRUE(HoldsOffAutoPlay(progress));
     EXPECT_EQ(SendMessageA(meter, kMeterGetRange, 0, 0), kFiles);
     EXPECT_TRUE(test::WaitUntil([&] { return position() > 0; }));
     EXPECT_EQ(test::ControlText(progress, IDC_PROGRESS_FILE).rfind("F", 0), 0u);
@@ -261,6 +269,7 @@ TEST(ClassicDialogs, DiskPromptTakesANewSourceFolderForTheRestOfTheRun)
     ASSERT_NE(prompt, nullptr) << "no disk prompt for the missing source";
     EXPECT_EQ(test::WindowText(prompt), kCaption);
     EXPECT_EQ(test::ControlText(prompt, IDC_DISK_LABEL), "Second Disk");
+    EXPECT_TRUE(HoldsOffAutoPlay(prompt));
     EXPECT_EQ(test::ControlText(prompt, IDC_SOURCE_EDIT), medium.Path());
     Retype(prompt, IDC_SOURCE_EDIT, elsewhere);
     Press(prompt, IDOK);
@@ -293,6 +302,7 @@ TEST(ClassicDialogs, VersionConflictAsksAndKeepsTheExistingFile)
     ASSERT_NE(conflict, nullptr) << "no version conflict dialog";
     EXPECT_EQ(test::WindowText(conflict), kCaption);
     EXPECT_EQ(test::ControlText(conflict, IDC_CONFLICT_REASON), "The new file is older than the existing file.");
+    EXPECT_TRUE(HoldsOffAutoPlay(conflict));
     HWND existingList = GetDlgItem(conflict, IDC_EXISTING_LIST);
     HWND newList = GetDlgItem(conflict, IDC_NEW_LIST);
     ASSERT_GT(SendMessageA(existingList, LB_GETCOUNT, 0, 0), 2);
@@ -339,6 +349,7 @@ TEST(ClassicDialogs, RemovalOfTheComponentsChosenInDialogEight)
     ASSERT_NE(dialog, nullptr) << "dialog 8 did not appear";
     EXPECT_EQ(GetDlgItem(dialog, IDC_FOLDER_EDIT), nullptr) << "dialog 8 has no folder";
     EXPECT_FALSE(Shown(dialog, IDC_KEEP_FILES));
+    EXPECT_TRUE(HoldsOffAutoPlay(dialog));
     EXPECT_EQ(BoxText(dialog, 0), "Driver");
     EXPECT_EQ(BoxText(dialog, 1), "Manual");
     EXPECT_TRUE(test::IsChecked(dialog, IDC_ITEM_BOX_FIRST + 1));

@@ -78,7 +78,8 @@ TEST(ProgressNotification, TheFilePassOfTheRootOpensAndClosesTheDialog)
                           {kProgressRemovePassBegin, kProgressRemovePassEnd, kProgressDeleteBegin, kProgressDeleteEnd,
                            "Delete Files ..."}};
     for (const Case& c : cases) {
-        ProgressContext context(product.root, DialogSetup{nullptr, Text("Progress caption"), 0}, false);
+        const UINT autoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
+        ProgressContext context(product.root, DialogSetup{nullptr, Text("Progress caption"), autoPlay}, false);
         // Other kinds, and the file pass of an item, open nothing.
         Notify(context, c.begin, kKindRegistryEntry, 0);
         Notify(context, c.begin, kKindFileEntry, 1);
@@ -90,6 +91,7 @@ TEST(ProgressNotification, TheFilePassOfTheRootOpensAndClosesTheDialog)
         EXPECT_TRUE(IsWindowVisible(dialog));
         EXPECT_EQ(test::WindowText(dialog), "Progress caption");
         EXPECT_EQ(Text103(dialog), c.line);
+        EXPECT_EQ(SendMessageA(dialog, autoPlay, 0, 0), 1) << "AutoPlay is not held off";
         HWND meter = GetDlgItem(dialog, IDC_PROGRESS_METER);
         EXPECT_EQ(SendMessageA(meter, kMeterGetRange, 0, 0), 3);
         EXPECT_EQ(SendMessageA(meter, kMeterGetPosition, 0, 0), 0);
