@@ -19,9 +19,9 @@
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "ui/background_window.h"
-#include "ui/progress_context.h"
+#include "ui/component_dialog.h"
+#include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
-#include "ui/silent_progress.h"
 
 namespace quorvex {
 
@@ -124,66 +124,84 @@ RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
     }
 }
 
-// The exit code of an installation without messages: a finished one that
-// left files to be replaced at the next start says so, since nobody is
-// asked to restart.
-RunOutcome SilentOutcome(const SetupScript& root)
-{
-    if (root.ResultCode() != kInstallOk)
-        return RunOutcome{kInstallFailed, false};
-    if (ReplacementPending()) {
-        LogEvent(Text::Format("%u file(s) wait for the next restart", ReplacementsRegistered()));
-        return RunOutcome{kInstallRestartPending, false};
-    }
-    return RunOutcome{kInstallFinished, false};
-}
-
-// The classic installation (no wizard): destination, space, folders, work,
-// outcome. The destination is the default directory: the destination
-// dialog of an interactive run is not part of this program yet, so a
-// problem that would send the user back to it ends the run instead.
-RunOutcome RunClassicInstall(SetupScript& root, HWND background, const Text& title)
+// The classic installation (no wizard): destination, space, earlier
+// installations, folders, work, outcome. A destination without enough
+// space or whose folders cannot be made sends the user back to the
+// destination dialog; a silent run ends instead.
+RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, const Text& title)
 {
     const bool silent = root.Settings().silent;
-    root.SetInstallationDirectory(root.Settings().defaultDirectory);
+    HWND background = dialogs.owner;
+    for (;;) {
+        if (silent) {
+            root.SetInstallationDirectory(root.Settings().defaultDirectory);
+        } else if (ShowComponentDialog(dialogs, root, ComponentDialog::kInstall) != IDOK) {
+            return RunOutcome{kInstallFinished, false};
+        }
 
-    LogPhase("space");
-    LogEvent(Text("installation folder: ") + root.InstallationDirectory());
-    uint64_t freeKilobytes = 0;
-    uint64_t neededKilobytes = 0;
-    bool enough = HasEnoughSpace(root, freeKilobytes, neededKilobytes);
-    LogEvent(Text::Format("space: %llu KB needed, %llu KB free: %s", static_cast<unsigned long long>(neededKilobytes),
-                          static_cast<unsigned long long>(freeKilobytes),
-                          enough ? "enough" : "not enough (or the free space cannot be asked for)"));
-    if (!enough) {
-        if (!silent) {
+        LogPhase("space");
+        LogEvent(Text("installation folder: ") + root.InstallationDirectory());
+        uint64_t freeKilobytes = 0;
+        uint64_t neededKilobytes = 0;
+        const bool enough = HasEnoughSpace(root, freeKilobytes, neededKilobytes);
+        LogEvent(Text::Format("space: %llu KB needed, %llu KB free: %s", static_cast<unsigned long long>(neededKilobytes),
+                              static_cast<unsigned long long>(freeKilobytes),
+                              enough ? "enough" : "not enough (or the free space cannot be asked for)"));
+        if (!enough) {
+            if (silent)
+                return RunOutcome{kInstallFailed, false};
             ShowMessage(background, IDS_NOT_ENOUGH_SPACE, title.c_str(), kOutcomeStyle,
                         root.InstallationDirectory()[0], static_cast<long>(freeKilobytes),
                         static_cast<long>(neededKilobytes));
+            continue;
         }
-        return RunOutcome{kInstallFailed, false};
+
+        if (IsDriverProduct(root)) {
+            LogPhase("remove earlier installations");
+            RemoveEarlierInstallations(dialogs, silent);
+        }
+
+        LogPhase("folders");
+        root.Resolve();
+        if (!root.PrepareDirectories()) {
+            LogEvent("the installation folders cannot be made");
+            if (silent)
+                return RunOutcome{kInstallFailed, false};
+            // Without a word the user would not know why the dialog came back.
+            ShowMessage(background, IDS_FOLDER_NOT_CREATED, title.c_str(), kOutcomeStyle,
+                        root.InstallationDirectory().c_str());
+            continue;
+        }
+        break;
     }
 
-    ProgressContext context;
-    if (IsDriverProduct(root)) {
-        LogPhase("remove earlier installations");
-        RemoveEarlierInstallations(SilentProgress, &context, silent ? DeviceMessages::kQuiet : DeviceMessages::kShow);
-    }
-
-    LogPhase("folders");
-    root.Resolve();
-    if (!root.PrepareDirectories()) {
-        LogEvent("the installation folders cannot be made");
-        return RunOutcome{kInstallFailed, false};
-    }
-
-    RunInstallWork(root, background, SilentProgress, &context);
+    ProgressContext progress(root, dialogs, silent);
+    RunInstallWork(root, background, ProgressNotification, &progress);
     if (silent)
-        return SilentOutcome(root);
+        return RunOutcome{SilentInstallResult(root, progress), false};
     return ShowOutcome(root, background, title);
 }
 
 }  // namespace
+
+InstallRunResult SilentInstallResult(const SetupScript& root, const ProgressContext& progress)
+{
+    if (root.ResultCode() != kInstallOk)
+        return kInstallFailed;
+    // Nobody was asked about a file whose copy failed: it was skipped, and
+    // the installation is not complete without it.
+    if (progress.filesSkipped != 0) {
+        LogEvent(Text::Format("%u file(s) could not be copied and were skipped", progress.filesSkipped));
+        return kInstallFailed;
+    }
+    // Nobody is asked to restart either: the exit code says that files
+    // wait for the next start.
+    if (ReplacementPending()) {
+        LogEvent(Text::Format("%u file(s) wait for the next restart", ReplacementsRegistered()));
+        return kInstallRestartPending;
+    }
+    return kInstallFinished;
+}
 
 bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context)
 {
@@ -243,7 +261,7 @@ bool IsDriverProduct(const SetupScript& root)
     return root.Settings().applicationType.Contains("Driver");
 }
 
-void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* context, DeviceMessages messages)
+void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent)
 {
     RegistryKey products = OpenRegistryKey(HKEY_CLASSES_ROOT, Text("SetupExt"), false);
     if (!products)
@@ -273,10 +291,11 @@ void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* cont
         if (ReadDefaultValue(HKEY_CLASSES_ROOT, productKey, directory, 255))
             earlier.SetInstallationDirectory(directory);
         earlier.Resolve();
-        RunRemovalWork(earlier, callback, context);
+        ProgressContext progress(earlier, dialogs, silent);
+        RunRemovalWork(earlier, ProgressNotification, &progress);
         Sleep(kDriverReleasePauseMs);
         // A failure is told (unless silent) and the installation goes on.
-        (void)ReenumerateDevices(messages);
+        (void)ReenumerateDevices(silent ? DeviceMessages::kQuiet : DeviceMessages::kShow);
     }
 }
 
@@ -294,16 +313,19 @@ RunOutcome RunInstall(HINSTANCE instance)
 
     BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder,
                          options.queryCancelAutoPlayMessage};
-    HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
+    HWND background = CreateBackgroundWindow(instance, look,
+                                             root.Settings().silent ? BackgroundShow::kHidden : BackgroundShow::kShown);
     if (background == nullptr) {
         LogEvent(Text("the background window cannot be made: ") + LastErrorText());
         return RunOutcome{kInstallFailed, false};
     }
+    UpdateWindow(background);
 
     LogPhase("bind");
     TabletKind kind = PreselectTabletItems(root, kTabletNone);
     LogSelection(root, kind);
-    RunOutcome outcome = RunClassicInstall(root, background, title);
+    DialogSetup dialogs{background, root.Settings().caption, options.queryCancelAutoPlayMessage};
+    RunOutcome outcome = RunClassicInstall(root, dialogs, title);
 
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);

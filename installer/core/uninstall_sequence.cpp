@@ -13,9 +13,9 @@
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "ui/background_window.h"
-#include "ui/progress_context.h"
+#include "ui/component_dialog.h"
+#include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
-#include "ui/silent_progress.h"
 
 namespace quorvex {
 
@@ -80,15 +80,18 @@ RunOutcome SilentOutcome(const SetupScript& root)
     return RunOutcome{root.ResultCode() == kRemovalFilesFailed ? kExitNotInstalled : kExitDone, false};
 }
 
-// The classic removal. The confirmation dialog with the list of components
-// is not part of this program yet: every recorded item is removed.
-RunOutcome RunClassicUninstall(SetupScript& root, HWND background, const Text& title)
+// The classic removal: the confirmation with the list of components
+// (unless silent), the removal work with the progress dialog, the outcome.
+RunOutcome RunClassicUninstall(SetupScript& root, const DialogSetup& dialogs, const Text& title)
 {
-    ProgressContext context;
-    RunRemovalWork(root, SilentProgress, &context);
-    if (root.Settings().silent)
+    const bool silent = root.Settings().silent;
+    if (!silent && ShowComponentDialog(dialogs, root, ComponentDialog::kRemove) != IDOK)
+        return RunOutcome{kExitDone, false};
+    ProgressContext progress(root, dialogs, silent);
+    RunRemovalWork(root, ProgressNotification, &progress);
+    if (silent)
         return SilentOutcome(root);
-    return ShowOutcome(root, background, title);
+    return ShowOutcome(root, dialogs.owner, title);
 }
 
 }  // namespace
@@ -172,17 +175,19 @@ RunOutcome RunUninstall(HINSTANCE instance)
     // The picture copies of the installation sit in its folder.
     BackgroundSetup look{root.Settings(), BackgroundMode::kUninstall, root.InstallationDirectory(),
                          options.queryCancelAutoPlayMessage};
-    HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
+    HWND background = CreateBackgroundWindow(instance, look,
+                                             root.Settings().silent ? BackgroundShow::kHidden : BackgroundShow::kShown);
     if (background == nullptr) {
         LogEvent(Text("the background window cannot be made: ") + LastErrorText());
         return RunOutcome{kExitNotInstalled, false};
     }
     UpdateWindow(background);
 
+    DialogSetup dialogs{background, root.Settings().caption, options.queryCancelAutoPlayMessage};
     // Unlike the installation, a silent removal does not force the classic
     // path: a record that asks for the wizard gets it.
     RunOutcome result = root.Settings().wizardDialogs && g_removeWizard != nullptr ? g_removeWizard(root, background)
-                                                                           : RunClassicUninstall(root, background, title);
+                                                                           : RunClassicUninstall(root, dialogs, title);
     DestroyWindow(background);
     return result;
 }

@@ -1,5 +1,5 @@
-// The callback of runs without dialogs: its answers, and the window
-// messages it keeps dispatching while a long file phase reports its files.
+// The progress callback of a silent run keeps dispatching window messages
+// while a long file phase reports its files.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,32 +7,12 @@
 #include <atomic>
 #include <thread>
 
-#include "ui/progress_context.h"
-#include "ui/silent_progress.h"
+#include "script/setup_script.h"
+#include "ui/progress_dialog.h"
 
 using namespace quorvex;
 
 namespace {
-
-TEST(SilentProgress, AnswersAsASilentRun)
-{
-    struct Case {
-        uint32_t code;
-        uint32_t answer;
-    };
-    // A missing source gives up, a version conflict installs the new file, a
-    // copy error skips the file; the rest goes on.
-    const Case cases[] = {{kProgressSourceMissing, 2},      {kProgressVersionConflict, kAnswerRetry},
-                          {kProgressCopyError, kAnswerIgnore}, {kProgressCopyBegin, 0},
-                          {kProgressCopyEnd, 0},             {kProgressDeleteBegin, 0},
-                          {kProgressDeleteEnd, 0},           {kProgressInstallPassBegin, 0},
-                          {kProgressRemovePassEnd, 0}};
-    ProgressContext context;
-    for (const Case& c : cases)
-        EXPECT_EQ(SilentProgress(c.code, 0, 0, &context), c.answer) << c.code;
-    // Each file begun counts, copied or deleted.
-    EXPECT_EQ(context.filesStarted, 2u);
-}
 
 constexpr UINT kQuestion = WM_APP + 7;
 
@@ -45,7 +25,7 @@ LRESULT CALLBACK AnsweringWindowProc(HWND window, UINT message, WPARAM wParam, L
 
 // Another program's message to a window of the installer is answered while
 // the files are still being reported, not only after the phase.
-TEST(SilentProgress, WindowsAnswerDuringALongFilePhase)
+TEST(ProgressNotification, WindowsAnswerDuringALongSilentFilePhase)
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = AnsweringWindowProc;
@@ -62,13 +42,14 @@ TEST(SilentProgress, WindowsAnswerDuringALongFilePhase)
         if (SendMessageTimeoutA(window, kQuestion, 0, 0, SMTO_NORMAL, 20000, &answer) && answer == 42)
             answered = true;
     });
-    ProgressContext context;
+    SetupScript empty;
+    ProgressContext context(empty, DialogSetup{}, true);
     // File after file, until the answer has arrived (at most 20 s).
     const DWORD started = GetTickCount();
     uint32_t files = 0;
     while (!answered && GetTickCount() - started < 20000) {
-        EXPECT_EQ(SilentProgress(kProgressCopyBegin, 0, 0, &context), 0u);
-        EXPECT_EQ(SilentProgress(kProgressCopyEnd, 0, 0, &context), 0u);
+        EXPECT_EQ(ProgressNotification(kProgressCopyBegin, 0, 0, &context), 0u);
+        EXPECT_EQ(ProgressNotification(kProgressCopyEnd, 0, 0, &context), 0u);
         ++files;
     }
     asker.join();
