@@ -20,6 +20,7 @@
 #include "ui/progress_context.h"
 #include "ui/resource_ids.h"
 #include "ui/silent_progress.h"
+#include "ui/wizard.h"
 
 namespace quorvex {
 
@@ -114,6 +115,20 @@ RunOutcome RunClassicInstall(SetupScript& root, HWND background, const Text& tit
     if (silent)
         return RunOutcome{root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed, false};
     return ShowOutcome(root, background, title);
+}
+
+// The wizard's installation: the wizard takes the destination and the
+// components and runs the install work from its start page.
+RunOutcome RunWizardInstall(SetupScript& root, HWND background, UINT queryCancelAutoPlayMessage)
+{
+    ProgressContext context;
+    WizardSetup setup;
+    setup.owner = background;
+    setup.queryCancelAutoPlayMessage = queryCancelAutoPlayMessage;
+    setup.work = [&root, &context](HWND owner) { RunInstallWork(root, owner, SilentProgress, &context); };
+    if (RunInstallWizard(root, setup) == kWizardRestart)
+        return RunOutcome{kInstallRestart, true};
+    return RunOutcome{root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed, false};
 }
 
 }  // namespace
@@ -214,7 +229,9 @@ RunOutcome RunInstall(HINSTANCE instance)
         return RunOutcome{kInstallFailed, false};
 
     PreselectTabletItems(root, kTabletNone);
-    RunOutcome outcome = RunClassicInstall(root, background, title);
+    const bool wizard = root.Settings().wizardDialogs && !root.Settings().silent;
+    RunOutcome outcome = wizard ? RunWizardInstall(root, background, options.queryCancelAutoPlayMessage)
+                                : RunClassicInstall(root, background, title);
 
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);

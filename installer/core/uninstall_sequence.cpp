@@ -15,10 +15,9 @@
 #include "ui/progress_context.h"
 #include "ui/resource_ids.h"
 #include "ui/silent_progress.h"
+#include "ui/wizard.h"
 
 namespace quorvex {
-
-RemoveWizard g_removeWizard = nullptr;
 
 namespace {
 
@@ -90,6 +89,20 @@ RunOutcome RunClassicUninstall(SetupScript& root, HWND background, const Text& t
     return ShowOutcome(root, background, title);
 }
 
+// The remove wizard: the items to remove, the removal work from its start
+// page, the outcome on its finish page.
+RunOutcome RunWizardUninstall(SetupScript& root, HWND background, UINT queryCancelAutoPlayMessage)
+{
+    ProgressContext context;
+    WizardSetup setup;
+    setup.owner = background;
+    setup.queryCancelAutoPlayMessage = queryCancelAutoPlayMessage;
+    setup.work = [&root, &context](HWND) { RunRemovalWork(root, SilentProgress, &context); };
+    if (RunRemoveWizard(root, setup) == kWizardRestart)
+        return RunOutcome{kExitRestartOrUnusable, true};
+    return SilentOutcome(root);
+}
+
 }  // namespace
 
 bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context)
@@ -150,8 +163,9 @@ RunOutcome RunUninstall(HINSTANCE instance)
 
     // Unlike the installation, a silent removal does not force the classic
     // path: a record that asks for the wizard gets it.
-    RunOutcome result = root.Settings().wizardDialogs && g_removeWizard != nullptr ? g_removeWizard(root, background)
-                                                                           : RunClassicUninstall(root, background, title);
+    RunOutcome result = root.Settings().wizardDialogs
+                            ? RunWizardUninstall(root, background, options.queryCancelAutoPlayMessage)
+                            : RunClassicUninstall(root, background, title);
     DestroyWindow(background);
     return result;
 }
