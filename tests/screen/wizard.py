@@ -126,6 +126,12 @@ class Wine:
     def registry_has(self, key):
         return self.run("reg", "query", key).returncode == 0
 
+    def desktop_folder(self):
+        """The user's desktop folder in Windows form."""
+        users = os.path.join(self.prefix, "drive_c", "users")
+        user = [name for name in sorted(os.listdir(users)) if name != "Public"][0]
+        return "C:\\users\\%s\\Desktop" % user
+
     def common_programs_folder(self):
         return os.path.join(self.prefix, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs")
 
@@ -366,6 +372,16 @@ def full_installation(wine, tree, work, shots, small_drive):
         click(wine.point("row", 1))
         wait_for_page(wine, "Select Install Items and Folder", program, rows="2,2,1", text716="1024")
 
+        # The folder browser: its first folder (the desktop) replaces the
+        # edit's text, and the available space is weighed anew.
+        click(wine.point("point", 196))
+        box = wait_for_box(wine, program)
+        shoot(shots, "folder-browser")
+        keys(box["title"], "Home", "Return")
+        page = wait_for_page(wine, "Select Install Items and Folder", program, next="enabled",
+                             text101=wine.desktop_folder())
+        check(page["text717"].isdigit() and int(page["text717"]) > 0, "space available is %r" % page["text717"])
+
         # A folder on a drive with exactly the room needed: typing weighs it.
         type_into(wine, 101, "Q:\\Tablet")
         wait_for_page(wine, "Select Install Items and Folder", program, text717=str(SMALL_DRIVE_KB), next="disabled")
@@ -472,7 +488,10 @@ UNINSTALL_TITLE = "Uninstall"
 def full_removal(wine, work, shots, installed, take_restart):
     """The remove wizard: the items, unchecking every row, the summary, the
     removal, its own outcome and the restart choice."""
-    program = wine.start_program(os.path.join(wine.tree, "Quorvex.exe"), "/@SetupExt\\" + PRODUCT)
+    # A record that asks for the wizard gets it even when the removal is
+    # silent: the run with the restart taken is silent.
+    arguments = (["/S"] if take_restart else []) + ["/@SetupExt\\" + PRODUCT]
+    program = wine.start_program(os.path.join(wine.tree, "Quorvex.exe"), *arguments)
     try:
         # The record's caption is the uninstall word.
         page = wait_for_page(wine, "Remove  Uninstall ", program, next="enabled", back="disabled")
