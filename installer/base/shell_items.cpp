@@ -1,29 +1,10 @@
 #include "base/shell_items.h"
 
+#include "base/handles.h"
+
 namespace quorvex {
 
 namespace {
-
-// Releases a COM interface pointer in one place.
-template <typename Interface>
-class ComPointer {
-public:
-    ComPointer() = default;
-    ~ComPointer()
-    {
-        if (pointer_ != nullptr)
-            pointer_->Release();
-    }
-    ComPointer(const ComPointer&) = delete;
-    ComPointer& operator=(const ComPointer&) = delete;
-    Interface** Receive() { return &pointer_; }
-    void** ReceiveVoid() { return reinterpret_cast<void**>(&pointer_); }
-    Interface* operator->() const { return pointer_; }
-    explicit operator bool() const { return pointer_ != nullptr; }
-
-private:
-    Interface* pointer_ = nullptr;
-};
 
 // The text of a display name the shell returned in one of its three forms.
 Text StrRetText(STRRET& name, LPCITEMIDLIST item)

@@ -361,6 +361,7 @@ def full_installation(wine, tree, work, shots, small_drive):
         check(page["text716"] == "1024", "space required is %r, not 1024" % page["text716"])
         check(page["text717"].isdigit() and int(page["text717"]) > 1024, "space available is %r" % page["text717"])
         shoot(shots, "13200")
+        check(wine.probe("autoplay") == "1", "the page does not keep AutoPlay off")
         click(wine.point("row", 0))
         click(wine.point("row", 1))
         wait_for_page(wine, "Select Install Items and Folder", program, rows="1,1,1", text716="0", next="disabled",

@@ -7,6 +7,7 @@
 //   wizard_probe row N         screen centre of row N of the item list
 //   wizard_probe group N       screen centre of line N of the program folder list
 //   wizard_probe box           the message box in front: title and text
+//   wizard_probe autoplay      the current page's answer to "QueryCancelAutoPlay"
 //   wizard_probe serve         reads such commands (without the program
 //                              name) from its input, one a line, and ends
 //                              each answer with a line "." (or "!" when the
@@ -214,6 +215,11 @@ int Answer(int argc, char** argv)
         return 1;
     if (command == "page")
         return PrintPage(sheet);
+    if (command == "autoplay") {
+        UINT message = RegisterWindowMessageA("QueryCancelAutoPlay");
+        std::printf("%ld\n", static_cast<long>(SendMessageA(CurrentPage(sheet), message, 0, 0)));
+        return 0;
+    }
     if (argc < 3)
         return 2;
     int number = std::atoi(argv[2]);
