@@ -17,9 +17,9 @@
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "ui/background_window.h"
-#include "ui/progress_context.h"
+#include "ui/component_dialog.h"
+#include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
-#include "ui/silent_progress.h"
 #include "ui/wizard.h"
 
 namespace quorvex {
@@ -83,55 +83,79 @@ RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
     }
 }
 
-// The classic installation (no wizard): destination, space, folders, work,
-// outcome. The destination is the default directory: the destination
-// dialog of an interactive run is not part of this program yet, so a
-// problem that would send the user back to it ends the run instead.
-RunOutcome RunClassicInstall(SetupScript& root, HWND background, const Text& title)
+// The classic installation (no wizard): destination, space, earlier
+// installations, folders, work, outcome. A destination without enough
+// space or whose folders cannot be made sends the user back to the
+// destination dialog; a silent run ends instead.
+RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, const Text& title)
 {
     const bool silent = root.Settings().silent;
-    root.SetInstallationDirectory(root.Settings().defaultDirectory);
+    HWND background = dialogs.owner;
+    for (;;) {
+        if (silent) {
+            root.SetInstallationDirectory(root.Settings().defaultDirectory);
+        } else if (ShowComponentDialog(dialogs, root, ComponentDialog::kInstall) != IDOK) {
+            return RunOutcome{kInstallFinished, false};
+        }
 
-    uint64_t freeKilobytes = 0;
-    uint64_t neededKilobytes = 0;
-    if (!HasEnoughSpace(root, freeKilobytes, neededKilobytes)) {
-        if (!silent) {
+        uint64_t freeKilobytes = 0;
+        uint64_t neededKilobytes = 0;
+        if (!HasEnoughSpace(root, freeKilobytes, neededKilobytes)) {
+            if (silent)
+                return RunOutcome{kInstallFailed, false};
             ShowMessage(background, IDS_NOT_ENOUGH_SPACE, title.c_str(), kOutcomeStyle,
                         root.InstallationDirectory()[0], static_cast<long>(freeKilobytes),
                         static_cast<long>(neededKilobytes));
+            continue;
         }
-        return RunOutcome{kInstallFailed, false};
+
+        if (IsDriverProduct(root))
+            RemoveEarlierInstallations(dialogs, silent);
+
+        root.Resolve();
+        if (!root.PrepareDirectories()) {
+            if (silent)
+                return RunOutcome{kInstallFailed, false};
+            // Without a word the user would not know why the dialog came back.
+            ShowMessage(background, IDS_FOLDER_NOT_CREATED, title.c_str(), kOutcomeStyle,
+                        root.InstallationDirectory().c_str());
+            continue;
+        }
+        break;
     }
 
-    ProgressContext context;
-    if (IsDriverProduct(root))
-        RemoveEarlierInstallations(SilentProgress, &context);
-
-    root.Resolve();
-    if (!root.PrepareDirectories())
-        return RunOutcome{kInstallFailed, false};
-
-    RunInstallWork(root, background, SilentProgress, &context);
+    ProgressContext progress(root, dialogs, silent);
+    RunInstallWork(root, background, ProgressNotification, &progress);
     if (silent)
-        return RunOutcome{root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed, false};
+        return RunOutcome{SilentInstallResult(root, progress), false};
     return ShowOutcome(root, background, title);
 }
 
 // The wizard's installation: the wizard takes the destination and the
-// components and runs the install work from its start page.
-RunOutcome RunWizardInstall(SetupScript& root, HWND background, UINT queryCancelAutoPlayMessage)
+// components and runs the install work from its start page, with the
+// progress dialog owned by the background window.
+RunOutcome RunWizardInstall(SetupScript& root, const DialogSetup& dialogs)
 {
-    ProgressContext context;
     WizardSetup setup;
-    setup.owner = background;
-    setup.queryCancelAutoPlayMessage = queryCancelAutoPlayMessage;
-    setup.work = [&root, &context](HWND owner) { RunInstallWork(root, owner, SilentProgress, &context); };
+    setup.owner = dialogs.owner;
+    setup.queryCancelAutoPlayMessage = dialogs.queryCancelAutoPlayMessage;
+    setup.work = [&root, &dialogs](HWND) {
+        ProgressContext progress(root, dialogs, false);
+        RunInstallWork(root, dialogs.owner, ProgressNotification, &progress);
+    };
     if (RunInstallWizard(root, setup) == kWizardRestart)
         return RunOutcome{kInstallRestart, true};
     return RunOutcome{root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed, false};
 }
 
 }  // namespace
+
+InstallRunResult SilentInstallResult(const SetupScript& root, const ProgressContext& progress)
+{
+    // Nobody was asked about a file whose copy failed: it was skipped, and
+    // the installation is not complete without it.
+    return root.ResultCode() == kInstallOk && progress.filesSkipped == 0 ? kInstallFinished : kInstallFailed;
+}
 
 bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context)
 {
@@ -175,7 +199,7 @@ bool IsDriverProduct(const SetupScript& root)
     return root.Settings().applicationType.Contains("Driver");
 }
 
-void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* context)
+void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent)
 {
     RegistryKey products = OpenRegistryKey(HKEY_CLASSES_ROOT, Text("SetupExt"), false);
     if (!products)
@@ -204,7 +228,8 @@ void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* cont
         if (ReadDefaultValue(HKEY_CLASSES_ROOT, productKey, directory, 255))
             earlier.SetInstallationDirectory(directory);
         earlier.Resolve();
-        RunRemovalWork(earlier, callback, context);
+        ProgressContext progress(earlier, dialogs, silent);
+        RunRemovalWork(earlier, ProgressNotification, &progress);
         Sleep(kDriverReleasePauseMs);
         (void)ReenumerateDevices();
     }
@@ -224,14 +249,16 @@ RunOutcome RunInstall(HINSTANCE instance)
 
     BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder,
                          options.queryCancelAutoPlayMessage};
-    HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
+    HWND background = CreateBackgroundWindow(instance, look,
+                                             root.Settings().silent ? BackgroundShow::kHidden : BackgroundShow::kShown);
     if (background == nullptr)
         return RunOutcome{kInstallFailed, false};
+    UpdateWindow(background);
 
     PreselectTabletItems(root, kTabletNone);
+    DialogSetup dialogs{background, root.Settings().caption, options.queryCancelAutoPlayMessage};
     const bool wizard = root.Settings().wizardDialogs && !root.Settings().silent;
-    RunOutcome outcome = wizard ? RunWizardInstall(root, background, options.queryCancelAutoPlayMessage)
-                                : RunClassicInstall(root, background, title);
+    RunOutcome outcome = wizard ? RunWizardInstall(root, dialogs) : RunClassicInstall(root, dialogs, title);
 
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);

@@ -5,6 +5,7 @@
 
 #include "base/progress.h"
 #include "core/run_outcome.h"
+#include "ui/dialog_setup.h"
 
 namespace quorvex {
 
@@ -14,13 +15,18 @@ class SetupScript;
 enum InstallRunResult : int {
     kInstallFinished = 0,       // finished, or cancelled by the user in the destination dialog
     kInstallRestart = 1,        // the user agreed to a restart (the outcome's restart flag)
-    kInstallFailed = 3,         // nothing or only part was installed
+    kInstallFailed = 3,         // nothing or only part was installed (a silent run that skipped a file too)
 };
 
 // The whole installation run: variant script, loading, background window,
 // tablet preselection, destination, space check, install work, outcome,
 // broadcast. The exit code is an InstallRunResult.
 RunOutcome RunInstall(HINSTANCE instance);
+
+// The exit code of a silent installation: finished only when the work
+// succeeded and no failed copy was skipped on the way (the files that were
+// copied stay).
+InstallRunResult SilentInstallResult(const SetupScript& root, const ProgressContext& progress);
 
 // The install phases on the script root; sets its result code and returns
 // whether it is 0.
@@ -42,10 +48,11 @@ enum InstallResultCode : int {
 };
 
 // Removes every installation registered under "SetupExt" (except keys whose
-// name contains "Software"), each in a tree of its own, pausing after each
-// and asking the device manager to look again. Driver products do this
-// before their files are copied.
-void RemoveEarlierInstallations(ProgressCallback callback, ProgressContext* context);
+// name contains "Software"), each in a tree of its own with the progress
+// dialog (hidden when silent), pausing after each and asking the device
+// manager to look again. Driver products do this before their files are
+// copied.
+void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent);
 
 // True for a product whose AppType contains "Driver" (case as written).
 bool IsDriverProduct(const SetupScript& root);

@@ -12,9 +12,9 @@
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "ui/background_window.h"
-#include "ui/progress_context.h"
+#include "ui/component_dialog.h"
+#include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
-#include "ui/silent_progress.h"
 #include "ui/wizard.h"
 
 namespace quorvex {
@@ -78,26 +78,32 @@ RunOutcome SilentOutcome(const SetupScript& root)
     return RunOutcome{root.ResultCode() == kRemovalFilesFailed ? kExitNotInstalled : kExitDone, false};
 }
 
-// The classic removal. The confirmation dialog with the list of components
-// is not part of this program yet: every recorded item is removed.
-RunOutcome RunClassicUninstall(SetupScript& root, HWND background, const Text& title)
+// The classic removal: the confirmation with the list of components
+// (unless silent), the removal work with the progress dialog, the outcome.
+RunOutcome RunClassicUninstall(SetupScript& root, const DialogSetup& dialogs, const Text& title)
 {
-    ProgressContext context;
-    RunRemovalWork(root, SilentProgress, &context);
-    if (root.Settings().silent)
+    const bool silent = root.Settings().silent;
+    if (!silent && ShowComponentDialog(dialogs, root, ComponentDialog::kRemove) != IDOK)
+        return RunOutcome{kExitDone, false};
+    ProgressContext progress(root, dialogs, silent);
+    RunRemovalWork(root, ProgressNotification, &progress);
+    if (silent)
         return SilentOutcome(root);
-    return ShowOutcome(root, background, title);
+    return ShowOutcome(root, dialogs.owner, title);
 }
 
 // The remove wizard: the items to remove, the removal work from its start
-// page, the outcome on its finish page.
-RunOutcome RunWizardUninstall(SetupScript& root, HWND background, UINT queryCancelAutoPlayMessage)
+// page with the progress dialog (hidden when silent), the outcome on its
+// finish page.
+RunOutcome RunWizardUninstall(SetupScript& root, const DialogSetup& dialogs)
 {
-    ProgressContext context;
     WizardSetup setup;
-    setup.owner = background;
-    setup.queryCancelAutoPlayMessage = queryCancelAutoPlayMessage;
-    setup.work = [&root, &context](HWND) { RunRemovalWork(root, SilentProgress, &context); };
+    setup.owner = dialogs.owner;
+    setup.queryCancelAutoPlayMessage = dialogs.queryCancelAutoPlayMessage;
+    setup.work = [&root, &dialogs](HWND) {
+        ProgressContext progress(root, dialogs, root.Settings().silent);
+        RunRemovalWork(root, ProgressNotification, &progress);
+    };
     if (RunRemoveWizard(root, setup) == kWizardRestart)
         return RunOutcome{kExitRestartOrUnusable, true};
     return SilentOutcome(root);
@@ -156,16 +162,17 @@ RunOutcome RunUninstall(HINSTANCE instance)
     // The picture copies of the installation sit in its folder.
     BackgroundSetup look{root.Settings(), BackgroundMode::kUninstall, root.InstallationDirectory(),
                          options.queryCancelAutoPlayMessage};
-    HWND background = CreateBackgroundWindow(instance, look, !root.Settings().silent);
+    HWND background = CreateBackgroundWindow(instance, look,
+                                             root.Settings().silent ? BackgroundShow::kHidden : BackgroundShow::kShown);
     if (background == nullptr)
         return RunOutcome{kExitNotInstalled, false};
     UpdateWindow(background);
 
+    DialogSetup dialogs{background, root.Settings().caption, options.queryCancelAutoPlayMessage};
     // Unlike the installation, a silent removal does not force the classic
     // path: a record that asks for the wizard gets it.
-    RunOutcome result = root.Settings().wizardDialogs
-                            ? RunWizardUninstall(root, background, options.queryCancelAutoPlayMessage)
-                            : RunClassicUninstall(root, background, title);
+    RunOutcome result = root.Settings().wizardDialogs ? RunWizardUninstall(root, dialogs)
+                                                      : RunClassicUninstall(root, dialogs, title);
     DestroyWindow(background);
     return result;
 }

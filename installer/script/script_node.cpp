@@ -64,25 +64,27 @@ size_t ScriptNode::Count(int kind) const
 bool ScriptNode::Install(int kind, ProgressCallback callback, ProgressContext* context)
 {
     uintptr_t depth = static_cast<uintptr_t>(Depth());
-    if (callback != nullptr && callback(kProgressInstallPassBegin, static_cast<uintptr_t>(kind), depth, context) != 0)
-        return false;
-    if (!InstallContent(kind, callback, context))
-        return false;
+    // Every pass that was announced is also ended, whether it worked or
+    // not: the progress dialog opened at the begin closes at the end.
+    bool done = callback == nullptr ||
+                callback(kProgressInstallPassBegin, static_cast<uintptr_t>(kind), depth, context) == 0;
+    if (done)
+        done = InstallContent(kind, callback, context);
     if (callback != nullptr)
         callback(kProgressInstallPassEnd, static_cast<uintptr_t>(kind), depth, context);
-    return true;
+    return done;
 }
 
 bool ScriptNode::Remove(int kind, ProgressCallback callback, ProgressContext* context)
 {
     uintptr_t depth = static_cast<uintptr_t>(Depth());
-    if (callback != nullptr && callback(kProgressRemovePassBegin, static_cast<uintptr_t>(kind), depth, context) != 0)
-        return false;
-    if (!RemoveContent(kind, callback, context))
-        return false;
+    bool done = callback == nullptr ||
+                callback(kProgressRemovePassBegin, static_cast<uintptr_t>(kind), depth, context) == 0;
+    if (done)
+        done = RemoveContent(kind, callback, context);
     if (callback != nullptr)
         callback(kProgressRemovePassEnd, static_cast<uintptr_t>(kind), depth, context);
-    return true;
+    return done;
 }
 
 bool ScriptNode::InstallContent(int kind, ProgressCallback callback, ProgressContext* context)

@@ -92,7 +92,8 @@ public:
     virtual size_t Count(int kind) const;
     // Reports callback(16, kind, depth) before and (17, kind, depth) after
     // the node's install work (InstallContent); a non-zero answer to the
-    // begin, or failed work, stops with failure.
+    // begin, or failed work, stops with failure. The end is reported after
+    // every begin, also when the pass failed.
     bool Install(int kind, ProgressCallback callback, ProgressContext* context);
     // The same with 18 and 19 and the node's removal work (RemoveContent).
     bool Remove(int kind, ProgressCallback callback, ProgressContext* context);

@@ -384,7 +384,7 @@ ATOM RegisterBackgroundWindowClass(HINSTANCE instance)
     return RegisterClassA(&windowClass);
 }
 
-HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, bool visible)
+HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, BackgroundShow show)
 {
     PendingSetup() = std::make_unique<BackgroundSetup>(setup);
     HWND window = CreateWindowExA(0, BACKGROUND_WINDOW_CLASS, setup.settings.caption.c_str(), WS_POPUP | WS_MAXIMIZE,
@@ -393,7 +393,7 @@ HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, bo
     PendingSetup().reset();
     if (window == nullptr)
         return nullptr;
-    ShowWindow(window, visible ? SW_SHOWNORMAL : SW_HIDE);
+    ShowWindow(window, show == BackgroundShow::kShown ? SW_SHOWNORMAL : SW_HIDE);
     UpdateWindow(window);
     return window;
 }

@@ -28,12 +28,15 @@ struct BackgroundSetup {
 // Registers the window class; the class atom, or 0 on failure.
 [[nodiscard]] ATOM RegisterBackgroundWindowClass(HINSTANCE instance);
 
+// Whether the background window is shown: a silent run keeps it hidden.
+enum class BackgroundShow { kShown, kHidden };
+
 // Creates the background window as a maximised popup covering the screen,
 // titled with the caption, shown normally or kept hidden; null on failure.
 // The window answers the setup's "QueryCancelAutoPlay" message with 1.
 // Only one background window exists at a time: its drawing resources are
 // held process-wide from its creation to its destruction.
-HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, bool visible);
+HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, BackgroundShow show);
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wParam,
                                                                LPARAM lParam);

@@ -39,3 +39,37 @@
 #define IDI_INSTALLER 10
 #define IDB_LOGO 102
 #define IDB_LOGO_MASK 135
+
+// Dialogs of the classic interface and of copy time.
+#define IDD_DESTINATION 2
+#define IDD_DISK_PROMPT 3
+#define IDD_PROGRESS 4
+#define IDD_VERSION_CONFLICT 7
+#define IDD_REMOVE_CHOICE 8
+
+// Controls of the component dialogs (2 and 8).
+#define IDC_FOLDER_EDIT 101
+#define IDC_ITEM_BOX_FIRST 1000
+#define IDC_ITEM_FRAME 1004
+#define IDC_ITEM_SCROLL 1005
+#define IDC_ITEM_SEPARATOR 1007
+#define IDC_KEEP_FILES 1008
+// Controls of the progress dialog (4).
+#define IDC_PROGRESS_METER 100
+#define IDC_PROGRESS_LINE 103
+#define IDC_PROGRESS_FILE 104
+// Controls of the disk prompt (3).
+#define IDC_DISK_LABEL 102
+#define IDC_SOURCE_EDIT 105
+// Controls of the version conflict (7); the buttons end the dialog with
+// their own numbers.
+#define IDC_CONFLICT_REASON 100
+#define IDC_EXISTING_LIST 101
+#define IDC_NEW_LIST 102
+#define IDC_INSTALL_NEW 6
+#define IDC_KEEP_EXISTING 7
+#define IDC_ABORT_SETUP 3
+// Fixed texts of the dialogs (numbered so that no two controls share -1).
+#define IDC_TEXT_FIRST 1101
+#define IDC_TEXT_SECOND 1102
+#define IDC_TEXT_THIRD 1103

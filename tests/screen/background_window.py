@@ -324,6 +324,41 @@ def find_box():
     return found[0] if found else None
 
 
+def visible_windows(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.split()
+    return found
+
+
+def window_width(window):
+    shape = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    for line in shape.splitlines():
+        if line.startswith("WIDTH="):
+            return int(line[6:])
+    return SCREEN_W
+
+
+def accept_destination(caption, program, deadline):
+    """Dialog 2 (titled with the Caption, smaller than the screen) comes first:
+    Enter accepts the default folder and components."""
+    while time.time() < deadline and program.poll() is None:
+        for window in visible_windows(caption):
+            if window_width(window) < SCREEN_W:
+                subprocess.run(["xdotool", "windowfocus", "--sync", window], stderr=subprocess.DEVNULL)
+                subprocess.run(["xdotool", "key", "Return"], stderr=subprocess.DEVNULL)
+                return True
+        time.sleep(0.2)
+    return False
+
+
+def caption_of(app_keys):
+    for line in app_keys.splitlines():
+        if line.startswith("Caption="):
+            return line[len("Caption="):]
+    return ""
+
+
 def run_case(name, tree, width, shots, work):
     app_keys, pictures, checks, kept = CASES[name]
     medium = os.path.join(work, name)
@@ -348,6 +383,8 @@ def run_case(name, tree, width, shots, work):
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         deadline = time.time() + 90
+        if not accept_destination(caption_of(app_keys), program, deadline):
+            return "no destination dialog appeared (exit code %s)" % program.poll()
         box = None
         while box is None and time.time() < deadline and program.poll() is None:
             time.sleep(0.2)

@@ -20,7 +20,7 @@ TEST(BackgroundAutoPlay, AnswersQueryCancelAutoPlayWithOne)
     BackgroundSetup setup;
     setup.settings.caption = "AutoPlay test";
     setup.queryCancelAutoPlayMessage = queryCancelAutoPlay;
-    HWND window = CreateBackgroundWindow(instance, setup, false);
+    HWND window = CreateBackgroundWindow(instance, setup, BackgroundShow::kHidden);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(SendMessageA(window, queryCancelAutoPlay, 0, 0), 1);
     // Another registered message goes to the default handling.
@@ -30,7 +30,7 @@ TEST(BackgroundAutoPlay, AnswersQueryCancelAutoPlayWithOne)
 
     // A window made without the message number answers nothing with 1.
     setup.queryCancelAutoPlayMessage = 0;
-    HWND plain = CreateBackgroundWindow(instance, setup, false);
+    HWND plain = CreateBackgroundWindow(instance, setup, BackgroundShow::kHidden);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(SendMessageA(plain, queryCancelAutoPlay, 0, 0), 0);
     DestroyWindow(plain);

@@ -17,10 +17,10 @@ protected:
     static void SetUpTestSuite() { atom_ = RegisterBackgroundWindowClass(GetModuleHandleA(nullptr)); }
 
     HWND Create(const AppSettings& settings, BackgroundMode mode = BackgroundMode::kInstall,
-                const std::string& folder = "C:\\", bool visible = false)
+                const std::string& folder = "C:\\", BackgroundShow show = BackgroundShow::kHidden)
     {
         BackgroundSetup setup{settings, mode, Text(folder), RegisterWindowMessageA("QueryCancelAutoPlay")};
-        window_ = CreateBackgroundWindow(GetModuleHandleA(nullptr), setup, visible);
+        window_ = CreateBackgroundWindow(GetModuleHandleA(nullptr), setup, show);
         return window_;
     }
 
@@ -122,7 +122,7 @@ TEST_F(BackgroundWindow, EachModeHasItsPictureAndOnlyInstallingHasTheModeWord)
     const int height = GetSystemMetrics(SM_CYSCREEN);
     const RECT nameArea{width / 20, height * 6 / 100, width / 2, height / 4};
 
-    ASSERT_NE(Create(settings, BackgroundMode::kUninstall, folder.Path(), true), nullptr);
+    ASSERT_NE(Create(settings, BackgroundMode::kUninstall, folder.Path(), BackgroundShow::kShown), nullptr);
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_TRUE(WaitForPixel(width - 3, height - 3, removeColour));
     // Painted through before the name's place is looked at.
@@ -132,7 +132,7 @@ TEST_F(BackgroundWindow, EachModeHasItsPictureAndOnlyInstallingHasTheModeWord)
     DestroyWindow(window_);
     window_ = nullptr;
 
-    ASSERT_NE(Create(settings, BackgroundMode::kInstall, folder.Path(), true), nullptr);
+    ASSERT_NE(Create(settings, BackgroundMode::kInstall, folder.Path(), BackgroundShow::kShown), nullptr);
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_TRUE(WaitForPixel(width - 3, height - 3, installColour));
     bool modeWord = false;

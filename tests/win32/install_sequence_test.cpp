@@ -10,6 +10,8 @@
 
 #include "base/registry.h"
 #include "ops/folder_macros.h"
+#include "ui/resource_ids.h"
+#include "win32/installer_window_support.h"
 #include "win32/medium.h"
 #include "win32/windows_support.h"
 
@@ -231,6 +233,7 @@ TEST_F(InstallRun, InteractiveRunTellsTheOutcome)
     test::MessageBoxAnswerer answerer(IDOK);
 
     EXPECT_EQ(medium.Run("/NODRV"), 0);
+    EXPECT_EQ(answerer.ComponentDialogsAccepted(), 1) << "dialog 2 comes first";
     ASSERT_EQ(answerer.Texts().size(), 1u);
     EXPECT_EQ(answerer.Texts()[0],
               "Setup has installed the software successfully and added the application(s) to the Program Manager.");
@@ -270,11 +273,18 @@ TEST_F(InstallRun, InteractiveRunReportsAFailedInstallation)
     test::Medium medium(ProductScript(destination / "Tablet"));
     AddProductFiles(medium);
     DeleteFileA((medium / "panel.exe").c_str());
-    test::MessageBoxAnswerer answerer(IDOK);
+    // Yes to the question whether to cancel, then the outcome.
+    test::MessageBoxAnswerer answerer(IDYES);
 
-    EXPECT_EQ(medium.Run("/NODRV"), 3);
-    ASSERT_EQ(answerer.Texts().size(), 1u);
-    EXPECT_EQ(answerer.Texts()[0], "The software has not been successfully installed. You must run Setup again before "
+    test::RunningInstaller run(medium, "/NODRV");
+    // The user gives up in the disk prompt for the missing file.
+    HWND prompt = run.WaitForDialog(IDC_SOURCE_EDIT);
+    ASSERT_NE(prompt, nullptr) << "no disk prompt";
+    PostMessageA(prompt, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(run.WaitForExit(), 3);
+    ASSERT_EQ(answerer.Texts().size(), 2u);
+    EXPECT_EQ(answerer.Texts()[0], "Setup has not completed installing the software. Are you sure you want to cancel?");
+    EXPECT_EQ(answerer.Texts()[1], "The software has not been successfully installed. You must run Setup again before "
                                    "using the software.");
 }
 

@@ -186,7 +186,9 @@ TEST(ScriptTree, InstallAndRemoveReportTheirPassesByDepth)
     EXPECT_EQ(g_events, (std::vector<std::string>{"18:8:0", "18:8:1", "18:8:2", "19:8:2", "19:8:1", "19:8:0"}));
     g_events.clear();
     EXPECT_FALSE(loaded.root.Install(99, RecordEvent, nullptr));  // the item's begin answers "stop"
-    EXPECT_EQ(g_events, (std::vector<std::string>{"16:99:0", "16:99:1", "16:99:2"}));
+    // Every begin is ended, also on the way out of a failed pass (the
+    // progress dialog closes on the root's end).
+    EXPECT_EQ(g_events, (std::vector<std::string>{"16:99:0", "16:99:1", "16:99:2", "17:99:2", "17:99:1", "17:99:0"}));
 }
 
 TEST(ScriptFile, WritesTheTablesOfItsRecord)

@@ -95,6 +95,26 @@ void RemoveTree(const std::string& path)
     RemoveDirectoryA(path.c_str());
 }
 
+bool WaitAnswering(HANDLE object, DWORD timeoutMs)
+{
+    const DWORD started = GetTickCount();
+    for (;;) {
+        DWORD passed = GetTickCount() - started;
+        if (passed >= timeoutMs)
+            return WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
+        DWORD woken = MsgWaitForMultipleObjects(1, &object, FALSE, timeoutMs - passed, QS_ALLINPUT);
+        if (woken == WAIT_OBJECT_0)
+            return true;
+        if (woken != WAIT_OBJECT_0 + 1)
+            return false;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
 int RunAndWait(const std::string& commandLine, DWORD timeoutMs, const char* folder)
 {
     STARTUPINFOA startup{};
@@ -106,7 +126,7 @@ int RunAndWait(const std::string& commandLine, DWORD timeoutMs, const char* fold
         return -1;
     CloseHandle(process.hThread);
     int result = -2;
-    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    if (WaitAnswering(process.hProcess, timeoutMs)) {
         DWORD code = 0;
         GetExitCodeProcess(process.hProcess, &code);
         result = static_cast<int>(code);

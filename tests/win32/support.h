@@ -30,6 +30,12 @@ private:
     std::string path_;
 };
 
+// Waits at most `timeoutMs` for a process or another object, answering the
+// messages of the calling thread's windows meanwhile: a program under test
+// that sends a message to every window (the install-status broadcast) is
+// not held up by the test. True when the object was signalled.
+bool WaitAnswering(HANDLE object, DWORD timeoutMs);
+
 // Starts a command line and waits at most `timeoutMs`; the exit code, or -1
 // when the program could not be started, or -2 when it timed out (it is
 // then ended).

@@ -10,28 +10,81 @@ MessageBoxAnswerer::~MessageBoxAnswerer()
     thread_.join();
 }
 
+namespace {
+
+// The frame of the list of components (dialogs 2 and 8).
+constexpr int kComponentFrame = 1004;
+
+BOOL CALLBACK IsPlainChild(HWND child, LPARAM parameter)
+{
+    char className[32] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Static") != 0 && lstrcmpiA(className, "Button") != 0) {
+        *reinterpret_cast<bool*>(parameter) = false;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter)
+{
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpA(className, "#32770") == 0 && IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+DialogKind KindOfDialog(HWND dialog)
+{
+    if (GetDlgItem(dialog, kComponentFrame) != nullptr)
+        return DialogKind::kComponents;
+    bool plain = true;
+    EnumChildWindows(dialog, IsPlainChild, reinterpret_cast<LPARAM>(&plain));
+    return plain && GetDlgItem(dialog, 0xFFFF) != nullptr ? DialogKind::kMessageBox : DialogKind::kOther;
+}
+
+void MessageBoxAnswerer::Answer(HWND box)
+{
+    // The box may be visible before its text is set.
+    char buffer[2048] = {};
+    for (int wait = 0; wait < 80 && buffer[0] == '\0'; ++wait) {
+        Sleep(25);
+        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+    }
+    std::string text = buffer;
+    GetWindowTextA(box, buffer, sizeof buffer);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        texts_.push_back(text);
+        captions_.push_back(buffer);
+    }
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), 0);
+}
+
 void MessageBoxAnswerer::Run()
 {
     while (!stop_) {
-        HWND box = FindWindowA("#32770", nullptr);
-        if (box != nullptr && IsWindowVisible(box)) {
-            // The box may be visible before its text is set.
-            char buffer[2048] = {};
-            for (int wait = 0; wait < 80 && buffer[0] == '\0'; ++wait) {
-                Sleep(25);
-                GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+        std::vector<HWND> dialogs;
+        EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
+        for (HWND dialog : dialogs) {
+            DialogKind kind = KindOfDialog(dialog);
+            if (kind == DialogKind::kOther)
+                continue;
+            if (kind == DialogKind::kMessageBox) {
+                Answer(dialog);
+            } else {
+                // Let the dialog finish filling its controls first.
+                Sleep(100);
+                PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                ++accepted_;
             }
-            std::string text = buffer;
-            GetWindowTextA(box, buffer, sizeof buffer);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                texts_.push_back(text);
-                captions_.push_back(buffer);
-            }
-            PostMessageA(box, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), 0);
-            // Let the box go away before looking for the next one.
-            for (int wait = 0; wait < 40 && IsWindow(box); ++wait)
+            // Let the window go away before looking for the next one.
+            for (int wait = 0; wait < 40 && IsWindow(dialog); ++wait)
                 Sleep(25);
+            break;
         }
         Sleep(25);
     }

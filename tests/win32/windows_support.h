@@ -12,8 +12,11 @@
 
 namespace test {
 
-// Answers the message boxes (dialog class "#32770") that appear while it
-// lives, in any process, with the given button, and remembers their texts.
+// Answers the message boxes (dialog class "#32770" with nothing but texts,
+// icons and buttons) that appear while it lives, in any process, with the
+// given button, and remembers their texts. The installer's component
+// dialogs (2 and 8) it accepts with "&Ok" as they come, and counts them;
+// every other dialog it leaves alone.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(int button = IDOK);
@@ -22,10 +25,13 @@ public:
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
     std::vector<std::string> Texts() const;
     std::vector<std::string> Captions() const;
+    int ComponentDialogsAccepted() const { return accepted_; }
 
 private:
     void Run();
+    void Answer(HWND box);
     int button_;
+    std::atomic<int> accepted_{0};
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> texts_;
@@ -35,6 +41,10 @@ private:
 
 // A hidden top-level window on a thread of its own that records every
 // arrival of one registered message (its wParam).
+// What kind of window a visible "#32770" dialog is.
+enum class DialogKind { kMessageBox, kComponents, kOther };
+DialogKind KindOfDialog(HWND dialog);
+
 class BroadcastListener {
 public:
     explicit BroadcastListener(const char* messageName);

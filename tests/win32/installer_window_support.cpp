@@ -1,0 +1,234 @@
+#include "win32/installer_window_support.h"
+
+#include <vector>
+
+#include "win32/launcher_support.h"
+#include "win32/windows_support.h"
+
+namespace test {
+
+namespace {
+
+struct DialogSearch {
+    DWORD processId;
+    int controlId;
+    const char* controlClass;
+    bool messageBox;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (owner != search->processId || lstrcmpA(className, "#32770") != 0 || !IsWindowVisible(window))
+        return TRUE;
+    if (search->messageBox) {
+        if (KindOfDialog(window) != DialogKind::kMessageBox)
+            return TRUE;
+    } else {
+        HWND control = GetDlgItem(window, search->controlId);
+        if (control == nullptr)
+            return TRUE;
+        char controlClass[32] = {};
+        GetClassNameA(control, controlClass, sizeof controlClass);
+        if (search->controlClass != nullptr && lstrcmpiA(controlClass, search->controlClass) != 0)
+            return TRUE;
+    }
+    search->found = window;
+    return FALSE;
+}
+
+POINT ControlPoint(HWND control, int x, int y)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    return POINT{rect.left + x, rect.top + y};
+}
+
+}  // namespace
+
+RunningInstaller::RunningInstaller(const Medium& medium, const std::string& arguments)
+{
+    std::string commandLine = "\"" + (medium / "Quorvex.exe") + "\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, medium.Path().c_str(), &startup,
+                        &process))
+        return;
+    CloseHandle(process.hThread);
+    process_ = process.hProcess;
+    processId_ = process.dwProcessId;
+}
+
+RunningInstaller::~RunningInstaller()
+{
+    if (process_ == nullptr)
+        return;
+    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_, 99);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+}
+
+HWND RunningInstaller::WaitForDialog(int controlId, const char* controlClass, DWORD timeoutMs) const
+{
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            DialogSearch search{processId_, controlId, controlClass, false, nullptr};
+            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+            found = search.found;
+            return found != nullptr || process_ == nullptr || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+        },
+        timeoutMs);
+    if (found != nullptr)
+        Sleep(150);  // let the dialog finish its first paint
+    return found;
+}
+
+HWND RunningInstaller::WaitForMessageBox(DWORD timeoutMs) const
+{
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            DialogSearch search{processId_, 0, nullptr, true, nullptr};
+            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+            found = search.found;
+            return found != nullptr || process_ == nullptr || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+        },
+        timeoutMs);
+    if (found != nullptr) {
+        // The text may be set just after the box shows.
+        WaitUntil([&] { return !ControlText(found, 0xFFFF).empty(); }, 2000);
+        Sleep(150);
+    }
+    return found;
+}
+
+int RunningInstaller::WaitForExit(DWORD timeoutMs) const
+{
+    if (process_ == nullptr || !WaitAnswering(process_, timeoutMs))
+        return -2;
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return static_cast<int>(code);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    const DWORD started = GetTickCount();
+    for (;;) {
+        if (condition())
+            return true;
+        if (GetTickCount() - started > timeoutMs)
+            return false;
+        // Answers this thread's windows while waiting (see WaitAnswering).
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+void ClickControlAt(HWND control, int x, int y)
+{
+    POINT point = ControlPoint(control, x, y);
+    XdoTool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) + " click 1");
+}
+
+void ClickControl(HWND control)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    ClickControlAt(control, (rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
+}
+
+void PressKeys(const std::string& keys)
+{
+    XdoTool("key --delay 40 " + keys);
+}
+
+void TypeText(const std::string& text)
+{
+    XdoTool("type --delay 30 \"" + text + "\"");
+}
+
+std::string WindowText(HWND window)
+{
+    char buffer[1024] = {};
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string ControlText(HWND dialog, int id)
+{
+    char buffer[1024] = {};
+    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
+    return buffer;
+}
+
+bool IsChecked(HWND dialog, int id)
+{
+    return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool SaveWindowPicture(HWND window, const std::string& path)
+{
+    RECT rect{};
+    if (!GetWindowRect(window, &rect))
+        return false;
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool copied = false;
+    if (picture != nullptr) {
+        HGDIOBJ previous = SelectObject(memory, picture);
+        copied = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != FALSE;
+        GdiFlush();
+        SelectObject(memory, previous);
+    }
+    if (copied) {
+        const DWORD rowBytes = static_cast<DWORD>((width * 3 + 3) & ~3);
+        info.bmiHeader.biSizeImage = rowBytes * static_cast<DWORD>(height);
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+        file.bfSize = file.bfOffBits + info.bmiHeader.biSizeImage;
+        std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+        bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+        bytes.append(static_cast<const char*>(bits), info.bmiHeader.biSizeImage);
+        WriteFileBytes(path, bytes);
+    }
+    if (picture != nullptr)
+        DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return copied;
+}
+
+std::string PictureFolder()
+{
+    // The Windows trees are build/win32 and build/win64.
+    std::string build = BuildDir();
+    return build.substr(0, build.find_last_of("\\/"));
+}
+
+}  // namespace test

@@ -1,0 +1,61 @@
+#pragma once
+// Driving the real installer's dialogs as a user does: the running
+// Quorvex.exe of a medium, its dialogs found by the controls they hold,
+// pointer clicks and keys through the X server (xdotool), and pictures of
+// windows as the screen shows them.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "win32/medium.h"
+
+namespace test {
+
+// One run of a medium's Quorvex.exe, started without waiting. The
+// destructor ends it if it still runs.
+class RunningInstaller {
+public:
+    RunningInstaller(const Medium& medium, const std::string& arguments);
+    ~RunningInstaller();
+    RunningInstaller(const RunningInstaller&) = delete;
+    RunningInstaller& operator=(const RunningInstaller&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    // Waits for a visible dialog ("#32770") of this process that holds a
+    // control with `controlId` (and, when given, whose class is
+    // `controlClass`); null on time-out or when the process ended.
+    HWND WaitForDialog(int controlId, const char* controlClass = nullptr, DWORD timeoutMs = 20000) const;
+    // Waits for a message box of this process; null on time-out.
+    HWND WaitForMessageBox(DWORD timeoutMs = 20000) const;
+    // The exit code once the process ended within the time; -2 otherwise.
+    int WaitForExit(DWORD timeoutMs = 30000) const;
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD processId_ = 0;
+};
+
+// Polls until `condition` holds; false on time-out.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
+
+// A left click in the middle of a control (or at an offset from its
+// top-left corner), through the X server.
+void ClickControl(HWND control);
+void ClickControlAt(HWND control, int x, int y);
+// Keys to the focused window, as xdotool names them ("Return", "End").
+void PressKeys(const std::string& keys);
+// Types text (no double quotes in it) into the focused window.
+void TypeText(const std::string& text);
+
+std::string WindowText(HWND window);
+std::string ControlText(HWND dialog, int id);
+bool IsChecked(HWND dialog, int id);
+
+// Writes what the screen shows of a window into a BMP file.
+bool SaveWindowPicture(HWND window, const std::string& path);
+// build/ of the source tree (Windows form), where pictures are kept.
+std::string PictureFolder();
+
+}  // namespace test

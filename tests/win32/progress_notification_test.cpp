@@ -1,0 +1,201 @@
+// The progress notification callback in this process: the progress dialog
+// it opens and closes, the answers of a silent run, the copy-error message
+// box, and the exit code of a silent installation that skipped a file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/registry.h"
+#include "core/install_sequence.h"
+#include "ops/copy_engine.h"
+#include "script/script_loader.h"
+#include "script/setup_script.h"
+#include "ui/meter_control.h"
+#include "ui/progress_dialog.h"
+#include "ui/resource_ids.h"
+#include "win32/installer_window_support.h"
+#include "win32/medium.h"
+#include "win32/support.h"
+#include "win32/windows_support.h"
+
+using namespace quorvex;
+
+namespace {
+
+const char kProduct[] = "Progress Test";
+
+// A product of two items with three files in all, loaded from a scratch
+// folder that is also its medium.
+struct LoadedProduct {
+    explicit LoadedProduct(const std::string& destination)
+    {
+        std::string script = "[App]\nAppName=\"Progress Test\"\nProduceName=Progress Test\nNoPMInfo=Y\nDefDir=" +
+                             destination +
+                             "\n[Disks]\n1=Disk 1\n[SrcDirs]\n1=.\n[DstDirs]\n1=.\n"
+                             "[SetupApps]\nOne=1,OneItem,OneFiles,,,,,,\nTwo=2,TwoItem,TwoFiles,,,,,,\n"
+                             "[OneItem]\nDefInstall=Y\n[OneFiles]\nA,1-1:a.txt,1:a.txt,N,Y,0\nB,1-1:b.txt,1:b.txt,N,Y,0\n"
+                             "[TwoItem]\nDefInstall=Y\n[TwoFiles]\nC,1-1:c.txt,1:c.txt,N,Y,0\n";
+        test::WriteFileBytes(folder / "SETUP.INF", test::ScriptText(script));
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            test::WriteFileBytes(folder / name, std::string("new ") + name);
+        root.SetScriptFolder(folder.Path());
+        loaded = LoadSetupScript(root, Text(folder / "SETUP.INF"), true);
+        root.SetInstallationDirectory(root.Settings().defaultDirectory);
+        root.Resolve();
+    }
+    ~LoadedProduct() { DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(std::string("SetupExt\\") + kProduct)); }
+
+    test::ScratchFolder folder{"progress"};
+    SetupScript root;
+    size_t loaded = 0;
+};
+
+uint32_t Notify(ProgressContext& context, uint32_t code, uintptr_t argument = 0, uintptr_t detail = 0)
+{
+    return ProgressNotification(code, argument, detail, &context);
+}
+
+std::string Text103(HWND dialog)
+{
+    char buffer[256] = {};
+    GetDlgItemTextA(dialog, IDC_PROGRESS_LINE, buffer, sizeof buffer);
+    return buffer;
+}
+
+TEST(ProgressNotification, TheFilePassOfTheRootOpensAndClosesTheDialog)
+{
+    test::ScratchFolder destination("dest");
+    LoadedProduct product(destination / "P");
+    ASSERT_EQ(product.loaded, 1u);
+    ASSERT_EQ(product.root.Count(kKindFileEntry), 3u);
+    RegisterMeterClass(GetModuleHandleA(nullptr));  // as start-up does
+    struct Case {
+        uint32_t begin, end, fileBegin, fileEnd;
+        const char* line;
+    };
+    const Case cases[] = {{kProgressInstallPassBegin, kProgressInstallPassEnd, kProgressCopyBegin, kProgressCopyEnd,
+                           "Copy File ..."},
+                          {kProgressRemovePassBegin, kProgressRemovePassEnd, kProgressDeleteBegin, kProgressDeleteEnd,
+                           "Delete Files ..."}};
+    for (const Case& c : cases) {
+        ProgressContext context(product.root, DialogSetup{nullptr, Text("Progress caption"), 0}, false);
+        // Other kinds, and the file pass of an item, open nothing.
+        Notify(context, c.begin, kKindRegistryEntry, 0);
+        Notify(context, c.begin, kKindFileEntry, 1);
+        EXPECT_EQ(context.dialog, nullptr) << c.line;
+
+        EXPECT_EQ(Notify(context, c.begin, kKindFileEntry, 0), 0u);
+        HWND dialog = context.dialog;
+        ASSERT_NE(dialog, nullptr) << c.line;
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(test::WindowText(dialog), "Progress caption");
+        EXPECT_EQ(Text103(dialog), c.line);
+        HWND meter = GetDlgItem(dialog, IDC_PROGRESS_METER);
+        EXPECT_EQ(SendMessageA(meter, kMeterGetRange, 0, 0), 3);
+        EXPECT_EQ(SendMessageA(meter, kMeterGetPosition, 0, 0), 0);
+
+        EXPECT_EQ(Notify(context, c.fileBegin, reinterpret_cast<uintptr_t>("first file")), 0u);
+        EXPECT_EQ(test::ControlText(dialog, IDC_PROGRESS_FILE), "first file");
+        EXPECT_EQ(Notify(context, c.fileEnd), 0u);
+        EXPECT_EQ(SendMessageA(meter, kMeterGetPosition, 0, 0), 1);
+        EXPECT_EQ(context.filesStarted, 1u);
+
+        // A confirmed cancel leaves "&Cancel" disabled: the next file stops.
+        EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+        EXPECT_EQ(Notify(context, c.fileBegin, reinterpret_cast<uintptr_t>("second file")), kProgressCancelled);
+        EXPECT_EQ(Notify(context, c.fileEnd), kProgressCancelled);
+
+        // Only the root's end closes it.
+        Notify(context, c.end, kKindFileEntry, 1);
+        EXPECT_TRUE(IsWindow(dialog));
+        Notify(context, c.end, kKindFileEntry, 0);
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_EQ(context.dialog, nullptr);
+    }
+}
+
+TEST(ProgressNotification, ATreeWithoutFilesOpensNoDialogAndUnknownCodesAnswerZero)
+{
+    SetupScript empty;
+    ProgressContext context(empty, DialogSetup{}, false);
+    EXPECT_EQ(Notify(context, kProgressInstallPassBegin, kKindFileEntry, 0), 0u);
+    EXPECT_EQ(context.dialog, nullptr);
+    EXPECT_EQ(Notify(context, kProgressCopyBegin), 0u) << "no dialog: nothing to cancel";
+    for (uint32_t code : {0u, 5u, 20u, 0x80000001u, 0x80000012u})
+        EXPECT_EQ(Notify(context, code, 1, 1), 0u) << code;
+}
+
+TEST(ProgressNotification, SilentRunAnswersTheQuestionsItself)
+{
+    SetupScript empty;
+    ProgressContext context(empty, DialogSetup{}, true);
+    FileCopyRecord file;
+    const uintptr_t detail = reinterpret_cast<uintptr_t>(&file);
+    EXPECT_EQ(Notify(context, kProgressSourceMissing, reinterpret_cast<uintptr_t>("Disk 2"), detail), 2u);
+    EXPECT_EQ(Notify(context, kProgressVersionConflict, VIF_SRCOLD, detail), kAnswerRetry);
+    EXPECT_EQ(context.filesSkipped, 0u);
+    EXPECT_EQ(Notify(context, kProgressCopyError, VIF_WRITEPROT, detail), kAnswerIgnore);
+    EXPECT_EQ(context.filesSkipped, 1u);
+}
+
+TEST(ProgressNotification, CopyErrorBoxByTheFlagsWithAbortRetryIgnore)
+{
+    SetupScript empty;
+    ProgressContext context(empty, DialogSetup{}, false);
+    FileCopyRecord file;
+    file.destinationFolder = "C:\\Target";
+    file.destinationName = "tool.exe";
+    const uintptr_t detail = reinterpret_cast<uintptr_t>(&file);
+    {
+        test::MessageBoxAnswerer answerer(IDRETRY);
+        EXPECT_EQ(Notify(context, kProgressCopyError, VIF_WRITEPROT | VIF_CANNOTCREATE, detail), kAnswerRetry);
+        // Another program holds the file: skipped without a word.
+        EXPECT_EQ(Notify(context, kProgressCopyError, VIF_SHARINGVIOLATION | VIF_WRITEPROT, detail), kAnswerIgnore);
+        ASSERT_EQ(answerer.Texts().size(), 1u);
+        EXPECT_EQ(answerer.Texts()[0], "The existing file is write protected.");
+        EXPECT_EQ(answerer.Captions()[0], "Setup");
+    }
+    {
+        test::MessageBoxAnswerer answerer(IDABORT);
+        EXPECT_EQ(Notify(context, kProgressCopyError, VIF_OUTOFSPACE, detail), kAnswerAbort);
+        ASSERT_EQ(answerer.Texts().size(), 1u);
+        EXPECT_EQ(answerer.Texts()[0], "Insufficient space on destination drive.");
+    }
+    EXPECT_EQ(context.filesSkipped, 1u);
+}
+
+// A silent installation on a 32-bit system (where a failed copy is not
+// turned into a replacement at the next restart) skips a write-protected
+// file: the other files are copied, and the run does not count as finished.
+TEST(ProgressNotification, SilentInstallationThatSkippedAFileEndsWithThree)
+{
+    test::ScratchFolder destination("dest");
+    const std::string target = destination / "P";
+    LoadedProduct product(target);
+    ASSERT_EQ(product.loaded, 1u);
+    product.root.Settings().silent = true;
+    product.root.Settings().nativeArchitecture = PROCESSOR_ARCHITECTURE_INTEL;
+    CreateDirectoryA(target.c_str(), nullptr);
+    test::WriteFileBytes(target + "\\b.txt", "old b.txt");
+    SetFileAttributesA((target + "\\b.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+
+    ProgressContext progress(product.root, DialogSetup{}, true);
+    RunInstallWork(product.root, nullptr, ProgressNotification, &progress);
+    SetFileAttributesA((target + "\\b.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(product.root.ResultCode(), kInstallOk);
+    EXPECT_EQ(progress.filesSkipped, 1u);
+    EXPECT_EQ(SilentInstallResult(product.root, progress), kInstallFailed);
+    EXPECT_EQ(test::ReadFileBytes(target + "\\a.txt"), "new a.txt");
+    EXPECT_EQ(test::ReadFileBytes(target + "\\b.txt"), "old b.txt");
+    EXPECT_EQ(test::ReadFileBytes(target + "\\c.txt"), "new c.txt");
+
+    // The same run without a skipped file finishes.
+    ProgressContext again(product.root, DialogSetup{}, true);
+    RunInstallWork(product.root, nullptr, ProgressNotification, &again);
+    EXPECT_EQ(again.filesSkipped, 0u);
+    EXPECT_EQ(SilentInstallResult(product.root, again), kInstallFinished);
+    EXPECT_EQ(test::ReadFileBytes(target + "\\b.txt"), "new b.txt");
+}
+
+}  // namespace
