@@ -22,6 +22,7 @@
 #include "ui/component_dialog.h"
 #include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
+#include "ui/wizard.h"
 
 namespace quorvex {
 
@@ -182,6 +183,23 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
     return ShowOutcome(root, background, title);
 }
 
+// The wizard's installation: the wizard takes the destination and the
+// components and runs the install work from its start page, with the
+// progress dialog owned by the background window.
+RunOutcome RunWizardInstall(SetupScript& root, const DialogSetup& dialogs)
+{
+    WizardSetup setup;
+    setup.owner = dialogs.owner;
+    setup.queryCancelAutoPlayMessage = dialogs.queryCancelAutoPlayMessage;
+    setup.work = [&root, &dialogs](HWND) {
+        ProgressContext progress(root, dialogs, false);
+        RunInstallWork(root, dialogs.owner, ProgressNotification, &progress);
+    };
+    if (RunInstallWizard(root, setup) == kWizardRestart)
+        return RunOutcome{kInstallRestart, true};
+    return RunOutcome{root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed, false};
+}
+
 }  // namespace
 
 InstallRunResult SilentInstallResult(const SetupScript& root, const ProgressContext& progress)
@@ -325,7 +343,8 @@ RunOutcome RunInstall(HINSTANCE instance)
     TabletKind kind = PreselectTabletItems(root, kTabletNone);
     LogSelection(root, kind);
     DialogSetup dialogs{background, root.Settings().caption, options.queryCancelAutoPlayMessage};
-    RunOutcome outcome = RunClassicInstall(root, dialogs, title);
+    const bool wizard = root.Settings().wizardDialogs && !root.Settings().silent;
+    RunOutcome outcome = wizard ? RunWizardInstall(root, dialogs) : RunClassicInstall(root, dialogs, title);
 
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);

@@ -16,10 +16,9 @@
 #include "ui/component_dialog.h"
 #include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
+#include "ui/wizard.h"
 
 namespace quorvex {
-
-RemoveWizard g_removeWizard = nullptr;
 
 namespace {
 
@@ -92,6 +91,23 @@ RunOutcome RunClassicUninstall(SetupScript& root, const DialogSetup& dialogs, co
     if (silent)
         return SilentOutcome(root);
     return ShowOutcome(root, dialogs.owner, title);
+}
+
+// The remove wizard: the items to remove, the removal work from its start
+// page with the progress dialog (hidden when silent), the outcome on its
+// finish page.
+RunOutcome RunWizardUninstall(SetupScript& root, const DialogSetup& dialogs)
+{
+    WizardSetup setup;
+    setup.owner = dialogs.owner;
+    setup.queryCancelAutoPlayMessage = dialogs.queryCancelAutoPlayMessage;
+    setup.work = [&root, &dialogs](HWND) {
+        ProgressContext progress(root, dialogs, root.Settings().silent);
+        RunRemovalWork(root, ProgressNotification, &progress);
+    };
+    if (RunRemoveWizard(root, setup) == kWizardRestart)
+        return RunOutcome{kExitRestartOrUnusable, true};
+    return SilentOutcome(root);
 }
 
 }  // namespace
@@ -186,8 +202,8 @@ RunOutcome RunUninstall(HINSTANCE instance)
     DialogSetup dialogs{background, root.Settings().caption, options.queryCancelAutoPlayMessage};
     // Unlike the installation, a silent removal does not force the classic
     // path: a record that asks for the wizard gets it.
-    RunOutcome result = root.Settings().wizardDialogs && g_removeWizard != nullptr ? g_removeWizard(root, background)
-                                                                           : RunClassicUninstall(root, dialogs, title);
+    RunOutcome result = root.Settings().wizardDialogs ? RunWizardUninstall(root, dialogs)
+                                                      : RunClassicUninstall(root, dialogs, title);
     DestroyWindow(background);
     return result;
 }

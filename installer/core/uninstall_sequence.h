@@ -35,10 +35,4 @@ bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
 // removal walk, the file streams flushed.
 void RunRemovalWork(SetupScript& root, ProgressCallback callback, ProgressContext* context);
 
-// Shows the remove wizard when the record asks for it; null: the program
-// has no remove wizard and the classic removal runs. Returns the run's
-// result as RunUninstall does.
-using RemoveWizard = RunOutcome (*)(SetupScript& root, HWND background);
-extern RemoveWizard g_removeWizard;
-
 }  // namespace quorvex

@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/registry.h"
+#include "base/shell_items.h"
 #include "ops/folder_macro_text.h"
 
 namespace quorvex {
@@ -74,27 +75,6 @@ bool MacroFolder(const FolderMacro& macro, Text& folder)
     }
     return false;
 }
-
-// Owns an item id list that the shell allocated.
-class ShellItemList {
-public:
-    ShellItemList() = default;
-    ~ShellItemList()
-    {
-        IMalloc* allocator = nullptr;
-        if (list_ != nullptr && SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
-            allocator->Free(list_);
-            allocator->Release();
-        }
-    }
-    ShellItemList(const ShellItemList&) = delete;
-    ShellItemList& operator=(const ShellItemList&) = delete;
-    LPITEMIDLIST* Receive() { return &list_; }
-    LPCITEMIDLIST Get() const { return list_; }
-
-private:
-    LPITEMIDLIST list_ = nullptr;
-};
 
 }  // namespace
 

@@ -255,6 +255,18 @@ TEST_F(InstallRun, InteractiveRunAsksForTheRestartAnItemWants)
     EXPECT_EQ(answerer.Texts()[0].rfind("Setup has installed the driver(s) successfully.", 0), 0u);
 }
 
+TEST_F(InstallRun, SilentRunTakesTheClassicPathWhenTheScriptAsksForTheWizard)
+{
+    test::ScratchFolder destination("dest");
+    std::string target = destination / "Tablet";
+    test::Medium medium(ProductScript(target, "EnableNewUI=Y\n"));
+    AddProductFiles(medium);
+
+    // A wizard would wait for a user until the time runs out (-2).
+    EXPECT_EQ(medium.Run("/S /NODRV", 20000), 0);
+    EXPECT_EQ(test::ReadFileBytes(target + "\\panel.exe"), "panel");
+}
+
 TEST_F(InstallRun, InteractiveRunReportsAFailedInstallation)
 {
     test::ScratchFolder destination("dest");

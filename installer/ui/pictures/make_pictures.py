@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the installer's built-in pictures: the logo (80 x 80, 256 colours),
-its mask (80 x 80, 16 colours, white where the logo is) and the program icon
-(32 x 32 and 16 x 16). The files are kept beside this script; run it again
+its mask (80 x 80, 16 colours, white where the logo is), the program icon
+(32 x 32 and 16 x 16), the wizard's side picture (118 x 238, 16 colours) and
+the three check marks of the wizard's item lists (11 x 11, 16 colours:
+unchecked, checked, checked and locked). The files are kept beside this script; run it again
 after changing the drawing:  python3 make_pictures.py"""
 import os
 import struct
@@ -56,7 +58,9 @@ def write_bmp(path, width, height, bits, palette, pixels):
             row.extend(pixels[y * width:(y + 1) * width])
         else:
             for x in range(0, width, 2):
-                row.append((pixels[y * width + x] << 4) | pixels[y * width + x + 1])
+                # An odd width leaves the last pair's second half empty.
+                second = pixels[y * width + x + 1] if x + 1 < width else 0
+                row.append((pixels[y * width + x] << 4) | second)
         row.extend(b"\0" * (row_bytes - len(row)))
         image.extend(row)
     table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
@@ -103,6 +107,52 @@ def icon_image(size):
     return info + table + image + mask
 
 
+SIDE_W, SIDE_H = 118, 238
+
+
+def side_pixel(x, y):
+    """The wizard's side picture: a dusk gradient in eight bands with the
+    logo's tablet and pen standing in its lower half."""
+    logo = logo_pixel(x - 19, y - 130)
+    if logo is not None:
+        return logo
+    band = y * 8 // SIDE_H
+    return (20 + 12 * band, 40 + 14 * band, 120 + 15 * band)
+
+
+def side_palette_pixels():
+    # The logo's shades are many; keep sixteen by rounding each to the
+    # nearest of the picture's own colours.
+    bands = [(20 + 12 * b, 40 + 14 * b, 120 + 15 * b) for b in range(8)]
+    logo_colours = [(40, 40, 48), (230, 60, 40), (235, 235, 245), (150, 160, 190), (96, 96, 110), (52, 52, 62),
+                    (70, 80, 170), (100, 110, 200)]
+    palette = bands + logo_colours
+
+    def nearest(colour):
+        return min(range(len(palette)), key=lambda i: sum((palette[i][c] - colour[c]) ** 2 for c in range(3)))
+    pixels = [nearest(side_pixel(x, y)) for y in range(SIDE_H) for x in range(SIDE_W)]
+    return palette, pixels
+
+
+CHECK_SIZE = 11
+
+
+def check_pixel(kind, x, y):
+    """A check box: white (grey when locked) inside a dark frame, with a tick
+    for the checked kinds."""
+    frame = (64, 64, 64)
+    inside = (255, 255, 255) if kind != "locked" else (200, 200, 200)
+    tick = (0, 0, 0) if kind == "checked" else (128, 128, 128)
+    if x in (0, CHECK_SIZE - 1) or y in (0, CHECK_SIZE - 1):
+        return frame
+    if kind != "unchecked":
+        # The tick: down from (2, 4) to (4, 6), then up to (8, 2), three pixels high.
+        column = {2: 4, 3: 5, 4: 6, 5: 5, 6: 4, 7: 3, 8: 2}
+        if x in column and column[x] <= y <= column[x] + 2:
+            return tick
+    return inside
+
+
 def main():
     palette, pixels = indexed(SIZE, SIZE, lambda x, y: logo_pixel(x, y) or (0, 0, 0), 256)
     write_bmp(os.path.join(HERE, "logo.bmp"), SIZE, SIZE, 8, palette, pixels)
@@ -120,6 +170,13 @@ def main():
         offset += len(image)
     with open(os.path.join(HERE, "quorvex.ico"), "wb") as f:
         f.write(directory + entries + b"".join(images))
+
+    palette, pixels = side_palette_pixels()
+    write_bmp(os.path.join(HERE, "wizard_side.bmp"), SIDE_W, SIDE_H, 4, palette, pixels)
+
+    for kind in ("unchecked", "checked", "locked"):
+        palette, pixels = indexed(CHECK_SIZE, CHECK_SIZE, lambda x, y: check_pixel(kind, x, y), 16)
+        write_bmp(os.path.join(HERE, "check_%s.bmp" % kind), CHECK_SIZE, CHECK_SIZE, 4, palette, pixels)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,74 @@
+#pragma once
+// The installer wizard's page rules as data: the check marks of the item
+// lists, the space figures and the buttons they allow, the decision a new
+// installation folder needs, the summary texts and the finish page's text
+// and restart choice. The pages only carry these out. Portable.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/tablet_kind.h"
+
+namespace quorvex {
+
+// The buttons a page offers.
+enum class WizardButtons { kNext, kBackNext, kBack, kFinish };
+
+// Whether the buttons of the components page also weigh the free space.
+enum class SpaceTest { kWithout, kWith };
+
+// One row of an item list: what the page shows and toggles until Next
+// writes the check marks into the items.
+struct WizardRow {
+    bool checked = false;
+    bool selectable = true;  // ConInsll: a locked row keeps its mark
+    TabletKind tabletKind = kTabletNone;
+    int64_t spaceNeeded = 0;  // kilobytes
+};
+
+// The list's state images: 1 not checked, 2 checked, 3 checked and locked
+// (a locked row that is not checked shows 1).
+enum RowStateImage : int { kRowUnchecked = 1, kRowChecked = 2, kRowLocked = 3 };
+int StateImageOf(const WizardRow& row);
+
+// A click on row `index` (-1: no row under the pointer). A locked row does
+// not change. A row checked for one tablet-driver kind unchecks the first
+// other checked row of the other kind, as the classic dialog does. True
+// when a mark changed.
+bool ToggleRow(std::vector<WizardRow>& rows, int index);
+
+// The kilobytes the checked rows need.
+int64_t RequiredKilobytes(const std::vector<WizardRow>& rows);
+
+// The item pages' buttons: Back alone when nothing is checked or, with the
+// space test, when the available kilobytes are not more than the required
+// ones; Back and Next otherwise.
+WizardButtons ItemPageButtons(const std::vector<WizardRow>& rows, int64_t availableKilobytes, SpaceTest test);
+
+// What Next on the components page does with the folder edit's text.
+enum class FolderStep {
+    kSameFolder,      // the current installation folder (ignoring case): nothing to ask
+    kExistingFolder,  // another folder that exists: it becomes the installation folder
+    kAskToCreate,     // a folder that does not exist: ask string 41 first
+};
+FolderStep ChooseFolderStep(const std::string& chosen, const std::string& current, bool chosenExists);
+
+// The start pages' summaries, lines ending in CR LF.
+std::string InstallSummary(const std::vector<std::string>& selectedNames, const std::string& folder,
+                           const std::string& programGroup);
+std::string RemoveSummary(const std::vector<std::string>& selectedNames);
+
+// The finish page's text: up to two string resources (0: none) shown one
+// per line, whether the first takes the installation folder as its "%s",
+// and whether the restart choice is shown.
+struct FinishText {
+    unsigned first = 0;
+    unsigned second = 0;
+    bool withFolder = false;
+    bool offersRestart = false;
+};
+FinishText InstallFinishText(int resultCode, bool restartWanted);
+FinishText RemoveFinishText(int resultCode, bool restartWanted);
+
+}  // namespace quorvex
