@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "base/fields.h"
+#include "base/name_table.h"
 #include "ops/registry_entry.h"
 
 namespace quorvex {
@@ -105,41 +106,23 @@ const char* RegistryValueKindName(RegistryValueKind kind)
 
 bool FindRegistryRoot(std::string_view name, RegistryRoot& root)
 {
-    for (const RootName& row : kRootNames) {
-        if (EqualsNoCase(name, row.name)) {
-            root = row.root;
-            return true;
-        }
-    }
-    return false;
+    const RootName* row = FindNamedRow(kRootNames, name);
+    if (row != nullptr)
+        root = row->root;
+    return row != nullptr;
 }
 
 bool FindRegistryValueKind(std::string_view name, RegistryValueKind& kind)
 {
-    for (const KindName& row : kKindNames) {
-        if (EqualsNoCase(name, row.name)) {
-            kind = row.kind;
-            return true;
-        }
-    }
-    return false;
+    const KindName* row = FindNamedRow(kKindNames, name);
+    if (row != nullptr)
+        kind = row->kind;
+    return row != nullptr;
 }
 
-std::vector<std::string_view> RegistryRootNames()
-{
-    std::vector<std::string_view> names;
-    for (const RootName& row : kRootNames)
-        names.push_back(row.name);
-    return names;
-}
+std::vector<std::string_view> RegistryRootNames() { return NamesOfRows(kRootNames); }
 
-std::vector<std::string_view> RegistryValueKindNames()
-{
-    std::vector<std::string_view> names;
-    for (const KindName& row : kKindNames)
-        names.push_back(row.name);
-    return names;
-}
+std::vector<std::string_view> RegistryValueKindNames() { return NamesOfRows(kKindNames); }
 
 RegistryEntry RegistryEntry::Parse(std::string_view line)
 {

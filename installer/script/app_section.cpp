@@ -1,6 +1,7 @@
 #include "script/app_section.h"
 
 #include "base/fields.h"
+#include "base/name_table.h"
 #include "script/script_text.h"
 
 namespace quorvex {
@@ -224,24 +225,16 @@ Text ColourNumbers(Colour colour)
 bool ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, const AppSectionHooks& hooks)
 {
     KeyLine keyLine = SplitKeyLine(line);
-    for (const AppKey& key : kAppKeys) {
-        if (keyLine.key.EqualsNoCase(key.name)) {
-            AppKeyContext context{settings, groupName, hooks};
-            FieldReader fields(keyLine.value);
-            key.read(context, fields);
-            return true;
-        }
-    }
-    return false;
+    const AppKey* key = FindNamedRow(kAppKeys, keyLine.key.view());
+    if (key == nullptr)
+        return false;
+    AppKeyContext context{settings, groupName, hooks};
+    FieldReader fields(keyLine.value);
+    key->read(context, fields);
+    return true;
 }
 
-std::vector<std::string_view> AppKeyNames()
-{
-    std::vector<std::string_view> names;
-    for (const AppKey& key : kAppKeys)
-        names.push_back(key.name);
-    return names;
-}
+std::vector<std::string_view> AppKeyNames() { return NamesOfRows(kAppKeys); }
 
 void WriteAppRecord(LineSink& sink, const AppSettings& s, const Text& groupName, std::string_view languageSuffix,
                     const Text& uninstallWord)

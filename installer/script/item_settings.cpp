@@ -1,6 +1,7 @@
 #include "script/item_settings.h"
 
 #include "base/fields.h"
+#include "base/name_table.h"
 
 namespace quorvex {
 
@@ -106,23 +107,15 @@ constexpr ItemKey kItemKeys[] = {
 bool ReadItemKeyLine(std::string_view line, ItemSettings& s)
 {
     KeyLine keyLine = SplitKeyLine(line);
-    for (const ItemKey& key : kItemKeys) {
-        if (keyLine.key.EqualsNoCase(key.name)) {
-            FieldReader fields(keyLine.value);
-            key.read(s, fields);
-            return true;
-        }
-    }
-    return false;
+    const ItemKey* key = FindNamedRow(kItemKeys, keyLine.key.view());
+    if (key == nullptr)
+        return false;
+    FieldReader fields(keyLine.value);
+    key->read(s, fields);
+    return true;
 }
 
-std::vector<std::string_view> ItemKeyNames()
-{
-    std::vector<std::string_view> names;
-    for (const ItemKey& key : kItemKeys)
-        names.push_back(key.name);
-    return names;
-}
+std::vector<std::string_view> ItemKeyNames() { return NamesOfRows(kItemKeys); }
 
 bool IsCopyFolderLine(std::string_view line, std::string_view& value)
 {
