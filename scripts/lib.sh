@@ -5,10 +5,11 @@ BUILD="$ROOT/build"
 log() { printf '== %s\n' "$*" >&2; }
 
 # Installs the Debian packages the project needs; does nothing when they are
-# all there.
+# all there. Wine draws text with the system's fonts: fonts-wqy-microhei has
+# the glyphs of the Chinese, Japanese and Korean dialogs and messages.
 ensure_packages() {
     local wanted=(cmake ninja-build clang libclang-rt-14-dev googletest mingw-w64 wine wine32:i386 wine64 xvfb xauth
-                  xdotool x11-utils imagemagick mscompress python3 file)
+                  xdotool x11-utils imagemagick mscompress python3 file fonts-wqy-microhei)
     local missing=()
     local package
     for package in "${wanted[@]}"; do
