@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "ui/background_rules.h"
 #include "ui/gdi_owners.h"
+#include "ui/language_resources.h"
 #include "ui/picture_file.h"
 #include "ui/resource_ids.h"
 
@@ -365,8 +366,8 @@ void Create(HWND window, BackgroundResources& r)
             r.logoMask = LoadPictureOnly(r.setup.pictureFolder, s.logoMaskFile);
     } else if (s.logoText.IsEmpty()) {
         HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
-        r.logoPicture.Reset(LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LOGO)));
-        r.logoMask.Reset(LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LOGO_MASK)));
+        r.logoPicture.Reset(LoadBitmapInLanguage(instance, IDB_LOGO));
+        r.logoMask.Reset(LoadBitmapInLanguage(instance, IDB_LOGO_MASK));
     }
     PrepareLogo(window, r);
 }

@@ -5,6 +5,7 @@
 #include "script/install_item.h"
 #include "script/setup_script.h"
 #include "ui/component_choice.h"
+#include "ui/language_resources.h"
 #include "ui/resource_ids.h"
 
 namespace quorvex {
@@ -192,8 +193,7 @@ int ShowComponentDialog(const DialogSetup& setup, SetupScript& root, ComponentDi
     ChoiceDialog state{&setup, &root, which, std::move(items),
                        ComponentChoice(std::move(choices), which == ComponentDialog::kInstall)};
     const int resource = which == ComponentDialog::kInstall ? IDD_DESTINATION : IDD_REMOVE_CHOICE;
-    INT_PTR result = DialogBoxParamA(DialogResources(), MAKEINTRESOURCEA(resource), setup.owner, ChoiceDialogProc,
-                                     reinterpret_cast<LPARAM>(&state));
+    INT_PTR result = ShowDialog(resource, setup.owner, ChoiceDialogProc, reinterpret_cast<LPARAM>(&state));
     return result == IDOK ? IDOK : IDCANCEL;
 }
 

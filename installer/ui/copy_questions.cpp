@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "script/setup_script.h"
+#include "ui/language_resources.h"
 #include "ui/progress_rules.h"
 #include "ui/resource_ids.h"
 #include "ui/version_viewer.h"
@@ -169,16 +170,16 @@ INT_PTR CALLBACK ConflictProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 uint32_t AskForDisk(ProgressContext& context, const char* diskLabel)
 {
     DiskPrompt prompt{&context, diskLabel != nullptr ? diskLabel : ""};
-    INT_PTR answer = DialogBoxParamA(DialogResources(), MAKEINTRESOURCEA(IDD_DISK_PROMPT), QuestionOwner(context),
-                                     DiskPromptProc, reinterpret_cast<LPARAM>(&prompt));
+    INT_PTR answer =
+        ShowDialog(IDD_DISK_PROMPT, QuestionOwner(context), DiskPromptProc, reinterpret_cast<LPARAM>(&prompt));
     return answer == kAnswerLookAgain ? kAnswerLookAgain : 2;
 }
 
 uint32_t AskAboutConflict(ProgressContext& context, uint32_t flags, const FileCopyRecord& file)
 {
     Conflict conflict{&context, flags, &file};
-    INT_PTR answer = DialogBoxParamA(DialogResources(), MAKEINTRESOURCEA(IDD_VERSION_CONFLICT), QuestionOwner(context),
-                                     ConflictProc, reinterpret_cast<LPARAM>(&conflict));
+    INT_PTR answer =
+        ShowDialog(IDD_VERSION_CONFLICT, QuestionOwner(context), ConflictProc, reinterpret_cast<LPARAM>(&conflict));
     // A dialog that could not be shown must not pass for "keep going".
     return answer == kAnswerInstallNew || answer == kAnswerKeepExisting ? static_cast<uint32_t>(answer) : kAnswerAbort;
 }

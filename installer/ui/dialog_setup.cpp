@@ -31,9 +31,4 @@ bool ConfirmCancel(HWND owner, bool removing)
     return ShowMessage(owner, IDS_CONFIRM_CANCEL, title.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-HINSTANCE DialogResources()
-{
-    return GetModuleHandleA(nullptr);
-}
-
 }  // namespace quorvex

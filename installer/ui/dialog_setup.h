@@ -27,7 +27,4 @@ bool AnswerAutoPlay(HWND dialog, UINT message, const DialogSetup& setup);
 // ("Setup", or "Uninstall" while removing). True for Yes.
 bool ConfirmCancel(HWND owner, bool removing);
 
-// The module that holds the dialog resources.
-HINSTANCE DialogResources();
-
 }  // namespace quorvex

@@ -4,6 +4,7 @@
 #include "ops/copy_engine.h"
 #include "script/setup_script.h"
 #include "ui/copy_questions.h"
+#include "ui/language_resources.h"
 #include "ui/meter_control.h"
 #include "ui/progress_rules.h"
 #include "ui/resource_ids.h"
@@ -60,8 +61,8 @@ void OpenProgressDialog(ProgressContext& context, bool removing)
     context.fileCount = static_cast<uint32_t>(context.script->Count(kKindFileEntry));
     if (context.fileCount == 0)
         return;
-    HWND dialog = CreateDialogParamA(DialogResources(), MAKEINTRESOURCEA(IDD_PROGRESS), context.dialogs.owner,
-                                     ProgressDialogProc, reinterpret_cast<LPARAM>(&context));
+    HWND dialog = CreateModelessDialog(IDD_PROGRESS, context.dialogs.owner, ProgressDialogProc,
+                                       reinterpret_cast<LPARAM>(&context));
     if (dialog == nullptr)
         return;
     context.dialog = dialog;

@@ -13,6 +13,7 @@
 #include "script/install_item.h"
 #include "script/setup_script.h"
 #include "ui/gdi_owners.h"
+#include "ui/language_resources.h"
 #include "ui/resource_ids.h"
 #include "ui/wizard_resources.h"
 #include "ui/wizard_rules.h"
@@ -648,11 +649,11 @@ template <size_t n>
 WizardEnd RunWizard(SetupScript& root, const WizardSetup& setup, WizardKind kind, const PageSpec (&specs)[n])
 {
     Wizard wizard(root, setup, kind);
-    wizard.instance = GetModuleHandleA(nullptr);
-    wizard.sidePicture.Reset(LoadBitmapA(wizard.instance, MAKEINTRESOURCEA(IDB_WIZARD_SIDE)));
+    wizard.instance = InstallerResources();
+    wizard.sidePicture.Reset(LoadBitmapInLanguage(wizard.instance, IDB_WIZARD_SIDE));
     wizard.checkMarks.Reset(ImageList_Create(kCheckMarkSize, kCheckMarkSize, ILC_COLOR4, 3, 0));
     for (int id : {IDB_CHECK_UNCHECKED, IDB_CHECK_CHECKED, IDB_CHECK_LOCKED}) {
-        BitmapOwner mark(LoadBitmapA(wizard.instance, MAKEINTRESOURCEA(id)));
+        BitmapOwner mark(LoadBitmapInLanguage(wizard.instance, id));
         if (mark && wizard.checkMarks.Get() != nullptr)
             ImageList_Add(wizard.checkMarks.Get(), mark.Get(), nullptr);
     }
@@ -664,9 +665,10 @@ WizardEnd RunWizard(SetupScript& root, const WizardSetup& setup, WizardKind kind
         pages[i] = Page{&wizard, specs[i].role};
         PROPSHEETPAGEA& sheetPage = sheetPages[i];
         sheetPage.dwSize = sizeof sheetPage;
-        sheetPage.dwFlags = PSP_USETITLE;
+        // Each page from the template in the installer's language.
+        sheetPage.dwFlags = PSP_USETITLE | PSP_DLGINDIRECT;
         sheetPage.hInstance = wizard.instance;
-        sheetPage.pszTemplate = MAKEINTRESOURCEA(specs[i].resource);
+        sheetPage.pResource = DialogTemplate(specs[i].resource);
         sheetPage.pszTitle = caption.c_str();
         sheetPage.pfnDlgProc = PageProc;
         sheetPage.lParam = reinterpret_cast<LPARAM>(&pages[i]);

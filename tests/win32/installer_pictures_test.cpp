@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "ui/language_resources.h"
 #include "ui/picture_file.h"
 #include "ui/resource_ids.h"
+#include "ui/wizard_resources.h"
 #include "win32/launcher_support.h"
 
 using namespace quorvex;
@@ -152,6 +155,39 @@ TEST(InstallerPictures, BuiltInLogoMaskAndIcon)
     EXPECT_EQ(PixelOf(mask.Get(), 40, 60), RGB(255, 255, 255));
     HICON icon = LoadIconA(module, MAKEINTRESOURCEA(IDI_INSTALLER));
     EXPECT_NE(icon, nullptr);
+}
+
+// Every pixel of a bitmap, as 32-bit colours.
+std::vector<DWORD> PixelsOf(HBITMAP bitmap)
+{
+    const SIZE size = SizeOf(bitmap);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+    quorvex::MemoryDc dc(nullptr);
+    GetDIBits(dc.Get(), bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+TEST(InstallerPictures, BitmapsLoadedByLanguageAreThePlatformsBitmaps)
+{
+    HMODULE module = GetModuleHandleA(nullptr);
+    for (int id : {IDB_LOGO, IDB_LOGO_MASK, IDB_WIZARD_SIDE, IDB_CHECK_UNCHECKED, IDB_CHECK_CHECKED, IDB_CHECK_LOCKED}) {
+        SCOPED_TRACE(id);
+        quorvex::BitmapOwner ours(quorvex::LoadBitmapInLanguage(module, id));
+        quorvex::BitmapOwner platforms(LoadBitmapA(module, MAKEINTRESOURCEA(id)));
+        ASSERT_TRUE(ours);
+        ASSERT_TRUE(platforms);
+        EXPECT_EQ(SizeOf(ours.Get()).cx, SizeOf(platforms.Get()).cx);
+        EXPECT_EQ(SizeOf(ours.Get()).cy, SizeOf(platforms.Get()).cy);
+        EXPECT_TRUE(PixelsOf(ours.Get()) == PixelsOf(platforms.Get()));
+    }
+    EXPECT_EQ(quorvex::LoadBitmapInLanguage(module, 9999), nullptr);
 }
 
 }  // namespace
