@@ -5,11 +5,18 @@
 // set in QUORVEX_SYSTEM_LANGUAGE; in other runs they are skipped.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cstdlib>
 #include <string>
 
 #include "base/registry.h"
 #include "base/text.h"
+#include "ui/resource_ids.h"
+#include "ui/wizard_resources.h"
+#include "win32/installer_window_support.h"
 #include "win32/medium.h"
 #include "win32/support.h"
 
@@ -65,6 +72,20 @@ const SystemLanguage kLanguages[] = {
     // No Hungarian resources: English.
     {0x040E, 0x040E, ".hng", kEnglishMissing, L"Setup"},
     {0x0409, 0x0409, ".enu", kEnglishMissing, L"Setup"},
+    // The edges of the suffix table: English of Britain is English; every
+    // Portuguese but Brazil's has a suffix of its own, yet its thread takes
+    // the default sublanguage, Brazil's, and so its texts; Hong Kong reads
+    // Traditional Chinese; Croatian shares Serbian's suffix; Hebrew has
+    // none, and its script's sections without suffix are read.
+    {0x0809, 0x0409, ".enu", kEnglishMissing, L"Setup"},
+    {0x0816, 0x0416, ".ptg",
+     L"O arquivo Setupext.inf n\u00e3o foi encontrado. Verifique o disco de distribui\u00e7\u00e3o.",
+     L"Instala\u00e7\u00e3o"},
+    {0x0C04, 0x0404, ".cht",
+     L"\u627e\u4e0d\u5230 Setupext.inf \u6a94\u6848\u3002\u8acb\u6aa2\u67e5\u5b89\u88dd\u78c1\u7247\u3002",
+     L"\u5b89\u88dd"},
+    {0x041A, 0x041A, ".srb", kEnglishMissing, L"Setup"},
+    {0x040D, 0x040D, "", kEnglishMissing, L"Setup"},
 };
 
 // The system language this run was started under, or false when the tests
@@ -244,7 +265,7 @@ TEST(InstallerLanguage, MessagesAndThreadLocaleFollowTheSystemLanguage)
 }
 
 const char* const kSuffixes[] = {".deu", ".jpn", ".cht", ".chs", ".rus", ".ara", ".esp",
-                                 ".bra", ".ptg", ".hng", ".enu", ""};
+                                 ".bra", ".ptg", ".hng", ".enu", ".srb", ""};
 
 std::string FolderFor(const std::string& suffix)
 {
@@ -292,6 +313,236 @@ TEST(InstallerLanguage, ScriptSectionsFollowTheSuffix)
     EXPECT_FALSE(test::FileExistsAt(target + "\\marker.txt"));
     EXPECT_FALSE(test::FileExistsAt(record.str()));
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Language Test"));
+}
+
+// What the dialogs of the installer show in a language: one or two texts of
+// each dialog, as the resources of that language hold them. Languages with
+// messages but no dialogs of their own see the English dialogs.
+struct DialogTexts {
+    LANGID system;
+    const char* tag;  // in the names of the pictures
+    const wchar_t* destinationFirst;  // dialog 2
+    const wchar_t* ok;
+    const wchar_t* cancel;
+    const wchar_t* diskFirst;        // dialog 3
+    const wchar_t* progressCancel;   // dialog 4
+    const wchar_t* keepExisting;     // dialog 7
+    const wchar_t* removeFirst;      // dialog 8
+};
+
+const DialogTexts kEnglishDialogs = {
+    0, "en",
+    L"Setup will install the application(s) into the following directory which will be created on your hard disk.",
+    L"&Ok", L"&Cancel", L"Setup needs the following disk:", L"&Cancel", L"&Keep existing file",
+    L"Uninstall will remove the application(s) from your Windows, and delete those files and directories which were "
+    L"created in your hard disk."};
+
+DialogTexts EnglishDialogsFor(LANGID system, const char* tag)
+{
+    DialogTexts texts = kEnglishDialogs;
+    texts.system = system;
+    texts.tag = tag;
+    return texts;
+}
+
+const DialogTexts kDialogTexts[] = {
+    // No Hungarian dialogs: English.
+    EnglishDialogsFor(0x040E, "hu"),
+};
+
+// The dialog texts of the system language of this run, or null where the
+// run does not look at the dialogs.
+const DialogTexts* DialogTextsFor(LANGID system)
+{
+    for (const DialogTexts& texts : kDialogTexts) {
+        if (texts.system == system)
+            return &texts;
+    }
+    return nullptr;
+}
+
+std::wstring ControlTextOf(HWND dialog, int id)
+{
+    return WindowTextOf(GetDlgItem(dialog, id));
+}
+
+void ExpectControlText(HWND dialog, int id, const wchar_t* expected, const char* what)
+{
+    EXPECT_EQ(Utf8(ControlTextOf(dialog, id)), Utf8(expected)) << what;
+}
+
+// Clicks a button of a dialog and waits until the dialog is gone.
+void PressToClose(HWND dialog, int button)
+{
+    HWND control = GetDlgItem(dialog, button);
+    ASSERT_NE(control, nullptr) << "no button " << button;
+    test::ClickControl(control);
+    EXPECT_TRUE(test::WaitUntil([&] { return !IsWindow(dialog); })) << "button " << button << " did not end the dialog";
+}
+
+void KeepPicture(HWND window, const DialogTexts& texts, const std::string& name)
+{
+    EXPECT_TRUE(test::SaveWindowPicture(window, test::PictureFolder() + "\\languages-" + texts.tag + "-" + name +
+                                                    ".bmp"));
+}
+
+const char kDialogProduct[] = "Language Dialogs";
+
+// Every classic dialog of an installation and its removal, shown by the
+// real installer to a user of the system language: dialog 2, the progress
+// dialog with dialog 7 above it (an older file over a newer one), dialog 3
+// (a file not on the medium until the user "inserts" it), and dialog 8.
+TEST(InstallerLanguage, ClassicDialogsSpeakTheSystemLanguage)
+{
+    REQUIRE_LANGUAGE(expected);
+    const DialogTexts* texts = DialogTextsFor(expected->system);
+    if (texts == nullptr)
+        GTEST_SKIP() << "the dialogs are looked at under other languages";
+    const std::string key = std::string("SetupExt\\") + kDialogProduct;
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
+    test::ScratchFolder destination("language");
+    const std::string target = destination / "Tool";
+    test::Medium medium(std::string("[App]\nAppName=\"") + kDialogProduct + "\"\nCaption=" + kDialogProduct +
+                        "\nDefDir=" + target + "\nProduceName=" + kDialogProduct +
+                        "\nNoPMInfo=Y\n[Disks]\n1=Disk 1\n[SrcDirs]\n1=.\n[DstDirs]\n1=.\n"
+                        "[SetupApps]\nTool=1,ToolItem,ToolFiles,,,,,,\n[ToolItem]\nDefInstall=Y\n"
+                        "[ToolFiles]\nTool,1-1:tool.exe,1:tool.exe,N,Y,0\nLater,1-1:later.txt,1:later.txt,N,Y,0\n");
+    ASSERT_TRUE(CopyFileA(test::ProgramPath("version_one").c_str(), (medium / "tool.exe").c_str(), FALSE));
+    CreateDirectoryA(target.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(test::ProgramPath("version_two").c_str(), (target + "\\tool.exe").c_str(), FALSE));
+
+    test::RunningInstaller run(medium, "/NODRV");
+    HWND choice = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(choice, nullptr) << "dialog 2 did not appear";
+    ExpectControlText(choice, IDC_TEXT_FIRST, texts->destinationFirst, "dialog 2");
+    ExpectControlText(choice, IDOK, texts->ok, "dialog 2's OK");
+    ExpectControlText(choice, IDCANCEL, texts->cancel, "dialog 2's Cancel");
+    KeepPicture(choice, *texts, "dialog2");
+    PressToClose(choice, IDOK);
+
+    HWND conflict = run.WaitForDialog(IDC_EXISTING_LIST, "ListBox");
+    ASSERT_NE(conflict, nullptr) << "no version conflict dialog";
+    HWND progress = run.WaitForDialog(IDC_PROGRESS_METER, "zvmeterctl");
+    ASSERT_NE(progress, nullptr) << "no progress dialog";
+    ExpectControlText(conflict, IDC_KEEP_EXISTING, texts->keepExisting, "dialog 7");
+    ExpectControlText(progress, IDCANCEL, texts->progressCancel, "dialog 4");
+    KeepPicture(conflict, *texts, "dialog7");
+    // Dialog 7 stands over the progress dialog: with the progress dialog
+    // moved to the top of the screen, both show.
+    SetWindowPos(progress, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(test::WaitUntil([&] {
+        RECT moved{};
+        return GetWindowRect(progress, &moved) && moved.top == 0;
+    }));
+    KeepPicture(progress, *texts, "dialog4");
+    PressToClose(conflict, IDC_KEEP_EXISTING);
+
+    HWND prompt = run.WaitForDialog(IDC_SOURCE_EDIT, "Edit");
+    ASSERT_NE(prompt, nullptr) << "no disk prompt";
+    ExpectControlText(prompt, IDC_TEXT_FIRST, texts->diskFirst, "dialog 3");
+    KeepPicture(prompt, *texts, "dialog3");
+    medium.AddFile("later.txt", "later");
+    PressToClose(prompt, IDOK);
+    HWND done = run.WaitForMessageBox();
+    ASSERT_NE(done, nullptr) << "no outcome message";
+    PressToClose(done, IDOK);
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(test::ReadFileBytes(target + "\\later.txt"), "later");
+
+    test::RunningInstaller removal(medium, "/@" + key);
+    HWND removeChoice = removal.WaitForDialog(IDC_KEEP_FILES, "Button");
+    ASSERT_NE(removeChoice, nullptr) << "dialog 8 did not appear";
+    ExpectControlText(removeChoice, IDC_TEXT_FIRST, texts->removeFirst, "dialog 8");
+    KeepPicture(removeChoice, *texts, "dialog8");
+    PressToClose(removeChoice, IDOK);
+    HWND removed = removal.WaitForMessageBox();
+    ASSERT_NE(removed, nullptr) << "no outcome message of the removal";
+    PressToClose(removed, IDOK);
+    EXPECT_EQ(removal.WaitForExit(), 0);
+    EXPECT_FALSE(test::FileExistsAt(target + "\\later.txt"));
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
+}
+
+// What the install wizard's pages show where they exist in the system's
+// language.
+struct WizardTexts {
+    LANGID system;
+    const char* tag;
+    const wchar_t* exitPrograms;  // welcome page
+    const wchar_t* componentsHeader;
+    const wchar_t* programFolderHeader;
+    const wchar_t* startHeader;
+    const wchar_t* finishHeader;
+};
+
+const WizardTexts kWizardTexts[] = {
+    {0x0409, "en", L"It is strongly recommended that you exit all Windows programs before running this program",
+     L"Select Install Items and Folder", L"Select folder in Startup", L"Start Installation.", L"Finish Setup"},
+};
+
+constexpr int kSheetNext = 0x3024;
+constexpr int kSheetFinish = 0x3025;
+
+HWND CurrentPage(HWND sheet)
+{
+    return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+// Waits until the sheet shows the page whose control `id` reads `text`.
+bool WaitForPage(HWND sheet, int id, const wchar_t* text, DWORD timeoutMs = 20000)
+{
+    return test::WaitUntil([&] { return ControlTextOf(CurrentPage(sheet), id) == text; }, timeoutMs);
+}
+
+// Every page of the install wizard, Next pressed on each, in the system's
+// language.
+TEST(InstallerLanguage, WizardPagesSpeakTheSystemLanguage)
+{
+    REQUIRE_LANGUAGE(expected);
+    const WizardTexts* texts = nullptr;
+    for (const WizardTexts& row : kWizardTexts) {
+        if (row.system == expected->system)
+            texts = &row;
+    }
+    if (texts == nullptr)
+        GTEST_SKIP() << "the wizard is looked at under other languages";
+    test::ScratchFolder destination("language");
+    const std::string target = destination / "Wizard";
+    CreateDirectoryA(target.c_str(), nullptr);
+    test::Medium medium(std::string("[App]\nAppName=\"Language Wizard\"\nCaption=Language Wizard\nDefDir=") + target +
+                        "\nDefPMGroup=Language Wizard\nEnableNewUI=Y\nDontKeepUninstallInfo=Y\n"
+                        "[Disks]\n1=Disk 1\n[SrcDirs]\n1=.\n[DstDirs]\n1=.\n"
+                        "[SetupApps]\nTool=1,ToolItem,ToolFiles,,,,,,\n[ToolItem]\nDefInstall=Y\n"
+                        "[ToolFiles]\nTool,1-1:tool.txt,1:tool.txt,N,Y,0\n");
+    medium.AddFile("tool.txt", "tool");
+
+    test::RunningInstaller run(medium, "/NODRV");
+    HWND sheet = run.WaitForDialog(kSheetNext, "Button");
+    ASSERT_NE(sheet, nullptr) << "the wizard did not appear";
+    struct Step {
+        int id;
+        const wchar_t* text;
+        const char* picture;
+    };
+    const Step steps[] = {
+        {IDC_WIZARD_EXIT_PROGRAMS, texts->exitPrograms, "wizard13100"},
+        {IDC_WIZARD_HEADER, texts->componentsHeader, "wizard13200"},
+        {IDC_WIZARD_HEADER, texts->programFolderHeader, "wizard13300"},
+        {IDC_WIZARD_HEADER, texts->startHeader, "wizard13400"},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(WaitForPage(sheet, step.id, step.text))
+            << step.picture << " shows " << Utf8(ControlTextOf(CurrentPage(sheet), step.id));
+        EXPECT_TRUE(test::SaveWindowPicture(sheet, test::PictureFolder() + "\\languages-" + texts->tag + "-" +
+                                                       step.picture + ".bmp"));
+        test::ClickControl(GetDlgItem(sheet, kSheetNext));
+    }
+    ASSERT_TRUE(WaitForPage(sheet, IDC_WIZARD_HEADER, texts->finishHeader, 60000))
+        << "the finish page shows " << Utf8(ControlTextOf(CurrentPage(sheet), IDC_WIZARD_HEADER));
+    EXPECT_TRUE(test::SaveWindowPicture(sheet, test::PictureFolder() + "\\languages-" + texts->tag + "-wizard13500.bmp"));
+    test::ClickControl(GetDlgItem(sheet, kSheetFinish));
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(test::ReadFileBytes(target + "\\tool.txt"), "tool");
 }
 
 }  // namespace
