@@ -331,13 +331,9 @@ RunOutcome RunInstall(HINSTANCE instance)
 
     BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder,
                          options.queryCancelAutoPlayMessage};
-    HWND background = CreateBackgroundWindow(instance, look,
-                                             root.Settings().silent ? BackgroundShow::kHidden : BackgroundShow::kShown);
-    if (background == nullptr) {
-        LogEvent(Text("the background window cannot be made: ") + LastErrorText());
+    HWND background = OpenRunBackgroundWindow(instance, look, root.Settings().silent);
+    if (background == nullptr)
         return RunOutcome{kInstallFailed, false};
-    }
-    UpdateWindow(background);
 
     LogPhase("bind");
     TabletKind kind = PreselectTabletItems(root, kTabletNone);

@@ -191,13 +191,9 @@ RunOutcome RunUninstall(HINSTANCE instance)
     // The picture copies of the installation sit in its folder.
     BackgroundSetup look{root.Settings(), BackgroundMode::kUninstall, root.InstallationDirectory(),
                          options.queryCancelAutoPlayMessage};
-    HWND background = CreateBackgroundWindow(instance, look,
-                                             root.Settings().silent ? BackgroundShow::kHidden : BackgroundShow::kShown);
-    if (background == nullptr) {
-        LogEvent(Text("the background window cannot be made: ") + LastErrorText());
+    HWND background = OpenRunBackgroundWindow(instance, look, root.Settings().silent);
+    if (background == nullptr)
         return RunOutcome{kExitNotInstalled, false};
-    }
-    UpdateWindow(background);
 
     DialogSetup dialogs{background, root.Settings().caption, options.queryCancelAutoPlayMessage};
     // Unlike the installation, a silent removal does not force the classic

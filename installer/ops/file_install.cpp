@@ -60,15 +60,21 @@ bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const
 }
 
 FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16_t nativeArchitecture,
-                          ProgressCallback callback, ProgressContext* context, Text& detail)
+                          ProgressCallback callback, ProgressContext* context, Text* detail)
 {
     Text sourcePath;
     if (!FindSource(entry, record, sourcePath, callback, context)) {
-        detail = Text("source ") + sourcePath + " not found";
+        if (detail != nullptr)
+            *detail = Text("source ") + sourcePath + " not found";
         return FileOutcome::kFailed;
     }
     Text destinationPath = PathInFolder(record.destinationFolder, entry.destinationName);
-    Text paths = sourcePath + " -> " + destinationPath + ": ";
+    // The words for the log, put together only when someone reads them.
+    const char* mode = "";
+    const auto say = [&](const Text& what) {
+        if (detail != nullptr)
+            *detail = sourcePath + " -> " + destinationPath + ": " + mode + what;
+    };
     // A new file needs no version check: the copy makes the file only where
     // none of that name is there yet, so an existing one (whatever the case
     // of its name, however it is shared) goes through the checked path, as
@@ -77,7 +83,7 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
     // folder where names are matched without an index (Wine on a Linux file
     // system): quadratic in the number of files a folder receives.
     if (ExpandCopy(sourcePath, destinationPath, ExistingFile::kKeep)) {
-        detail = paths + "copied (new file)";
+        say("copied (new file)");
         return FileOutcome::kInstalled;
     }
 
@@ -85,25 +91,25 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
     if (entry.copyMode != kCopyModeReplaceAtRestart)
         result = VersionedCopy(record, nativeArchitecture, callback, context);
     else
-        paths.Append("copy mode 5, ");
+        mode = "copy mode 5, ";
     switch (result) {
     case InstallResult::kInstalled:
-        detail = paths + "copied after the version check";
+        say("copied after the version check");
         return FileOutcome::kInstalled;
     case InstallResult::kSkipped:
-        detail = paths + "kept the installed file";
+        say("kept the installed file");
         return FileOutcome::kSkipped;
     case InstallResult::kReplaceAtRestart: {
         Text how;
         bool done = InstallAtRestart(sourcePath, destinationPath, record.destinationFolder, how);
-        detail = paths + how;
+        say(how);
         return done ? FileOutcome::kInstalled : FileOutcome::kFailed;
     }
     case InstallResult::kFailed:
-        detail = paths + "the version check failed or was not overridden";
+        say("the version check failed or was not overridden");
         break;
     case InstallResult::kSourceUnreadable:
-        detail = paths + "the source cannot be read";
+        say("the source cannot be read");
         break;
     }
     return FileOutcome::kFailed;
@@ -115,16 +121,13 @@ bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCal
                       ProgressContext* context, Text* detail)
 {
     FileCopyRecord record = MakeFileCopyRecord(entry);
-    Text said;
     if (Ask(callback, context, kProgressCopyBegin, TextArgument(entry.displayText), record) != kProgressCancelled) {
         if (entry.source == nullptr || entry.destination == nullptr) {
             if (detail != nullptr)
                 *detail = "no source or destination folder of that number";
             return false;
         }
-        FileOutcome outcome = CopyEntryFile(entry, record, nativeArchitecture, callback, context, said);
-        if (detail != nullptr)
-            *detail = said;
+        FileOutcome outcome = CopyEntryFile(entry, record, nativeArchitecture, callback, context, detail);
         if (outcome == FileOutcome::kFailed)
             return false;
         if (outcome == FileOutcome::kInstalled)

@@ -32,8 +32,10 @@ public:
     {
         if (section_ != EntrySection::kFiles)
             return EntryResult::Nothing();
+        // Each file's words are put together only for a log.
         Text detail;
-        if (!InstallFileEntry(line_, run.nativeArchitecture, run.callback, run.context, &detail))
+        Text* words = RunLogOpen() ? &detail : nullptr;
+        if (!InstallFileEntry(line_, run.nativeArchitecture, run.callback, run.context, words))
             return EntryResult::Failed(detail);
         return EntryResult::Done(detail);
     }

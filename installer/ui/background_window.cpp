@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "base/run_log.h"
 #include "ui/background_rules.h"
 #include "ui/gdi_owners.h"
 #include "ui/language_resources.h"
@@ -397,6 +398,16 @@ HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, Ba
     ShowWindow(window, show == BackgroundShow::kShown ? SW_SHOWNORMAL : SW_HIDE);
     UpdateWindow(window);
     return window;
+}
+
+HWND OpenRunBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, bool silent)
+{
+    HWND background = CreateBackgroundWindow(instance, setup, silent ? BackgroundShow::kHidden : BackgroundShow::kShown);
+    if (background == nullptr) {
+        LogEvent(Text("the background window cannot be made: ") + LastErrorText());
+        return nullptr;
+    }
+    return background;
 }
 
 extern "C" LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

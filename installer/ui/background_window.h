@@ -38,6 +38,10 @@ enum class BackgroundShow { kShown, kHidden };
 // held process-wide from its creation to its destruction.
 HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, BackgroundShow show);
 
+// The background window of an install or uninstall run: created as above,
+// hidden for a silent run. A failure is logged with its reason; null then.
+HWND OpenRunBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, bool silent);
+
 extern "C" __declspec(dllexport) LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wParam,
                                                                LPARAM lParam);
 

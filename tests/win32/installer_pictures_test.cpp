@@ -11,6 +11,7 @@
 #include "ui/resource_ids.h"
 #include "ui/wizard_resources.h"
 #include "win32/launcher_support.h"
+#include "win32/support.h"
 
 using namespace quorvex;
 
@@ -174,11 +175,14 @@ std::vector<DWORD> PixelsOf(HBITMAP bitmap)
     return pixels;
 }
 
+// The bitmaps exist in one language each (English, the check marks Chinese
+// of Taiwan) and are found under every language.
 TEST(InstallerPictures, BitmapsLoadedByLanguageAreThePlatformsBitmaps)
 {
     HMODULE module = GetModuleHandleA(nullptr);
     for (int id : {IDB_LOGO, IDB_LOGO_MASK, IDB_WIZARD_SIDE, IDB_CHECK_UNCHECKED, IDB_CHECK_CHECKED, IDB_CHECK_LOCKED}) {
         SCOPED_TRACE(id);
+        test::ThreadLocaleScope german(0x0407);
         quorvex::BitmapOwner ours(quorvex::LoadBitmapInLanguage(module, id));
         quorvex::BitmapOwner platforms(LoadBitmapA(module, MAKEINTRESOURCEA(id)));
         ASSERT_TRUE(ours);

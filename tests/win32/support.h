@@ -15,6 +15,21 @@ std::string SourceDir();
 std::string QuorvexPath();
 std::string ProgramPath(const char* name);  // a helper program of tests/win32/programs
 
+// Sets the calling thread's locale for one scope and restores it.
+class ThreadLocaleScope {
+public:
+    explicit ThreadLocaleScope(LANGID language) : saved_(GetThreadLocale())
+    {
+        SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
+    }
+    ~ThreadLocaleScope() { SetThreadLocale(saved_); }
+    ThreadLocaleScope(const ThreadLocaleScope&) = delete;
+    ThreadLocaleScope& operator=(const ThreadLocaleScope&) = delete;
+
+private:
+    LCID saved_;
+};
+
 // A new empty folder under the prefix's temporary folder, removed with all
 // its content when the object goes.
 class ScratchFolder {
