@@ -69,6 +69,10 @@ const SystemLanguage kLanguages[] = {
     {0x0416, 0x0416, ".bra",
      L"O arquivo Setupext.inf n\u00e3o foi encontrado. Verifique o disco de distribui\u00e7\u00e3o.",
      L"Instala\u00e7\u00e3o"},
+    {0x0412, 0x0412, ".kor",
+     L"Setupext.inf \ud30c\uc77c\uc744 \ucc3e\uc744 \uc218 \uc5c6\uc2b5\ub2c8\ub2e4. "
+     L"\ubc30\ud3ec \ub514\uc2a4\ud06c\ub97c \ud655\uc778\ud558\uc2ed\uc2dc\uc624.",
+     L"\uc124\uce58"},
     // No Hungarian resources: English.
     {0x040E, 0x040E, ".hng", kEnglishMissing, L"Setup"},
     {0x0409, 0x0409, ".enu", kEnglishMissing, L"Setup"},
@@ -264,7 +268,7 @@ TEST(InstallerLanguage, MessagesAndThreadLocaleFollowTheSystemLanguage)
     EXPECT_EQ(locale, MAKELCID(expected->thread, SORT_DEFAULT));
 }
 
-const char* const kSuffixes[] = {".deu", ".jpn", ".cht", ".chs", ".rus", ".ara", ".esp",
+const char* const kSuffixes[] = {".deu", ".jpn", ".kor", ".cht", ".chs", ".rus", ".ara", ".esp",
                                  ".bra", ".ptg", ".hng", ".enu", ".srb", ""};
 
 std::string FolderFor(const std::string& suffix)
@@ -346,6 +350,64 @@ DialogTexts EnglishDialogsFor(LANGID system, const char* tag)
 }
 
 const DialogTexts kDialogTexts[] = {
+    {0x0407, "de",
+     L"Die Installation kopiert die Anwendung(en) in das folgende Verzeichnis, das auf Ihrer Festplatte "
+     L"erstellt wird.",
+     L"&OK",
+     L"&Abbrechen",
+     L"Die Installation ben\u00f6tigt den folgenden Datentr\u00e4ger:",
+     L"&Abbrechen",
+     L"Vorhandene Datei &behalten",
+     L"Die Deinstallation entfernt die Anwendung(en) aus Windows und l\u00f6scht die Dateien und "
+     L"Verzeichnisse, die auf Ihrer Festplatte erstellt wurden."},
+    {0x0411, "ja",
+     L"\u30bb\u30c3\u30c8\u30a2\u30c3\u30d7\u306f\u3001\u6b21\u306e\u30c7\u30a3\u30ec\u30af\u30c8\u30ea"
+     L"\u306b\u30a2\u30d7\u30ea\u30b1\u30fc\u30b7\u30e7\u30f3\u3092\u30a4\u30f3\u30b9\u30c8\u30fc\u30eb"
+     L"\u3057\u307e\u3059\u3002\u3053\u306e\u30c7\u30a3\u30ec\u30af\u30c8\u30ea\u306f\u30cf\u30fc\u30c9 "
+     L"\u30c7\u30a3\u30b9\u30af\u4e0a\u306b\u4f5c\u6210\u3055\u308c\u307e\u3059\u3002",
+     L"OK(&O)",
+     L"\u30ad\u30e3\u30f3\u30bb\u30eb(&C)",
+     L"\u30bb\u30c3\u30c8\u30a2\u30c3\u30d7\u306b\u306f\u6b21\u306e\u30c7\u30a3\u30b9\u30af\u304c\u5fc5"
+     L"\u8981\u3067\u3059:",
+     L"\u30ad\u30e3\u30f3\u30bb\u30eb(&C)",
+     L"\u65e2\u5b58\u306e\u30d5\u30a1\u30a4\u30eb\u3092\u6b8b\u3059(&K)",
+     L"\u30a2\u30f3\u30a4\u30f3\u30b9\u30c8\u30fc\u30eb\u306f\u3001\u30a2\u30d7\u30ea\u30b1\u30fc\u30b7"
+     L"\u30e7\u30f3\u3092 Windows \u304b\u3089\u524a\u9664\u3057\u3001\u30cf\u30fc\u30c9 "
+     L"\u30c7\u30a3\u30b9\u30af\u4e0a\u306b\u4f5c\u6210\u3055\u308c\u305f\u30d5\u30a1\u30a4\u30eb\u3068"
+     L"\u30c7\u30a3\u30ec\u30af\u30c8\u30ea\u3092\u524a\u9664\u3057\u307e\u3059\u3002"},
+    {0x0404, "zh-tw",
+     L"\u5b89\u88dd\u7a0b\u5f0f\u6703\u5c07\u61c9\u7528\u7a0b\u5f0f\u5b89\u88dd\u5230\u4e0b\u5217\u76ee"
+     L"\u9304\uff0c\u6b64\u76ee\u9304\u5c07\u5efa\u7acb\u5728\u60a8\u7684\u786c\u789f\u4e0a\u3002",
+     L"\u78ba\u5b9a(&O)",
+     L"\u53d6\u6d88(&C)",
+     L"\u5b89\u88dd\u7a0b\u5f0f\u9700\u8981\u4e0b\u5217\u78c1\u7247\uff1a",
+     L"\u53d6\u6d88(&C)",
+     L"\u4fdd\u7559\u73fe\u6709\u6a94\u6848(&K)",
+     L"\u89e3\u9664\u5b89\u88dd\u6703\u5f9e Windows "
+     L"\u79fb\u9664\u61c9\u7528\u7a0b\u5f0f\uff0c\u4e26\u522a\u9664\u5728\u786c\u789f\u4e0a\u5efa\u7acb"
+     L"\u7684\u6a94\u6848\u8207\u76ee\u9304\u3002"},
+    {0x0804, "zh-cn",
+     L"\u5b89\u88c5\u7a0b\u5e8f\u5c06\u628a\u5e94\u7528\u7a0b\u5e8f\u5b89\u88c5\u5230\u4ee5\u4e0b\u76ee"
+     L"\u5f55\u4e2d\uff0c\u6b64\u76ee\u5f55\u5c06\u5728\u786c\u76d8\u4e0a\u521b\u5efa\u3002",
+     L"\u786e\u5b9a(&O)",
+     L"\u53d6\u6d88(&C)",
+     L"\u5b89\u88c5\u7a0b\u5e8f\u9700\u8981\u4e0b\u5217\u78c1\u76d8\uff1a",
+     L"\u53d6\u6d88(&C)",
+     L"\u4fdd\u7559\u73b0\u6709\u6587\u4ef6(&K)",
+     L"\u5378\u8f7d\u7a0b\u5e8f\u5c06\u4ece Windows "
+     L"\u4e2d\u5220\u9664\u5e94\u7528\u7a0b\u5e8f\uff0c\u5e76\u5220\u9664\u5728\u786c\u76d8\u4e0a\u521b"
+     L"\u5efa\u7684\u6587\u4ef6\u548c\u76ee\u5f55\u3002"},
+    // Spanish of the modern sort: the language-neutral Spanish dialogs.
+    {0x0C0A, "es",
+     L"La instalaci\u00f3n copiar\u00e1 la(s) aplicaci\u00f3n(es) en el siguiente directorio, que se "
+     L"crear\u00e1 en el disco duro.",
+     L"&Aceptar",
+     L"&Cancelar",
+     L"La instalaci\u00f3n necesita el disco siguiente:",
+     L"&Cancelar",
+     L"&Conservar archivo existente",
+     L"La desinstalaci\u00f3n quitar\u00e1 la(s) aplicaci\u00f3n(es) de Windows y eliminar\u00e1 los "
+     L"archivos y directorios que se crearon en el disco duro."},
     // No Hungarian dialogs: English.
     EnglishDialogsFor(0x040E, "hu"),
 };
@@ -476,8 +538,20 @@ struct WizardTexts {
 };
 
 const WizardTexts kWizardTexts[] = {
-    {0x0409, "en", L"It is strongly recommended that you exit all Windows programs before running this program",
-     L"Select Install Items and Folder", L"Select folder in Startup", L"Start Installation.", L"Finish Setup"},
+    {0x0404, "zh-tw",
+     L"\u5f37\u70c8\u5efa\u8b70\u60a8\u5728\u57f7\u884c\u6b64\u7a0b\u5f0f\u4e4b\u524d\uff0c\u5148\u7d50"
+     L"\u675f\u6240\u6709 Windows \u7a0b\u5f0f\u3002",
+     L"\u9078\u64c7\u5b89\u88dd\u9805\u76ee\u8207\u8cc7\u6599\u593e",
+     L"\u9078\u64c7\u7a0b\u5f0f\u96c6\u4e2d\u7684\u8cc7\u6599\u593e",
+     L"\u958b\u59cb\u5b89\u88dd\u3002",
+     L"\u5b89\u88dd\u5b8c\u6210"},
+    {0x0804, "zh-cn",
+     L"\u5f3a\u70c8\u5efa\u8bae\u60a8\u5728\u8fd0\u884c\u672c\u7a0b\u5e8f\u4e4b\u524d\uff0c\u5148\u9000"
+     L"\u51fa\u6240\u6709 Windows \u7a0b\u5e8f\u3002",
+     L"\u9009\u62e9\u5b89\u88c5\u9879\u76ee\u548c\u6587\u4ef6\u5939",
+     L"\u9009\u62e9\u201c\u5f00\u59cb\u201d\u83dc\u5355\u4e2d\u7684\u7a0b\u5e8f\u6587\u4ef6\u5939",
+     L"\u5f00\u59cb\u5b89\u88c5\u3002",
+     L"\u5b89\u88c5\u5b8c\u6210"},
 };
 
 constexpr int kSheetNext = 0x3024;

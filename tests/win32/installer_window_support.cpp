@@ -176,11 +176,15 @@ bool IsChecked(HWND dialog, int id)
     return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-bool SaveWindowPicture(HWND window, const std::string& path)
+namespace {
+
+// What the screen shows of a window now, as the bytes of a BMP file; empty
+// when it cannot be read.
+std::string CaptureWindow(HWND window)
 {
     RECT rect{};
     if (!GetWindowRect(window, &rect))
-        return false;
+        return std::string();
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     HDC screen = GetDC(nullptr);
@@ -201,6 +205,7 @@ bool SaveWindowPicture(HWND window, const std::string& path)
         GdiFlush();
         SelectObject(memory, previous);
     }
+    std::string bytes;
     if (copied) {
         const DWORD rowBytes = static_cast<DWORD>((width * 3 + 3) & ~3);
         info.bmiHeader.biSizeImage = rowBytes * static_cast<DWORD>(height);
@@ -208,16 +213,38 @@ bool SaveWindowPicture(HWND window, const std::string& path)
         file.bfType = 0x4D42;
         file.bfOffBits = sizeof file + sizeof info.bmiHeader;
         file.bfSize = file.bfOffBits + info.bmiHeader.biSizeImage;
-        std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+        bytes.assign(reinterpret_cast<const char*>(&file), sizeof file);
         bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
         bytes.append(static_cast<const char*>(bits), info.bmiHeader.biSizeImage);
-        WriteFileBytes(path, bytes);
     }
     if (picture != nullptr)
         DeleteObject(picture);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    return copied;
+    return bytes;
+}
+
+}  // namespace
+
+bool SaveWindowPicture(HWND window, const std::string& path)
+{
+    // A window just shown, moved or given a new page may not be painted
+    // yet: have it painted, then take the picture once three looks a
+    // moment apart agree.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string previous = CaptureWindow(window);
+    std::string current = previous;
+    int agreeing = 0;
+    for (int look = 0; look < 30 && agreeing < 2 && !current.empty(); ++look) {
+        Sleep(100);
+        current = CaptureWindow(window);
+        agreeing = current == previous ? agreeing + 1 : 0;
+        previous = current;
+    }
+    if (current.empty())
+        return false;
+    WriteFileBytes(path, current);
+    return true;
 }
 
 std::string PictureFolder()

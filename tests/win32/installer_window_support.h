@@ -53,7 +53,8 @@ std::string WindowText(HWND window);
 std::string ControlText(HWND dialog, int id);
 bool IsChecked(HWND dialog, int id);
 
-// Writes what the screen shows of a window into a BMP file.
+// Writes what the screen shows of a window into a BMP file, once the window
+// is painted and its picture stays the same.
 bool SaveWindowPicture(HWND window, const std::string& path);
 // build/ of the source tree (Windows form), where pictures are kept.
 std::string PictureFolder();
