@@ -56,3 +56,14 @@ else()
     set(QUORVEX_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
   endif()
 endif()
+
+# windres writes no dependency file, so a resource script would be compiled
+# again only when it changes itself: it depends on the resource scripts,
+# headers and pictures of its folder, which it includes.
+function(quorvex_resource_parts script)
+  get_filename_component(folder "${script}" DIRECTORY)
+  file(GLOB parts CONFIGURE_DEPENDS "${folder}/*.rc" "${folder}/*.h" "${folder}/pictures/*.bmp"
+       "${folder}/pictures/*.ico")
+  list(REMOVE_ITEM parts "${script}")
+  set_source_files_properties("${script}" PROPERTIES OBJECT_DEPENDS "${parts}")
+endfunction()
