@@ -163,7 +163,8 @@ start_display() {
     fi
     # Without a window manager Wine waits up to 2 s for one whenever it hides
     # a window; this keeps the window states it waits for (once per display).
-    python3 "$ROOT/scripts/window-states" </dev/null >/dev/null 2>&1 || { log "window-states did not start"; return 1; }
+    python3 "$ROOT/scripts/window-states" </dev/null >/dev/null 2>&1 ||
+        log "window-states did not start: Wine will wait for each window it hides"
 }
 
 stop_display() {
