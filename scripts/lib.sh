@@ -53,11 +53,19 @@ describe_widths() {
     fi
 }
 
-# Configures and builds both Windows trees and the native tree.
+# Configures and builds both Windows trees and the native tree. Where this
+# machine cannot run 32-bit programs, the 32-bit tree builds what ships
+# (Quorvex.exe, setup.exe, qvcheck.exe) and what its deliverables check reads,
+# not the tests that could not run here (`cmake --build build/win32` builds
+# them).
 build_all() {
     cmake -S "$ROOT" -B "$BUILD/win32" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
-    cmake --build "$BUILD/win32" -- -k 0
+    if machine_runs_32bit; then
+        cmake --build "$BUILD/win32" -- -k 0
+    else
+        cmake --build "$BUILD/win32" --target shipped_programs qvcheck -- -k 0
+    fi
     cmake -S "$ROOT" -B "$BUILD/win64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" >/dev/null
     cmake --build "$BUILD/win64" -- -k 0
@@ -154,6 +162,10 @@ start_display() {
             sleep 0.1
         done
     fi
+    # Without a window manager Wine waits up to 2 s for one whenever it hides
+    # a window; this keeps the window states it waits for (once per display).
+    python3 "$ROOT/scripts/window-states" </dev/null >/dev/null 2>&1 ||
+        log "window-states did not start: Wine will wait for each window it hides"
 }
 
 stop_display() {

@@ -254,7 +254,13 @@ void RunningLauncher::LeftButton(bool down) const
 
 void RunningLauncher::TapKey(WORD virtualKey) const
 {
+    // Keys go to the foreground window, which another process's window
+    // becomes only once its own thread has taken the activation: wait for
+    // that, or a key sent at once reaches the window that had it before.
     SetForegroundWindow(window_);
+    const DWORD started = GetTickCount();
+    while (GetForegroundWindow() != window_ && IsWindow(window_) && GetTickCount() - started < 5000)
+        Sleep(10);
     INPUT inputs[2] = {};
     inputs[0].type = INPUT_KEYBOARD;
     inputs[0].ki.wVk = virtualKey;
