@@ -190,7 +190,9 @@ std::string ManyFilesScript(const std::string& destination, int files)
 
 TEST(ClassicDialogs, CancelInTheProgressDialogStopsAtTheNextFile)
 {
-    constexpr int kFiles = 2500;
+    // Enough files that the run is still copying when the questions have
+    // been answered; it ends at the cancel, so more files cost no time.
+    constexpr int kFiles = 10000;
     test::ScratchFolder destination("dest");
     const std::string target = destination / "Many";
     test::Medium medium(ManyFilesScript(target, kFiles));

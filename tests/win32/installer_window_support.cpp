@@ -230,12 +230,13 @@ bool SaveWindowPicture(HWND window, const std::string& path)
 {
     // A window just shown, moved or given a new page may not be painted
     // yet: have it painted, then take the picture once three looks a
-    // moment apart agree.
+    // moment apart agree, or after half a second for a window whose
+    // content keeps changing (a progress dialog at work).
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string previous = CaptureWindow(window);
     std::string current = previous;
     int agreeing = 0;
-    for (int look = 0; look < 30 && agreeing < 2 && !current.empty(); ++look) {
+    for (int look = 0; look < 5 && agreeing < 2 && !current.empty(); ++look) {
         Sleep(100);
         current = CaptureWindow(window);
         agreeing = current == previous ? agreeing + 1 : 0;
