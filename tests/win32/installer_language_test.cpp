@@ -408,7 +408,11 @@ const DialogTexts kDialogTexts[] = {
      L"&Conservar archivo existente",
      L"La desinstalaci\u00f3n quitar\u00e1 la(s) aplicaci\u00f3n(es) de Windows y eliminar\u00e1 los "
      L"archivos y directorios que se crearon en el disco duro."},
-    // No Hungarian dialogs: English.
+    // Messages in their language but no dialogs of their own: English
+    // dialogs; and Hungarian, with neither.
+    EnglishDialogsFor(0x0419, "ru"),
+    EnglishDialogsFor(0x0C01, "ar"),
+    EnglishDialogsFor(0x0416, "pt-br"),
     EnglishDialogsFor(0x040E, "hu"),
 };
 
