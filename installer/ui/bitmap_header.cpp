@@ -22,8 +22,12 @@ uint64_t RowBytes(uint32_t width, uint32_t bitsPerPixel)
     return (static_cast<uint64_t>(bitsPerPixel) * width + 31) / 32 * 4;
 }
 
-uint32_t DefaultColourEntries(uint32_t bitsPerPixel)
+}  // namespace
+
+uint32_t ColourTableEntries(uint32_t bitsPerPixel, uint32_t coloursUsed)
 {
+    if (coloursUsed != 0)
+        return coloursUsed;
     switch (bitsPerPixel) {
     case 1:
         return 2;
@@ -35,8 +39,6 @@ uint32_t DefaultColourEntries(uint32_t bitsPerPixel)
         return 0;
     }
 }
-
-}  // namespace
 
 bool PlanPackedBitmap(const unsigned char* start, size_t startBytes, uint64_t fileBytes, PackedBitmapLayout& layout)
 {
@@ -64,7 +66,7 @@ bool PlanPackedBitmap(const unsigned char* start, size_t startBytes, uint64_t fi
         return false;
     const uint64_t rows = static_cast<uint64_t>(height < 0 ? -static_cast<int64_t>(height) : height);
 
-    const uint64_t entries = coloursUsed != 0 ? coloursUsed : DefaultColourEntries(bitsPerPixel);
+    const uint64_t entries = ColourTableEntries(bitsPerPixel, coloursUsed);
     const uint64_t headerBytes = kBitmapInfoHeaderBytes + 4 * entries;
     if (headerBytes > fileBytes - kBitmapFileHeaderBytes)
         return false;

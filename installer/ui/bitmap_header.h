@@ -22,6 +22,10 @@ struct PackedBitmapLayout {
     bool imageSizeComputed = false;  // the header gave no image size
 };
 
+// The entries of a bitmap's colour table: the count its header gives, or
+// else the full palette of a depth of 8 bits or less; none above.
+uint32_t ColourTableEntries(uint32_t bitsPerPixel, uint32_t coloursUsed);
+
 // Decides the layout. False for a file that is not one this program draws:
 // shorter than 54 bytes, not "BM", another information header than the
 // 40-byte one, compressed, a depth other than 1, 4, 8, 16, 24 or 32 bits,

@@ -1,6 +1,7 @@
 #include "ui/language_resources.h"
 
 #include "base/resources.h"
+#include "ui/bitmap_header.h"
 #include "ui/gdi_owners.h"
 
 namespace quorvex {
@@ -16,9 +17,7 @@ ResourceBytes ResourceInLanguage(HINSTANCE module, LPCSTR type, int id)
 // header, the colour masks of a bit-field bitmap and the colour table.
 DWORD ImageBitsOffset(const BITMAPINFOHEADER& header)
 {
-    DWORD colours = header.biClrUsed;
-    if (colours == 0 && header.biBitCount <= 8)
-        colours = 1u << header.biBitCount;
+    const DWORD colours = ColourTableEntries(header.biBitCount, header.biClrUsed);
     DWORD offset = header.biSize + colours * sizeof(RGBQUAD);
     if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER))
         offset += 3 * sizeof(DWORD);
