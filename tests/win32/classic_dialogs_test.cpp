@@ -29,15 +29,6 @@ std::string AppSection(const std::string& destination, const std::string& produc
            "\nDefPMGroup=" + product + "\nProduceName=" + product + "\nNoPMInfo=Y\n[Disks]\n1=Disk 1\n[SrcDirs]\n1=.\n[DstDirs]\n1=.\n";
 }
 
-// Clicks a dialog's button and waits until the dialog is gone.
-void Press(HWND dialog, int button)
-{
-    HWND control = GetDlgItem(dialog, button);
-    ASSERT_NE(control, nullptr) << "no button " << button;
-    test::ClickControl(control);
-    EXPECT_TRUE(test::WaitUntil([&] { return !IsWindow(dialog); })) << "button " << button << " did not end the dialog";
-}
-
 // Waits for the outcome message box, checks its text and closes it with its
 // OK button.
 void ExpectOutcome(const test::RunningInstaller& run, const std::string& text, const char* caption = "Setup")
@@ -46,7 +37,7 @@ void ExpectOutcome(const test::RunningInstaller& run, const std::string& text, c
     ASSERT_NE(box, nullptr) << "no outcome message";
     EXPECT_EQ(test::ControlText(box, 0xFFFF), text);
     EXPECT_EQ(test::WindowText(box), caption);
-    Press(box, IDOK);
+    EXPECT_TRUE(test::PressToClose(box, IDOK));
 }
 
 // Clears an edit control and types a new text into it.
@@ -131,7 +122,7 @@ TEST(ClassicDialogs, ComponentsAndFolderChosenInDialogTwo)
     // The huge item is selected: there is not enough space, and dialog 2
     // comes back.
     ASSERT_TRUE(test::IsChecked(dialog, IDC_ITEM_BOX_FIRST + 3));
-    Press(dialog, IDOK);
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
     HWND space = run.WaitForMessageBox();
     ASSERT_NE(space, nullptr) << "no message about the space";
     std::string spaceText = test::ControlText(space, 0xFFFF);
@@ -139,7 +130,7 @@ TEST(ClassicDialogs, ComponentsAndFolderChosenInDialogTwo)
     EXPECT_NE(spaceText.find("Setup requires a minimum of 2000000000K. Please select another drive."), std::string::npos)
         << spaceText;
     EXPECT_EQ(test::WindowText(space), "Setup");
-    Press(space, IDOK);
+    EXPECT_TRUE(test::PressToClose(space, IDOK));
     dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
     ASSERT_NE(dialog, nullptr) << "dialog 2 did not come back";
 
@@ -166,7 +157,7 @@ TEST(ClassicDialogs, ComponentsAndFolderChosenInDialogTwo)
     EXPECT_FALSE(test::IsChecked(dialog, IDC_ITEM_BOX_FIRST)) << "the serial driver shows checked after scrolling back";
 
     Retype(dialog, IDC_FOLDER_EDIT, typedFolder);
-    Press(dialog, IDOK);
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
     ExpectOutcome(run, kInstallDone);
     EXPECT_EQ(run.WaitForExit(), 0);
 
@@ -208,7 +199,7 @@ TEST(ClassicDialogs, CancelInTheProgressDialogStopsAtTheNextFile)
     for (int id : {IDC_ITEM_BOX_FIRST + 1, IDC_ITEM_BOX_FIRST + 2, IDC_ITEM_BOX_FIRST + 3, IDC_ITEM_FRAME,
                    IDC_ITEM_SCROLL, IDC_ITEM_SEPARATOR})
         EXPECT_FALSE(Shown(dialog, id)) << id;
-    Press(dialog, IDOK);
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
 
     HWND progress = run.WaitForDialog(IDC_PROGRESS_METER, METER_WINDOW_CLASS);
     ASSERT_NE(progress, nullptr) << "the progress dialog did not appear";
@@ -230,7 +221,7 @@ TEST(ClassicDialogs, CancelInTheProgressDialogStopsAtTheNextFile)
               "Setup has not completed installing the software. Are you sure you want to cancel?");
     EXPECT_EQ(test::WindowText(question), "Setup");
     const int atQuestion = position();
-    Press(question, IDNO);
+    EXPECT_TRUE(test::PressToClose(question, IDNO));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(progress, IDCANCEL)));
     EXPECT_TRUE(test::WaitUntil([&] { return position() > atQuestion + 5; })) << "the run stopped after No";
 
@@ -238,7 +229,7 @@ TEST(ClassicDialogs, CancelInTheProgressDialogStopsAtTheNextFile)
     test::ClickControl(GetDlgItem(progress, IDCANCEL));
     question = run.WaitForMessageBox();
     ASSERT_NE(question, nullptr) << "Cancel asked nothing the second time";
-    Press(question, IDYES);
+    EXPECT_TRUE(test::PressToClose(question, IDYES));
     ExpectOutcome(run, "The software has not been successfully installed. You must run Setup again before using "
                        "the software.");
     EXPECT_EQ(run.WaitForExit(), 3);
@@ -265,7 +256,7 @@ TEST(ClassicDialogs, DiskPromptTakesANewSourceFolderForTheRestOfTheRun)
     test::RunningInstaller run(medium, "/NODRV");
     HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
     ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
-    Press(dialog, IDOK);
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
 
     HWND prompt = run.WaitForDialog(IDC_SOURCE_EDIT, "Edit");
     ASSERT_NE(prompt, nullptr) << "no disk prompt for the missing source";
@@ -274,7 +265,7 @@ TEST(ClassicDialogs, DiskPromptTakesANewSourceFolderForTheRestOfTheRun)
     EXPECT_TRUE(HoldsOffAutoPlay(prompt));
     EXPECT_EQ(test::ControlText(prompt, IDC_SOURCE_EDIT), medium.Path());
     Retype(prompt, IDC_SOURCE_EDIT, elsewhere);
-    Press(prompt, IDOK);
+    EXPECT_TRUE(test::PressToClose(prompt, IDOK));
 
     // Both files come from the new folder: no second prompt.
     ExpectOutcome(run, kInstallDone);
@@ -298,7 +289,7 @@ TEST(ClassicDialogs, VersionConflictAsksAndKeepsTheExistingFile)
     test::RunningInstaller run(medium, "/NODRV");
     HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
     ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
-    Press(dialog, IDOK);
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
 
     HWND conflict = run.WaitForDialog(IDC_EXISTING_LIST, "ListBox");
     ASSERT_NE(conflict, nullptr) << "no version conflict dialog";
@@ -318,7 +309,7 @@ TEST(ClassicDialogs, VersionConflictAsksAndKeepsTheExistingFile)
         return SendMessageA(existingList, LB_GETCURSEL, 0, 0) == 2 && SendMessageA(newList, LB_GETCURSEL, 0, 0) == 2;
     })) << SendMessageA(existingList, LB_GETCURSEL, 0, 0) << " " << SendMessageA(newList, LB_GETCURSEL, 0, 0);
 
-    Press(conflict, IDC_KEEP_EXISTING);
+    EXPECT_TRUE(test::PressToClose(conflict, IDC_KEEP_EXISTING));
     ExpectOutcome(run, kInstallDone);
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_EQ(test::ReadFileBytes(target + "\\tool.exe"), existing);
@@ -357,7 +348,7 @@ TEST(ClassicDialogs, RemovalOfTheComponentsChosenInDialogEight)
     EXPECT_TRUE(test::IsChecked(dialog, IDC_ITEM_BOX_FIRST + 1));
     ClickBox(dialog, 1);
     EXPECT_TRUE(test::WaitUntil([&] { return !test::IsChecked(dialog, IDC_ITEM_BOX_FIRST + 1); }));
-    Press(dialog, IDOK);
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
     ExpectOutcome(run, "The software has been successfully removed and deleted..", "Uninstall");
     EXPECT_EQ(run.WaitForExit(), 0);
 

@@ -196,31 +196,9 @@ std::wstring WindowTextOf(HWND window)
     return buffer;
 }
 
-struct MessageBoxSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM parameter)
+std::wstring ControlTextOf(HWND dialog, int id)
 {
-    auto* search = reinterpret_cast<MessageBoxSearch*>(parameter);
-    char className[16] = {};
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    GetClassNameA(window, className, sizeof className);
-    if (owner == search->processId && IsWindowVisible(window) && std::string(className) == "#32770") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The visible message box of process `processId`, or null.
-HWND MessageBoxOf(DWORD processId)
-{
-    MessageBoxSearch search{processId, nullptr};
-    EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return WindowTextOf(GetDlgItem(dialog, id));
 }
 
 TEST(InstallerLanguage, MessagesAndThreadLocaleFollowTheSystemLanguage)
@@ -228,40 +206,25 @@ TEST(InstallerLanguage, MessagesAndThreadLocaleFollowTheSystemLanguage)
     REQUIRE_LANGUAGE(expected);
     test::ScratchFolder empty("language");
     ASSERT_TRUE(CopyFileA(test::QuorvexPath().c_str(), (empty / "Quorvex.exe").c_str(), FALSE));
-    std::string commandLine = "\"" + (empty / "Quorvex.exe") + "\" /S /NODRV";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, empty.Path().c_str(),
-                               &startup, &started));
-    HWND box = nullptr;
-    for (int wait = 0; wait < 600 && box == nullptr; ++wait) {
-        Sleep(50);
-        box = MessageBoxOf(started.dwProcessId);
-    }
+    test::RunningInstaller run(empty / "Quorvex.exe", "/S /NODRV", empty.Path());
+    ASSERT_TRUE(run.Started());
+    HWND box = run.WaitForMessageBox(30000);
     std::wstring text;
     std::wstring caption;
     LCID locale = 0;
     bool localeRead = false;
     if (box != nullptr) {
-        // The box may be visible before its text is set.
-        for (int wait = 0; wait < 80 && text.empty(); ++wait) {
-            Sleep(25);
-            text = WindowTextOf(GetDlgItem(box, 0xFFFF));
-        }
+        text = ControlTextOf(box, 0xFFFF);
         caption = WindowTextOf(box);
-        localeRead = ThreadLocaleOf(started.dwProcessId, GetWindowThreadProcessId(box, nullptr), locale);
+        DWORD processId = 0;
+        const DWORD threadId = GetWindowThreadProcessId(box, &processId);
+        localeRead = ThreadLocaleOf(processId, threadId, locale);
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
-    DWORD code = 0;
-    if (WaitForSingleObject(started.hProcess, 30000) != WAIT_OBJECT_0)
-        TerminateProcess(started.hProcess, 99);
-    GetExitCodeProcess(started.hProcess, &code);
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    const int code = run.WaitForExit();
 
     ASSERT_NE(box, nullptr) << "no message box";
-    EXPECT_EQ(code, 3u);
+    EXPECT_EQ(code, 3);
     EXPECT_EQ(Utf8(text), Utf8(expected->missingScript)) << "string 3 in " << std::hex << expected->system;
     EXPECT_EQ(Utf8(caption), Utf8(expected->setupTitle)) << "string 29 in " << std::hex << expected->system;
     EXPECT_TRUE(localeRead);
@@ -427,23 +390,9 @@ const DialogTexts* DialogTextsFor(LANGID system)
     return nullptr;
 }
 
-std::wstring ControlTextOf(HWND dialog, int id)
-{
-    return WindowTextOf(GetDlgItem(dialog, id));
-}
-
 void ExpectControlText(HWND dialog, int id, const wchar_t* expected, const char* what)
 {
     EXPECT_EQ(Utf8(ControlTextOf(dialog, id)), Utf8(expected)) << what;
-}
-
-// Clicks a button of a dialog and waits until the dialog is gone.
-void PressToClose(HWND dialog, int button)
-{
-    HWND control = GetDlgItem(dialog, button);
-    ASSERT_NE(control, nullptr) << "no button " << button;
-    test::ClickControl(control);
-    EXPECT_TRUE(test::WaitUntil([&] { return !IsWindow(dialog); })) << "button " << button << " did not end the dialog";
 }
 
 void KeepPicture(HWND window, const DialogTexts& texts, const std::string& name)
@@ -484,7 +433,7 @@ TEST(InstallerLanguage, ClassicDialogsSpeakTheSystemLanguage)
     ExpectControlText(choice, IDOK, texts->ok, "dialog 2's OK");
     ExpectControlText(choice, IDCANCEL, texts->cancel, "dialog 2's Cancel");
     KeepPicture(choice, *texts, "dialog2");
-    PressToClose(choice, IDOK);
+    EXPECT_TRUE(test::PressToClose(choice, IDOK));
 
     HWND conflict = run.WaitForDialog(IDC_EXISTING_LIST, "ListBox");
     ASSERT_NE(conflict, nullptr) << "no version conflict dialog";
@@ -501,17 +450,17 @@ TEST(InstallerLanguage, ClassicDialogsSpeakTheSystemLanguage)
         return GetWindowRect(progress, &moved) && moved.top == 0;
     }));
     KeepPicture(progress, *texts, "dialog4");
-    PressToClose(conflict, IDC_KEEP_EXISTING);
+    EXPECT_TRUE(test::PressToClose(conflict, IDC_KEEP_EXISTING));
 
     HWND prompt = run.WaitForDialog(IDC_SOURCE_EDIT, "Edit");
     ASSERT_NE(prompt, nullptr) << "no disk prompt";
     ExpectControlText(prompt, IDC_TEXT_FIRST, texts->diskFirst, "dialog 3");
     KeepPicture(prompt, *texts, "dialog3");
     medium.AddFile("later.txt", "later");
-    PressToClose(prompt, IDOK);
+    EXPECT_TRUE(test::PressToClose(prompt, IDOK));
     HWND done = run.WaitForMessageBox();
     ASSERT_NE(done, nullptr) << "no outcome message";
-    PressToClose(done, IDOK);
+    EXPECT_TRUE(test::PressToClose(done, IDOK));
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_EQ(test::ReadFileBytes(target + "\\later.txt"), "later");
 
@@ -520,10 +469,10 @@ TEST(InstallerLanguage, ClassicDialogsSpeakTheSystemLanguage)
     ASSERT_NE(removeChoice, nullptr) << "dialog 8 did not appear";
     ExpectControlText(removeChoice, IDC_TEXT_FIRST, texts->removeFirst, "dialog 8");
     KeepPicture(removeChoice, *texts, "dialog8");
-    PressToClose(removeChoice, IDOK);
+    EXPECT_TRUE(test::PressToClose(removeChoice, IDOK));
     HWND removed = removal.WaitForMessageBox();
     ASSERT_NE(removed, nullptr) << "no outcome message of the removal";
-    PressToClose(removed, IDOK);
+    EXPECT_TRUE(test::PressToClose(removed, IDOK));
     EXPECT_EQ(removal.WaitForExit(), 0);
     EXPECT_FALSE(test::FileExistsAt(target + "\\later.txt"));
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));

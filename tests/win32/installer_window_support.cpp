@@ -52,12 +52,18 @@ POINT ControlPoint(HWND control, int x, int y)
 }  // namespace
 
 RunningInstaller::RunningInstaller(const Medium& medium, const std::string& arguments)
+    : RunningInstaller(medium / "Quorvex.exe", arguments, medium.Path())
 {
-    std::string commandLine = "\"" + (medium / "Quorvex.exe") + "\" " + arguments;
+}
+
+RunningInstaller::RunningInstaller(const std::string& program, const std::string& arguments,
+                                   const std::string& folder)
+{
+    std::string commandLine = "\"" + program + "\" " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, medium.Path().c_str(), &startup,
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &process))
         return;
     CloseHandle(process.hThread);
@@ -132,6 +138,15 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT);
         AnswerWaitingMessages();
     }
+}
+
+bool PressToClose(HWND dialog, int button)
+{
+    HWND control = GetDlgItem(dialog, button);
+    if (control == nullptr)
+        return false;
+    ClickControl(control);
+    return WaitUntil([&] { return !IsWindow(dialog); });
 }
 
 void ClickControlAt(HWND control, int x, int y)

@@ -18,6 +18,8 @@ namespace test {
 class RunningInstaller {
 public:
     RunningInstaller(const Medium& medium, const std::string& arguments);
+    // Any copy of the installer, started in `folder`.
+    RunningInstaller(const std::string& program, const std::string& arguments, const std::string& folder);
     ~RunningInstaller();
     RunningInstaller(const RunningInstaller&) = delete;
     RunningInstaller& operator=(const RunningInstaller&) = delete;
@@ -44,6 +46,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 // top-left corner), through the X server.
 void ClickControl(HWND control);
 void ClickControlAt(HWND control, int x, int y);
+// Clicks a dialog's button and waits until the dialog is gone; false when
+// the dialog has no such button or stays.
+bool PressToClose(HWND dialog, int button);
 // Keys to the focused window, as xdotool names them ("Return", "End").
 void PressKeys(const std::string& keys);
 // Types text (no double quotes in it) into the focused window.
