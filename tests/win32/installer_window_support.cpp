@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "win32/launcher_support.h"
+#include "win32/support.h"
 #include "win32/windows_support.h"
 
 namespace test {
@@ -128,6 +129,7 @@ int RunningInstaller::WaitForExit(DWORD timeoutMs) const
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 {
+    timeoutMs = Stretched(timeoutMs);
     const DWORD started = GetTickCount();
     for (;;) {
         if (condition())

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win32/launcher_support.h"
+#include "win32/support.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ protected:
     // machine: it is only reached on failure).
     std::vector<std::string> WaitForRecord(size_t count, DWORD timeoutMs = 30000) const
     {
+        timeoutMs = test::Stretched(timeoutMs);
         const DWORD started = GetTickCount();
         std::vector<std::string> lines;
         do {

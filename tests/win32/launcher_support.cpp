@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "win32/support.h"
+
 namespace test {
 
 void WriteBmp(const std::string& path, int width, int height, const std::function<COLORREF(int, int)>& colourAt)
@@ -141,6 +143,7 @@ HWND RunningLauncher::WaitForWindow(DWORD timeoutMs)
 {
     if (process_ == nullptr)
         return nullptr;
+    timeoutMs = Stretched(timeoutMs);
     const DWORD started = GetTickCount();
     while (GetTickCount() - started < timeoutMs) {
         WindowSearch search = {processId_, nullptr};
@@ -159,7 +162,7 @@ HWND RunningLauncher::WaitForWindow(DWORD timeoutMs)
 
 bool RunningLauncher::WaitForExit(DWORD timeoutMs)
 {
-    return process_ != nullptr && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+    return process_ != nullptr && WaitForSingleObject(process_, Stretched(timeoutMs)) == WAIT_OBJECT_0;
 }
 
 bool XdoTool(const std::string& arguments)
@@ -192,6 +195,7 @@ COLORREF RunningLauncher::ClientPixel(int x, int y) const
 
 bool RunningLauncher::WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs) const
 {
+    timeoutMs = Stretched(timeoutMs);
     const DWORD started = GetTickCount();
     do {
         if (ClientPixel(x, y) == colour)
@@ -212,6 +216,7 @@ int RunningLauncher::CountClientPixels(int left, int top, int right, int bottom,
 bool RunningLauncher::WaitForCapture(bool held, DWORD timeoutMs) const
 {
     const DWORD thread = GetWindowThreadProcessId(window_, nullptr);
+    timeoutMs = Stretched(timeoutMs);
     const DWORD started = GetTickCount();
     do {
         // A window that is gone holds nothing.

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -95,8 +96,20 @@ void RemoveTree(const std::string& path)
     RemoveDirectoryA(path.c_str());
 }
 
+DWORD Stretched(DWORD timeoutMs)
+{
+    static const DWORD factor = [] {
+        char text[16] = {};
+        DWORD length = GetEnvironmentVariableA("QUORVEX_WAIT_FACTOR", text, sizeof text);
+        long value = length > 0 && length < sizeof text ? std::strtol(text, nullptr, 10) : 1;
+        return static_cast<DWORD>(value >= 1 && value <= 100 ? value : 1);
+    }();
+    return timeoutMs > MAXDWORD / factor ? MAXDWORD - 1 : timeoutMs * factor;
+}
+
 bool WaitAnswering(HANDLE object, DWORD timeoutMs)
 {
+    timeoutMs = Stretched(timeoutMs);
     const DWORD started = GetTickCount();
     for (;;) {
         DWORD passed = GetTickCount() - started;

@@ -45,6 +45,12 @@ private:
     std::string path_;
 };
 
+// A wait's time-out stretched by the factor in QUORVEX_WAIT_FACTOR (default
+// 1): where programs run under CPU emulation a program start alone takes
+// about a minute. Every wait below stretches its time-out; time-outs are
+// only reached on failure, so a passing test takes as long either way.
+DWORD Stretched(DWORD timeoutMs);
+
 // Waits at most `timeoutMs` for a process or another object, answering the
 // messages of the calling thread's windows meanwhile: a program under test
 // that sends a message to every window (the install-status broadcast) is
