@@ -14,20 +14,11 @@ medium="$work/medium"
 # every earlier installation it finds. Kept between runs.
 export WINEPREFIX="$BUILD/wineprefix${width}-log"
 
-fail() { echo "FAILED: $*" >&2; exit 1; }
-
 make_demo_medium "$medium" "$work/product" "$width"
 trap 'stop_wine' EXIT
 start_wine "$width"
 
-target="$WINEPREFIX/drive_c/Program Files/Korvane/Tablet"
-if [ "$width" = 32 ] && [ -d "$WINEPREFIX/drive_c/Program Files (x86)" ]; then
-    target="$WINEPREFIX/drive_c/Program Files (x86)/Korvane/Tablet"
-fi
-windows_path() { "$WINE" winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r'; }
-programs_folder() {
-    find "$WINEPREFIX/drive_c/users" -maxdepth 8 -type d -path '*Start Menu/Programs' | head -1
-}
+target="$(program_files_folder "$width")/Korvane/Tablet"
 # Runs the installer of the medium from the medium (the uninstall shortcut
 # names it without a folder); its exit code.
 run() {

@@ -16,8 +16,6 @@ medium="$work/medium"
 # of the other tests. Kept between runs (a new prefix takes a while).
 export WINEPREFIX="$BUILD/wineprefix${width}-medium"
 
-fail() { echo "FAILED: $*" >&2; exit 1; }
-
 unmount_medium() {
     while mountpoint -q "$medium" 2>/dev/null; do umount "$medium" || return 1; done
 }
@@ -38,10 +36,7 @@ temp_unix="$("$WINE" winepath -u "$temp_windows" </dev/null 2>/dev/null | tr -d 
 find "$temp_unix" -maxdepth 1 -name 'ST~*' -delete
 before="$(cd "$temp_unix" && find . | sort)"
 # The product's folder of the program's width; an earlier run's files go.
-target="$WINEPREFIX/drive_c/Program Files/Korvane/Tablet"
-if [ "$width" = 32 ] && [ -d "$WINEPREFIX/drive_c/Program Files (x86)" ]; then
-    target="$WINEPREFIX/drive_c/Program Files (x86)/Korvane/Tablet"
-fi
+target="$(program_files_folder "$width")/Korvane/Tablet"
 rm -rf "$target"
 
 code=0

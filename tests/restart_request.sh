@@ -15,7 +15,6 @@ export WINEPREFIX="$BUILD/wineprefix${width}-restart"
 caption="Restart Test"
 screen_width=1024
 
-fail() { echo "FAILED: $*" >&2; exit 1; }
 trap 'stop_wine' EXIT
 
 # Waits for a visible window named $1, narrower than the screen when $2 is

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The demo medium as a user gets it: installed silently by the installer of
+# the given width, checked where a program of that width puts things, and
+# removed through its uninstall shortcut's own command line, with nothing
+# left. A 32-bit installer on 64-bit Windows (WoW64) puts the product under
+# "Program Files (x86)" and its values into the 32-bit registry view, and
+# with redirection switched off writes the driver into the real system
+# folder, not the 32-bit one.
+#   demo_medium.sh WIDTH
+set -euo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
+width="$1"
+work="$BUILD/demo-medium$width"
+medium="$work/medium"
+# A Windows of its own: the demo product removes earlier installations of
+# itself. Kept between runs.
+export WINEPREFIX="$BUILD/wineprefix${width}-demo"
+# Under CPU emulation a 32-bit program start alone takes about a minute.
+patience=180
+machine_emulates_32bit && [ "$width" = 32 ] && patience=900
+
+make_demo_medium "$medium" "$work/product" "$width"
+trap stop_wine EXIT
+start_wine "$width"
+
+target="$(program_files_folder "$width")/Korvane/Tablet"
+other_target="$WINEPREFIX/drive_c/Program Files/Korvane"
+system="$WINEPREFIX/drive_c/windows/system32"
+driver="$system/drivers/KvTab64.sys"
+# The registry view of the installer and the other one. The classes root
+# (the uninstall index) is shared by both views.
+view=() other_view=()
+if runs_under_wow64 "$width"; then
+    view=(/reg:32) other_view=(/reg:64)
+fi
+product_key='HKCR\SetupExt\Korvane Tablet'
+tablet_key='HKLM\Software\Korvane\Tablet'
+
+# The data of one registry value as `reg query` prints it (type and data).
+value_of() {
+    local key="$1" name="$2"
+    shift 2
+    "$WINE" reg query "$key" /v "$name" "$@" </dev/null 2>/dev/null | tr -d '\r' |
+        sed -n "s/^    $name    //p"
+}
+key_exists() { "$WINE" reg query "$@" </dev/null >/dev/null 2>&1; }
+
+# An earlier run's installation goes first.
+rm -rf "$target" "$other_target" "$driver" "$system/../syswow64/drivers/KvTab64.sys"
+"$WINE" reg delete "$product_key" /f </dev/null >/dev/null 2>&1 || true
+for key in "$tablet_key" 'HKCU\Software\Korvane'; do
+    "$WINE" reg delete "$key" /f "${view[@]}" </dev/null >/dev/null 2>&1 || true
+done
+rm -rf "$(programs_folder)/Korvane Tablet"
+
+# ---- Installation ------------------------------------------------------------
+code=0
+(cd "$medium" && timeout "$patience" "$WINE" Quorvex.exe /S /NODRV </dev/null >/dev/null 2>&1) || code=$?
+[ "$code" = 0 ] || fail "Quorvex.exe /S /NODRV ended with exit code $code"
+
+for file in KvPanel.exe Pressure.dat Readme.txt Help/Manual.txt; do
+    [ -f "$target/$file" ] || fail "$file is not in $target"
+done
+# The compressed files arrive expanded, byte for byte.
+cmp -s "$target/KvPanel.exe" "$work/product/KvPanel.exe" || fail "KvPanel.exe differs from the product's file"
+cmp -s "$target/Help/Manual.txt" "$work/product/Manual.txt" || fail "Manual.txt differs from the product's file"
+if runs_under_wow64 "$width"; then
+    [ ! -e "$other_target" ] || fail "the 32-bit installer wrote into the 64-bit program files folder"
+fi
+cmp -s "$driver" "$medium/KvTab64.sys" || fail "the driver is not in the real system folder ($driver)"
+[ ! -e "$system/../syswow64/drivers/KvTab64.sys" ] ||
+    fail "the driver went into the 32-bit system folder: redirection was on"
+
+target_windows="$(windows_path "$target")"
+[ "$(value_of "$tablet_key" InstallDir "${view[@]}")" = "REG_SZ    $target_windows\\" ] ||
+    fail "InstallDir reads '$(value_of "$tablet_key" InstallDir "${view[@]}")', not $target_windows\\"
+[ "$(value_of "$tablet_key" PressureLevels "${view[@]}")" = "REG_DWORD    0x400" ] ||
+    fail "PressureLevels reads '$(value_of "$tablet_key" PressureLevels "${view[@]}")'"
+[ "$(value_of "$tablet_key\\Driver" File "${view[@]}")" = 'REG_SZ    C:\windows\system32\drivers\KvTab64.sys' ] ||
+    fail "the driver's File value reads '$(value_of "$tablet_key\\Driver" File "${view[@]}")'"
+if [ ${#other_view[@]} -gt 0 ] && key_exists "$tablet_key" "${other_view[@]}"; then
+    fail "the 32-bit installer wrote its values into the 64-bit registry view"
+fi
+key_exists "$product_key" || fail "no uninstall index $product_key"
+group="$(programs_folder)/Korvane Tablet"
+for title in "Tablet Control Panel" "Read Me" "User Manual" "Uninstall Korvane Tablet"; do
+    [ -f "$group/$title.lnk" ] || fail "no shortcut \"$title\" in $group"
+done
+
+# ---- Removal through the uninstall shortcut ----------------------------------
+# run_link starts the link's own target and arguments as the shell does; the
+# bare installer name is found in the current folder, the medium.
+code=0
+command_line="$(cd "$medium" && timeout "$patience" "$WINE" "$BUILD/win64/tests/programs/run_link.exe" \
+    "$(windows_path "$group/Uninstall Korvane Tablet.lnk")" </dev/null 2>/dev/null | tr -d '\r' | head -1)" ||
+    code=$?
+[ "$code" = 0 ] || fail "the removal ($command_line) ended with exit code $code"
+[ ! -e "$target" ] || fail "the removal left $target: $(cd "$target" && find . | tr '\n' ' ')"
+[ ! -e "$driver" ] || fail "the removal left the driver"
+[ ! -e "$group" ] || fail "the removal left the group $group"
+for key in "$tablet_key" 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\KvPanel.exe'; do
+    if key_exists "$key" "${view[@]}"; then fail "the removal left $key"; fi
+done
+if key_exists "$product_key"; then fail "the removal left $product_key"; fi
+echo "the ${width}-bit installer installed the demo medium into $target_windows and removed it through its uninstall shortcut"
