@@ -10,7 +10,12 @@ screenshot of every page is kept in the shot folder (wizard-PAGE.png).
 The runs whose restart choice is taken end every process of their prefix
 (Wine's restart), so they run in a prefix of their own.
 
-    wizard.py BUILD_TREE WIDTH SHOT_FOLDER
+    wizard.py BUILD_TREE WIDTH SHOT_FOLDER [CASE...]
+
+With case names, only those cases run (where programs start slowly). Where
+32-bit programs run under CPU emulation, the 32-bit installer runs in a
+64-bit prefix as on 64-bit Windows, and the pages are read by the 64-bit
+build of the probe, as a 64-bit program reads another's windows there.
 """
 import os
 import shutil
@@ -22,6 +27,22 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
 PRODUCT = "Wizard Tablet"
 PLAIN = "Plain Tablet"
+# Time-outs stretched where programs start slowly (see tests/win32/support.h).
+WAIT_FACTOR = max(1, int(os.environ.get("QUORVEX_WAIT_FACTOR", "1")))
+
+
+def thirty_two_bit_mode():
+    """How this machine runs 32-bit programs, as the scripts find out:
+    "native", "emulated" or "none"."""
+    if "QUORVEX_32BIT_MODE" not in os.environ:
+        found = subprocess.run(["bash", "-c", 'source "$0"; detect_32bit_mode; echo "$QUORVEX_32BIT_MODE"',
+                                os.path.join(ROOT, "scripts", "lib.sh")],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        os.environ["QUORVEX_32BIT_MODE"] = found.stdout.strip()
+    return os.environ["QUORVEX_32BIT_MODE"]
+
+
+EMULATED_32BIT = thirty_two_bit_mode() == "emulated"
 # A drive of a known size: a small memory file system mounted for the test.
 SMALL_DRIVE_KB = 1024
 
@@ -44,8 +65,12 @@ class Wine:
 
     def __init__(self, tree, width, prefix):
         self.tree, self.width = tree, width
+        self.probe_tree = tree
         self.env = dict(os.environ)
-        if width == "64":
+        if width == "32" and EMULATED_32BIT:
+            self.env.update(WINE="/usr/lib/wine/wine64", WINELOADER="/usr/lib/wine/wine64")
+            self.probe_tree = os.path.join(os.path.dirname(tree), "win64")
+        elif width == "64":
             self.env.update(WINE="/usr/lib/wine/wine64", WINELOADER="/usr/lib/wine/wine64")
         else:
             self.env["WINE"] = "wine"
@@ -79,7 +104,7 @@ class Wine:
         for _ in range(2):
             if self.prober is None or self.prober.poll() is not None:
                 self.prober = subprocess.Popen(
-                    [self.env["WINE"], os.path.join(self.tree, "tests", "programs", "wizard_probe.exe"), "serve"],
+                    [self.env["WINE"], os.path.join(self.probe_tree, "tests", "programs", "wizard_probe.exe"), "serve"],
                     env=self.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
             try:
                 self.prober.stdin.write(" ".join(map(str, arguments)) + "\n")
@@ -190,7 +215,7 @@ BEGUN = time.time()
 def wait_for(what, probe, timeout=30):
     if TRACE:
         print("%7.1f waiting for %s" % (time.time() - BEGUN, what))
-    deadline = time.time() + timeout
+    deadline = time.time() + timeout * WAIT_FACTOR
     last = None
     while time.time() < deadline:
         last = probe()
@@ -229,7 +254,7 @@ def wait_for_box(wine, program):
 
 def wait_for_exit(program, timeout=60):
     try:
-        return program.wait(timeout=timeout)
+        return program.wait(timeout=timeout * WAIT_FACTOR)
     except subprocess.TimeoutExpired:
         raise Failure("the installer did not end")
 
@@ -591,6 +616,7 @@ def remove_leftovers(wine):
 
 def main():
     tree, width, shots = os.path.abspath(sys.argv[1]), sys.argv[2], os.path.abspath(sys.argv[3])
+    chosen = set(sys.argv[4:])
     work = os.path.join(tree, "wizard-run")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -600,6 +626,8 @@ def main():
     failures = []
 
     def case(name, action, *arguments):
+        if chosen and name not in chosen:
+            return None
         started = time.time()
         try:
             result = action(*arguments)
@@ -626,6 +654,8 @@ def main():
         drive.close()
         remove_leftovers(wine)
 
+    if chosen and not chosen & {"restart-installation", "restart-removal"}:
+        return 1 if failures else 0
     # Wine's restart ends every process of the prefix: a prefix of its own.
     restart = Wine(tree, width, restart_prefix)
     try:

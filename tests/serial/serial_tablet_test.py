@@ -6,6 +6,9 @@ port mapping is read when the prefix's wine server starts, so this test
 rewrites it and restarts that server.
 
     serial_tablet_test.py BUILD_TREE           the test
+    serial_tablet_test.py BUILD_TREE --one     one installation only, for
+                                               programs that start slowly
+                                               (under CPU emulation)
     serial_tablet_test.py BUILD_TREE --bench   times of DetectTabletKind
 """
 
@@ -20,6 +23,9 @@ from tablet_simulator import SimulatedPorts
 
 BUILD_TREE = os.path.abspath(sys.argv[1])
 BENCH = "--bench" in sys.argv[2:]
+ONE = "--one" in sys.argv[2:]
+# Time-outs stretched where programs start slowly (see tests/win32/support.h).
+WAIT_FACTOR = max(1, int(os.environ.get("QUORVEX_WAIT_FACTOR", "1")))
 WINE = os.environ["WINE"]
 PREFIX = os.environ["WINEPREFIX"]
 WORK = os.path.join(BUILD_TREE, "serial-tablet")
@@ -90,7 +96,8 @@ def run_windows(folder, program, arguments):
     env = dict(os.environ)
     overrides = env.get("WINEDLLOVERRIDES", "")
     env["WINEDLLOVERRIDES"] = (overrides + ";" if overrides else "") + "wintab32=n;cfgmgr32=n"
-    return quiet_run([WINE, os.path.join(folder, program)] + arguments, cwd=folder, env=env, timeout=180)
+    return quiet_run([WINE, os.path.join(folder, program)] + arguments, cwd=folder, env=env,
+                     timeout=180 * WAIT_FACTOR)
 
 
 TREE = ["HTREE\\ROOT\\0", "  PCI\\VEN_8086&DEV_7112\\3&1", "    USB\\ROOT_HUB\\4&1"]
@@ -152,9 +159,13 @@ def test_port_probes(ports):
             check(received == cases[number][2],
                   "COM%d (%s) received %r, not %r" % (number, cases[number][0], received, cases[number][2]))
 
-    # The line settings the probe gave the port: 9600 baud, 8 data bits, odd
-    # parity, one stop bit, no hardware or XON/XOFF flow control.
-    iflag, _, cflag, _, ispeed, ospeed = ports[16].line_settings()
+    check_line_settings(ports[16])
+
+
+def check_line_settings(port):
+    """The line settings the probe gave the port: 9600 baud, 8 data bits,
+    odd parity, one stop bit, no hardware or XON/XOFF flow control."""
+    iflag, _, cflag, _, ispeed, ospeed = port.line_settings()
     check(ispeed == termios.B9600 and ospeed == termios.B9600, "the port is not at 9600 baud")
     check(cflag & termios.CSIZE == termios.CS8, "the port does not have 8 data bits")
     # Odd parity without parity checking: Wine sets the odd-parity bit and
@@ -263,6 +274,18 @@ def test_installations(ports):
     check(received[1] == b"", "a serial port was opened although detection was switched off")
 
 
+def test_one_installation(ports):
+    """The whole serial path of the installer in one run: the USB search
+    through the stand-in finds nothing, and the ports are probed in turn
+    until one answers as a tablet."""
+    installed, received = install(ports, "one", TREE, {1: "silent", 2: "answer05", 3: "tablet"}, ["/S"])
+    check(installed == ["serial.sys", "panel.exe"], "with a serial tablet on COM2 installed %s" % installed)
+    check(received[1] == GREETING + b"\x77", "silent COM1 received %r" % received[1])
+    check(received[2] == FULL_TALK + b"\x05", "the tablet on COM2 received %r" % received[2])
+    check(received[3] == b"", "COM3 was probed after the tablet on COM2 was found")
+    check_line_settings(ports[2])
+
+
 def bench():
     """DetectTabletKind with no USB tablet and no Wintab library: all
     sixteen ports absent; one silent port; a tablet on COM16. Each time is
@@ -301,9 +324,12 @@ def main():
     ports = dict(zip([1, 2, 3, 16], simulated.ports))
     try:
         map_ports({number: port.path for number, port in ports.items()})
-        test_port_probes(ports)
-        test_attached_tablet(ports)
-        test_installations(ports)
+        if ONE:
+            test_one_installation(ports)
+        else:
+            test_port_probes(ports)
+            test_attached_tablet(ports)
+            test_installations(ports)
     finally:
         simulated.close()
     if failures:

@@ -175,6 +175,26 @@ TEST(TabletKind, UsbTabletComesFirstAndWintabSpeaksForASerialTablet)
     EXPECT_EQ(probe.Run("kind attached"), (Lines{"kind=1 cursor=kept", "attached=1 cursor=kept"}));
 }
 
+// Every function of both libraries, one after the other in one process: a
+// function type declared with the wrong calling convention leaves the
+// stack of a 32-bit program unbalanced after the call, which the calls
+// that follow show (the check that runs with the shipped 32-bit programs).
+TEST(TabletKind, OneRunCallsEveryLibraryFunctionAndGoesOn)
+{
+    ProbeFolder probe("cfgmgr32", "wintab32");
+    probe.Wintab({"word20=1", "byte22=1", "byte23=1"});
+    probe.Devices(MachineTree({"USB\\VID_0000&PID_0001\\1", "USB\\VID_7E2B&PID_0010\\5&2"}));
+    EXPECT_EQ(probe.Run("usb wintab kind reenumerate:quiet usb"),
+              (Lines{"usb=USB\\VID_7E2B&PID_0010\\5&2 loaded=1", "wintab=1", "kind=2 cursor=kept", "reenumerate=1",
+                     "usb=USB\\VID_7E2B&PID_0010\\5&2 loaded=1"}));
+    EXPECT_EQ(probe.Log("wintab.log"), (Lines{"open 0", "info 81", "close 81"}));
+    Lines calls = probe.Log("cfgmgr.log");
+    size_t reenumerations = 0;
+    for (const std::string& call : calls)
+        reenumerations += call.rfind("reenumerate 1 ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(reenumerations, 1u);
+}
+
 struct ReenumerationCase {
     const char* name;
     Lines devices;

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The 32-bit leg: the shipped 32-bit programs (build/win32) on 64-bit
+# Windows, where this machine runs 32-bit code only under CPU emulation and
+# every 32-bit program start costs about a minute. It covers what differs by
+# width and what the shipped programs do end to end, each lane batched into
+# few program starts, the lanes side by side, each in a Wine prefix and on a
+# display of its own:
+#   demo      the demo medium installed silently and removed through its
+#             uninstall shortcut (Program Files (x86), the 32-bit registry
+#             view, the driver in the real system folder)
+#   engine    one start of the test program: the width tests, the tablet
+#             detection against the stand-ins of the device tree and the
+#             Wintab library, one classic-dialog installation and one
+#             launcher run, both driven through the X server
+#   serial    one installation against simulated serial devices
+#   wizard    one wizard installation driven through the X server
+#   language  German messages and wizard pages
+# Each lane's output is kept in build/leg32/LANE.log.
+#   shipped_32bit.sh
+set -euo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
+if ! machine_emulates_32bit; then
+    log "this machine does not emulate 32-bit programs: the 32-bit leg is for machines that do"
+    exit 1
+fi
+# The waits of the tests span program starts of about a minute each.
+export QUORVEX_WAIT_FACTOR=10
+tree="$BUILD/win32"
+logs="$BUILD/leg32"
+rm -rf "$logs"
+mkdir -p "$logs"
+
+lane_demo() { bash "$ROOT/tests/demo_medium.sh" 32; }
+
+lane_engine() {
+    start_wine 32
+    trap stop_wine EXIT
+    (cd "$tree" && "$WINE" tests/win32_tests.exe --gtest_brief=1 --gtest_filter="$(
+        printf '%s:' 'ProgramWidth.*' 'TabletKind.OneRunCallsEveryLibraryFunctionAndGoesOn' \
+            'ClassicDialogs.ComponentsAndFolderChosenInDialogTwo' \
+            'LauncherInteraction.ChosenWithPointerAndKeysThroughTheXServer')" </dev/null)
+}
+
+lane_serial() { bash "$ROOT/tests/serial_tablet.sh" 32 --one; }
+
+lane_wizard() { python3 "$ROOT/tests/screen/wizard.py" "$tree" 32 "$logs" plain-installation; }
+
+lane_language() {
+    "$ROOT/scripts/languages" 32 "$tree/tests/win32_tests.exe" de_DE.UTF-8 \
+        'InstallerLanguage.MessagesAndThreadLocaleFollowTheSystemLanguage:InstallerLanguage.WizardPagesSpeakTheSystemLanguage'
+}
+
+# Runs one lane in the background on display :$2; its status and time go
+# to LANE.result.
+start_lane() {
+    local name="$1" display="$2"
+    (
+        export QUORVEX_DISPLAY="$display"
+        unset WINEPREFIX
+        start_display
+        trap stop_display EXIT
+        started=$(date +%s)
+        status=0
+        ("lane_$name") >"$logs/$name.log" 2>&1 || status=$?
+        echo "$status $(($(date +%s) - started))" >"$logs/$name.result"
+    ) &
+}
+
+lanes=(demo engine serial wizard language)
+display=72
+for lane in "${lanes[@]}"; do
+    start_lane "$lane" "$display"
+    display=$((display + 1))
+done
+wait
+
+failed=0
+for lane in "${lanes[@]}"; do
+    read -r status seconds <"$logs/$lane.result" || { status=1; seconds=?; }
+    if [ "$status" = 0 ]; then
+        log "32-bit leg, $lane: passed (${seconds} s)"
+    else
+        log "32-bit leg, $lane: FAILED with $status (${seconds} s); the end of $logs/$lane.log:"
+        tail -30 "$logs/$lane.log" >&2
+        failed=1
+    fi
+done
+exit $failed
