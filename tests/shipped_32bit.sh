@@ -47,7 +47,7 @@ lane_wizard() { python3 "$ROOT/tests/screen/wizard.py" "$tree" 32 "$logs" plain-
 
 lane_language() {
     "$ROOT/scripts/languages" 32 "$tree/tests/win32_tests.exe" de_DE.UTF-8 \
-        'InstallerLanguage.MessagesAndThreadLocaleFollowTheSystemLanguage:InstallerLanguage.WizardPagesSpeakTheSystemLanguage'
+        'InstallerLanguage.MessagesFollowTheSystemLanguage:InstallerLanguage.WizardPagesSpeakTheSystemLanguage'
 }
 
 # Runs one lane in the background on display :$2; its status and time go

@@ -201,34 +201,59 @@ std::wstring ControlTextOf(HWND dialog, int id)
     return WindowTextOf(GetDlgItem(dialog, id));
 }
 
-TEST(InstallerLanguage, MessagesAndThreadLocaleFollowTheSystemLanguage)
-{
-    REQUIRE_LANGUAGE(expected);
-    test::ScratchFolder empty("language");
-    ASSERT_TRUE(CopyFileA(test::QuorvexPath().c_str(), (empty / "Quorvex.exe").c_str(), FALSE));
-    test::RunningInstaller run(empty / "Quorvex.exe", "/S /NODRV", empty.Path());
-    ASSERT_TRUE(run.Started());
-    HWND box = run.WaitForMessageBox(30000);
+// What the installer shows in a folder without a script, seen from outside:
+// the message box (string 3, titled with string 29), the locale of the thread
+// that shows it, and the exit code once the box is answered.
+struct MissingScriptRun {
+    bool boxShown = false;
     std::wstring text;
     std::wstring caption;
-    LCID locale = 0;
     bool localeRead = false;
+    LCID locale = 0;
+    int exitCode = -1;
+};
+
+MissingScriptRun RunWithoutScript()
+{
+    MissingScriptRun seen;
+    test::ScratchFolder empty("language");
+    if (!CopyFileA(test::QuorvexPath().c_str(), (empty / "Quorvex.exe").c_str(), FALSE))
+        return seen;
+    test::RunningInstaller run(empty / "Quorvex.exe", "/S /NODRV", empty.Path());
+    HWND box = run.WaitForMessageBox(30000);
     if (box != nullptr) {
-        text = ControlTextOf(box, 0xFFFF);
-        caption = WindowTextOf(box);
+        seen.boxShown = true;
+        seen.text = ControlTextOf(box, 0xFFFF);
+        seen.caption = WindowTextOf(box);
         DWORD processId = 0;
         const DWORD threadId = GetWindowThreadProcessId(box, &processId);
-        localeRead = ThreadLocaleOf(processId, threadId, locale);
+        seen.localeRead = ThreadLocaleOf(processId, threadId, seen.locale);
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
-    const int code = run.WaitForExit();
+    seen.exitCode = run.WaitForExit();
+    return seen;
+}
 
-    ASSERT_NE(box, nullptr) << "no message box";
-    EXPECT_EQ(code, 3);
-    EXPECT_EQ(Utf8(text), Utf8(expected->missingScript)) << "string 3 in " << std::hex << expected->system;
-    EXPECT_EQ(Utf8(caption), Utf8(expected->setupTitle)) << "string 29 in " << std::hex << expected->system;
-    EXPECT_TRUE(localeRead);
-    EXPECT_EQ(locale, MAKELCID(expected->thread, SORT_DEFAULT));
+TEST(InstallerLanguage, MessagesFollowTheSystemLanguage)
+{
+    REQUIRE_LANGUAGE(expected);
+    const MissingScriptRun seen = RunWithoutScript();
+    ASSERT_TRUE(seen.boxShown) << "no message box";
+    EXPECT_EQ(seen.exitCode, 3);
+    EXPECT_EQ(Utf8(seen.text), Utf8(expected->missingScript)) << "string 3 in " << std::hex << expected->system;
+    EXPECT_EQ(Utf8(seen.caption), Utf8(expected->setupTitle)) << "string 29 in " << std::hex << expected->system;
+}
+
+// The locale is read from the installer's memory, which a 32-bit program
+// under CPU emulation cannot do (the emulator's addresses are not the
+// program's): the 32-bit leg runs only the test above.
+TEST(InstallerLanguage, ThreadLocaleFollowsTheSystemLanguage)
+{
+    REQUIRE_LANGUAGE(expected);
+    const MissingScriptRun seen = RunWithoutScript();
+    ASSERT_TRUE(seen.boxShown) << "no message box";
+    EXPECT_TRUE(seen.localeRead);
+    EXPECT_EQ(seen.locale, MAKELCID(expected->thread, SORT_DEFAULT));
 }
 
 const char* const kSuffixes[] = {".deu", ".jpn", ".kor", ".cht", ".chs", ".rus", ".ara", ".esp",
