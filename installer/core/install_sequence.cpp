@@ -109,7 +109,7 @@ bool HasEnoughSpace(SetupScript& root, uint64_t& freeKilobytes, uint64_t& needed
 RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
 {
     const OutcomeText text =
-        InstallOutcomeText(root.ResultCode(), root.RestartAfterInstall(), OutcomeView::kMessageBox);
+        InstallOutcomeText(root.ResultCode(), root.RestartNeededAfterInstall(), OutcomeView::kMessageBox);
     if (ShowOutcomeMessages(text, owner, title.c_str(), root.InstallationDirectory().c_str()))
         return RunOutcome{kExitRestartOrUnusable, true};
     return RunOutcome{root.ResultCode() == kInstallOk ? kExitDone : kExitNotFinished, false};

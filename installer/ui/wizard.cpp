@@ -424,7 +424,8 @@ void RunTheWork(HWND page)
 OutcomeText FinishTextOf(Wizard& wizard)
 {
     if (wizard.kind == WizardKind::kInstall)
-        return InstallOutcomeText(wizard.root.ResultCode(), wizard.root.RestartAfterInstall(), OutcomeView::kFinishPage);
+        return InstallOutcomeText(wizard.root.ResultCode(), wizard.root.RestartNeededAfterInstall(),
+                                  OutcomeView::kFinishPage);
     return RemovalOutcomeText(wizard.root.ResultCode(), wizard.root.RestartAfterRemoval(), OutcomeView::kFinishPage);
 }
 
