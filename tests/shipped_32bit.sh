@@ -23,8 +23,9 @@ if ! machine_emulates_32bit; then
     log "this machine does not emulate 32-bit programs: the 32-bit leg is for machines that do"
     exit 1
 fi
-# The waits of the tests span program starts of about a minute each.
-export QUORVEX_WAIT_FACTOR=10
+# The waits of the tests span program starts of a minute or more each (more
+# on a busy machine); time-outs are only reached on failure.
+export QUORVEX_WAIT_FACTOR=20
 tree="$BUILD/win32"
 logs="$BUILD/leg32"
 rm -rf "$logs"

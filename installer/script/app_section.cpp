@@ -116,7 +116,7 @@ void ReadDirDelete(AppKeyContext& c, FieldReader& fields) { c.settings.directory
 
 void ReadSilentInstall(AppKeyContext& c, FieldReader& fields)
 {
-    // A script may ask for silence but never undo the command line's.
+    // A script may switch silence on, never off.
     if (!c.settings.silent)
         c.settings.silent = fields.TakeFlag();
 }

@@ -14,6 +14,7 @@
 #include "script/setup_script.h"
 #include "ui/gdi_owners.h"
 #include "ui/language_resources.h"
+#include "ui/outcome_texts.h"
 #include "ui/resource_ids.h"
 #include "ui/wizard_resources.h"
 #include "ui/wizard_rules.h"
@@ -420,11 +421,12 @@ void RunTheWork(HWND page)
     SetForegroundWindow(sheet);
 }
 
-FinishText FinishTextOf(Wizard& wizard)
+OutcomeText FinishTextOf(Wizard& wizard)
 {
     if (wizard.kind == WizardKind::kInstall)
-        return InstallFinishText(wizard.root.ResultCode(), wizard.root.RestartAfterInstall());
-    return RemoveFinishText(wizard.root.ResultCode(), wizard.root.RestartAfterRemoval());
+        return InstallOutcomeText(wizard.root.ResultCode(), wizard.root.RestartNeededAfterInstall(),
+                                  OutcomeView::kFinishPage);
+    return RemovalOutcomeText(wizard.root.ResultCode(), wizard.root.RestartAfterRemoval(), OutcomeView::kFinishPage);
 }
 
 void InitFinishPage(HWND page)
@@ -432,7 +434,7 @@ void InitFinishPage(HWND page)
     Wizard& wizard = WizardOf(page);
     SetHeaderFont(page, true);
     CheckRadioButton(page, IDC_WIZARD_RESTART_NOW, IDC_WIZARD_RESTART_LATER, IDC_WIZARD_RESTART_NOW);
-    FinishText finish = FinishTextOf(wizard);
+    OutcomeText finish = FinishTextOf(wizard);
     Text text;
     if (finish.first != 0) {
         Text first = LoadResourceText(finish.first);

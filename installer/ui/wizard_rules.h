@@ -1,8 +1,9 @@
 #pragma once
 // The installer wizard's page rules as data: the check marks of the item
 // lists, the space figures and the buttons they allow, the decision a new
-// installation folder needs, the summary texts and the finish page's text
-// and restart choice. The pages only carry these out. Portable.
+// installation folder needs and the summary texts; the finish page's text
+// is the run's outcome text (ui/outcome_texts.h). The pages only carry
+// these out. Portable.
 
 #include <cstdint>
 #include <string>
@@ -58,17 +59,5 @@ FolderStep ChooseFolderStep(const std::string& chosen, const std::string& curren
 std::string InstallSummary(const std::vector<std::string>& selectedNames, const std::string& folder,
                            const std::string& programGroup);
 std::string RemoveSummary(const std::vector<std::string>& selectedNames);
-
-// The finish page's text: up to two string resources (0: none) shown one
-// per line, whether the first takes the installation folder as its "%s",
-// and whether the restart choice is shown.
-struct FinishText {
-    unsigned first = 0;
-    unsigned second = 0;
-    bool withFolder = false;
-    bool offersRestart = false;
-};
-FinishText InstallFinishText(int resultCode, bool restartWanted);
-FinishText RemoveFinishText(int resultCode, bool restartWanted);
 
 }  // namespace quorvex

@@ -261,7 +261,7 @@ def wait_for_exit(program, timeout=60):
 
 # ---------------------------------------------------------------- media
 
-def script(caption, destination, items, restart=False, keep_record=True):
+def script(caption, destination, items, restart=False, keep_record=True, copy_mode=0):
     lines = ["[App]", "AppName=\"%s\"" % caption, "Caption=%s" % caption, "DefDir=%s" % destination,
              "DefPMGroup=%s" % caption, "EnableNewUI=Y"]
     if not keep_record:
@@ -274,7 +274,8 @@ def script(caption, destination, items, restart=False, keep_record=True):
         sections += ["[%sItem]" % name, "DefInstall=%s" % ("Y" if selected else "N"), "SpaceNeeded=%d" % space]
         if restart and number == 1:
             sections += ["RestartWindows=Y", "URestartWindows=Y"]
-        sections += ["[%sFiles]" % name, "%s file,1-1:%s.txt,1:%s.txt,N,Y,0" % (name, name.lower(), name.lower())]
+        sections += ["[%sFiles]" % name,
+                     "%s file,1-1:%s.txt,1:%s.txt,N,Y,%d" % (name, name.lower(), name.lower(), copy_mode)]
         if links:
             sections += ["[%sLinks]" % name, "%s.txt,%s help,0" % (name.lower(), name)]
     return ("\r\n".join(lines + sections) + "\r\n").encode("ascii")
@@ -283,13 +284,13 @@ def script(caption, destination, items, restart=False, keep_record=True):
 ITEMS = [("Driver", True, 1000, False), ("Panel", True, 24, True), ("Extras", False, 1, False)]
 
 
-def make_medium(tree, folder, caption, destination, items, restart=False, keep_record=True):
+def make_medium(tree, folder, caption, destination, items, restart=False, keep_record=True, copy_mode=0):
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     shutil.copy(os.path.join(tree, "Quorvex.exe"), folder)
     for variant in ("SetupExt.WNT", "SetupX64.INF", "SetupI64.INF"):
         with open(os.path.join(folder, variant), "wb") as f:
-            f.write(script(caption, destination, items, restart, keep_record))
+            f.write(script(caption, destination, items, restart, keep_record, copy_mode))
     for name, _, _, _ in items:
         with open(os.path.join(folder, name.lower() + ".txt"), "w") as f:
             f.write(name + " content")
@@ -347,6 +348,38 @@ def plain_installation(wine, tree, work, shots):
             program.kill()
     check(code == 0, "the installation ended with %d" % code)
     check(open(os.path.join(destination, "tool.txt")).read() == "Tool content", "the file was not installed")
+
+
+def pending_replacement(wine, tree, work, shots):
+    """A file replaced at the next start of Windows (copy mode 5) and no
+    item that wants a restart: the finish page offers the restart all the
+    same; "later" ends with 0."""
+    destination = os.path.join(work, "pending-installed")
+    medium = os.path.join(work, "pending-medium")
+    make_medium(tree, medium, PLAIN, windows_path(destination), [("Tool", True, 1, False)], keep_record=False,
+                copy_mode=5)
+    os.makedirs(destination, exist_ok=True)
+    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
+    try:
+        wait_for_page(wine, "Welcome to  %s Setup" % PLAIN, program, next="enabled")
+        for header in ("Select Install Items and Folder", "Select folder in Startup", "Start Installation."):
+            keys(PLAIN, "alt+n")
+            wait_for_page(wine, header, program, next="enabled")
+        keys(PLAIN, "alt+n")
+        page = wait_for_page(wine, "Finish Setup", program, finish="enabled")
+        check("Do you want to reboot the system?" in page["text711"], "the finish text is %r" % page["text711"])
+        check(page["choice502"] == "checked" and page["choice503"] == "unchecked", "the restart choices: %s" % page)
+        click(wine.point("point", 503))
+        wait_for_page(wine, "Finish Setup", program, choice503="checked")
+        click(wine.point("point", 0x3025))
+        code = wait_for_exit(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+        # The replacement would happen at the prefix's next start.
+        wine.run("reg", "delete", "HKLM\\System\\CurrentControlSet\\Control\\Session Manager", "/v",
+                 "PendingFileRenameOperations", "/f")
+    check(code == 0, "the installation with the restart declined ended with %d" % code)
 
 
 def shoot(shots, name):
@@ -646,6 +679,7 @@ def main():
     try:
         case("cancel-on-welcome", cancel_on_welcome, wine, tree, work, shots)
         case("plain-installation", plain_installation, wine, tree, work, shots)
+        case("pending-replacement", pending_replacement, wine, tree, work, shots)
         installed = case("full-installation", full_installation, wine, tree, work, shots, drive)
         if installed:
             case("full-removal", full_removal, wine, work, shots, installed, False)

@@ -10,8 +10,10 @@
 #include "base/registry.h"
 #include "ui/meter_control.h"
 #include "ui/resource_ids.h"
+#include "win32/copy_engine_support.h"
 #include "win32/installer_window_support.h"
 #include "win32/medium.h"
+#include "win32/registry_scope.h"
 #include "win32/support.h"
 #include "win32/windows_support.h"
 
@@ -313,6 +315,37 @@ TEST(ClassicDialogs, VersionConflictAsksAndKeepsTheExistingFile)
     ExpectOutcome(run, kInstallDone);
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_EQ(test::ReadFileBytes(target + "\\tool.exe"), existing);
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
+}
+
+// A file that waits for the next start of Windows (copy mode 5) makes the
+// outcome the restart question, as an item that wants a restart does;
+// Cancel ends the run without a restart.
+TEST(ClassicDialogs, FileReplacedAtTheNextStartAsksForTheRestart)
+{
+    test::ScopedRegistryValue pendingRenames(HKEY_LOCAL_MACHINE,
+                                             "System\\CurrentControlSet\\Control\\Session Manager",
+                                             "PendingFileRenameOperations");
+    test::ScratchFolder destination("dest");
+    const std::string target = destination / "Driver";
+    test::Medium medium(AppSection(target) + "[SetupApps]\nDriver=1,DriverItem,DriverFiles,,,,,,\n"
+                                             "[DriverItem]\nDefInstall=Y\n"
+                                             "[DriverFiles]\nDriver,1-1:driver.sys,1:driver.sys,N,Y,5\n");
+    medium.AddFile("driver.sys", "driver");
+
+    test::RunningInstaller run(medium, "/NODRV");
+    HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
+    HWND question = run.WaitForMessageBox();
+    ASSERT_NE(question, nullptr) << "no outcome message";
+    EXPECT_EQ(test::ControlText(question, 0xFFFF),
+              "Setup has installed the driver(s) successfully.\nYou need to reboot your system so that the driver(s)\n"
+              "you just installed will take effect.\n\n\nDo you want to reboot the system?");
+    EXPECT_NE(GetDlgItem(question, IDCANCEL), nullptr) << "the restart question has no Cancel button";
+    EXPECT_TRUE(test::PressToClose(question, IDCANCEL));
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_NE(test::PendingRenames().find(target + "\\driver.sys"), std::string::npos) << test::PendingRenames();
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
 }
 
