@@ -17,7 +17,7 @@ medium="$work/medium"
 export WINEPREFIX="$BUILD/wineprefix${width}-demo"
 # Under CPU emulation a 32-bit program start alone takes about a minute.
 patience=180
-machine_emulates_32bit && [ "$width" = 32 ] && patience=900
+machine_emulates_32bit && [ "$width" = 32 ] && patience=1800
 
 make_demo_medium "$medium" "$work/product" "$width"
 trap stop_wine EXIT
