@@ -351,14 +351,17 @@ def plain_installation(wine, tree, work, shots):
 
 
 def pending_replacement(wine, tree, work, shots):
-    """A file replaced at the next start of Windows (copy mode 5) and no
-    item that wants a restart: the finish page offers the restart all the
-    same; "later" ends with 0."""
+    """A file replaced at the next start of Windows (copy mode 5 over a file
+    that is there) and no item that wants a restart: the finish page offers
+    the restart all the same; "later" ends with 0."""
     destination = os.path.join(work, "pending-installed")
     medium = os.path.join(work, "pending-medium")
     make_medium(tree, medium, PLAIN, windows_path(destination), [("Tool", True, 1, False)], keep_record=False,
                 copy_mode=5)
-    os.makedirs(destination, exist_ok=True)
+    shutil.rmtree(destination, ignore_errors=True)
+    os.makedirs(destination)
+    with open(os.path.join(destination, "tool.txt"), "w") as f:
+        f.write("old tool")
     program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
     try:
         wait_for_page(wine, "Welcome to  %s Setup" % PLAIN, program, next="enabled")
@@ -380,6 +383,7 @@ def pending_replacement(wine, tree, work, shots):
         wine.run("reg", "delete", "HKLM\\System\\CurrentControlSet\\Control\\Session Manager", "/v",
                  "PendingFileRenameOperations", "/f")
     check(code == 0, "the installation with the restart declined ended with %d" % code)
+    check(open(os.path.join(destination, "tool.txt")).read() == "old tool", "the file was replaced before the restart")
 
 
 def shoot(shots, name):

@@ -318,9 +318,9 @@ TEST(ClassicDialogs, VersionConflictAsksAndKeepsTheExistingFile)
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
 }
 
-// A file that waits for the next start of Windows (copy mode 5) makes the
-// outcome the restart question, as an item that wants a restart does;
-// Cancel ends the run without a restart.
+// A file that waits for the next start of Windows (copy mode 5 over a file
+// that is there) makes the outcome the restart question, as an item that
+// wants a restart does; Cancel ends the run without a restart.
 TEST(ClassicDialogs, FileReplacedAtTheNextStartAsksForTheRestart)
 {
     test::ScopedRegistryValue pendingRenames(HKEY_LOCAL_MACHINE,
@@ -332,6 +332,8 @@ TEST(ClassicDialogs, FileReplacedAtTheNextStartAsksForTheRestart)
                                              "[DriverItem]\nDefInstall=Y\n"
                                              "[DriverFiles]\nDriver,1-1:driver.sys,1:driver.sys,N,Y,5\n");
     medium.AddFile("driver.sys", "driver");
+    ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+    test::WriteFileBytes(target + "\\driver.sys", "old driver");
 
     test::RunningInstaller run(medium, "/NODRV");
     HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
@@ -346,6 +348,7 @@ TEST(ClassicDialogs, FileReplacedAtTheNextStartAsksForTheRestart)
     EXPECT_TRUE(test::PressToClose(question, IDCANCEL));
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_NE(test::PendingRenames().find(target + "\\driver.sys"), std::string::npos) << test::PendingRenames();
+    EXPECT_EQ(test::ReadFileBytes(target + "\\driver.sys"), "old driver");
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
 }
 
