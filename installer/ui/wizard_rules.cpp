@@ -131,6 +131,20 @@ FinishText InstallFinishText(int resultCode, bool restartWanted)
     }
 }
 
+bool FocusGoesToDefaultButton(FocusHolder holder)
+{
+    switch (holder) {
+    case FocusHolder::kDefaultButton:
+    case FocusHolder::kControlLeavingReturn:
+        return false;
+    case FocusHolder::kNothing:
+    case FocusHolder::kControlTakingReturn:
+    case FocusHolder::kOtherButton:
+        return true;
+    }
+    return true;
+}
+
 FinishText RemoveFinishText(int resultCode, bool restartWanted)
 {
     switch (resultCode) {
