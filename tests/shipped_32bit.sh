@@ -11,7 +11,8 @@
 #   engine    one start of the test program: the width tests, the tablet
 #             detection against the stand-ins of the device tree and the
 #             Wintab library, one classic-dialog installation and one
-#             launcher run, both driven through the X server
+#             launcher run, both driven through the X server, and the
+#             manifests of the shipped programs as Wine reads them
 #   serial    one installation against simulated serial devices
 #   wizard    one wizard installation driven through the X server
 #   language  German messages and wizard pages
@@ -39,6 +40,7 @@ lane_engine() {
     (cd "$tree" && "$WINE" tests/win32_tests.exe --gtest_brief=1 --gtest_filter="$(
         printf '%s:' 'ProgramWidth.*' 'TabletKind.OneRunCallsEveryLibraryFunctionAndGoesOn' \
             'ClassicDialogs.ComponentsAndFolderChosenInDialogTwo' \
+            'ProgramManifest.ThePlatformReadsTheRunLevelAndTheSupportedSystems' \
             'LauncherInteraction.ChosenWithPointerAndKeysThroughTheXServer')" </dev/null)
 }
 

@@ -34,6 +34,10 @@ constexpr int kCornerPictureSize = 40;
 
 constexpr int kCheckMarkSize = 11;
 
+// Posted by a page to itself when it has been shown: the sheet has then
+// done its own focus work, and the page settles where the focus goes.
+constexpr UINT kSettleFocusMessage = WM_APP + 1;
+
 enum class WizardKind { kInstall, kRemove };
 
 enum class PageRole { kWelcome, kComponents, kProgramFolder, kStartCopying, kRemoveItems, kStartRemoving, kFinish };
@@ -76,6 +80,9 @@ struct Wizard {
     FontOwner plainHeader;
     std::vector<WizardRow> rows;
     std::vector<InstallItem*> items;
+    // The sheet's own window procedure, once the wizard has put its own in
+    // front of it (SubclassSheet).
+    WNDPROC sheetProcedure = nullptr;
 };
 
 struct Page {
@@ -185,6 +192,88 @@ void PaintSidePicture(HWND page, PageRole role)
         BitBlt(dc, 0, 0, width, height, memory.Get(), 0, 0, SRCCOPY);
     }
     EndPaint(page, &paint);
+}
+
+// ---------------------------------------------------------------- the sheet
+
+// Where the sheet keeps its wizard while the wizard's procedure stands in
+// front of the sheet's own.
+constexpr char kSheetWizardProperty[] = "QuorvexWizard";
+
+// The sheet is the foreground window while the wizard is up, and the shell
+// asks the foreground window whether to start AutoPlay: it answers as every
+// window of the installer does. Everything else is the sheet's own work.
+LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* wizard = static_cast<Wizard*>(GetPropA(sheet, kSheetWizardProperty));
+    if (wizard == nullptr)
+        return DefWindowProcA(sheet, message, wParam, lParam);
+    WNDPROC own = wizard->sheetProcedure;
+    UINT autoPlay = wizard->setup.queryCancelAutoPlayMessage;
+    if (autoPlay != 0 && message == autoPlay)
+        return 1;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(sheet, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+        RemovePropA(sheet, kSheetWizardProperty);
+        wizard->sheetProcedure = nullptr;
+    }
+    return CallWindowProcA(own, sheet, message, wParam, lParam);
+}
+
+// The property sheet offers no hook into its own window procedure: the
+// first page to be made puts the wizard's procedure in front of the sheet's
+// (classic subclassing, which every version of the common controls allows).
+void SubclassSheet(HWND page)
+{
+    Wizard& wizard = WizardOf(page);
+    HWND sheet = SheetOf(page);
+    if (wizard.sheetProcedure != nullptr || sheet == nullptr)
+        return;
+    SetPropA(sheet, kSheetWizardProperty, &wizard);
+    wizard.sheetProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(sheet, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SheetProc)));
+}
+
+// The button that Return presses: the sheet's default button, when it can
+// take the focus.
+HWND DefaultButtonOf(HWND sheet)
+{
+    DWORD found = static_cast<DWORD>(SendMessageA(sheet, DM_GETDEFID, 0, 0));
+    HWND button = HIWORD(found) == DC_HASDEFID ? GetDlgItem(sheet, LOWORD(found)) : nullptr;
+    if (button == nullptr || !IsWindowVisible(button) || !IsWindowEnabled(button))
+        return nullptr;
+    return button;
+}
+
+FocusHolder FocusHolderOf(HWND sheet, HWND focus, HWND defaultButton)
+{
+    if (focus == nullptr || (focus != sheet && !IsChild(sheet, focus)))
+        return FocusHolder::kNothing;
+    if (focus == defaultButton)
+        return FocusHolder::kDefaultButton;
+    // The control says what it does with a Return, as it says it to the
+    // dialog manager.
+    MSG pressed = {};
+    pressed.hwnd = focus;
+    pressed.message = WM_KEYDOWN;
+    pressed.wParam = VK_RETURN;
+    LRESULT code = SendMessageA(focus, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&pressed));
+    if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
+        return FocusHolder::kControlTakingReturn;
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
+        return FocusHolder::kOtherButton;
+    return FocusHolder::kControlLeavingReturn;
+}
+
+// Return must press the default button on every page: where the focus
+// would keep it from that, it goes to the button.
+void SettleFocus(HWND page)
+{
+    HWND sheet = SheetOf(page);
+    HWND button = DefaultButtonOf(sheet);
+    if (button == nullptr || !FocusGoesToDefaultButton(FocusHolderOf(sheet, GetFocus(), button)))
+        return;
+    SendMessageA(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
 }
 
 // ---------------------------------------------------------------- item lists
@@ -560,6 +649,7 @@ INT_PTR OnNotify(HWND page, PageRole role, const NMHDR& header)
     switch (header.code) {
     case PSN_SETACTIVE:
         ActivatePage(page, role);
+        PostMessageA(page, kSettleFocusMessage, 0, 0);
         SetPageResult(page, 0);
         return TRUE;
     case PSN_WIZNEXT:
@@ -604,6 +694,7 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
         auto* sheetPage = reinterpret_cast<PROPSHEETPAGEA*>(lParam);
         auto* own = reinterpret_cast<Page*>(sheetPage->lParam);
         SetWindowLongPtrA(page, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(own));
+        SubclassSheet(page);
         InitPage(page, own->role);
         return TRUE;
     }
@@ -623,6 +714,10 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_PAINT:
         PaintSidePicture(page, own->role);
+        return TRUE;
+    case kSettleFocusMessage:
+        if (IsWindowVisible(page))
+            SettleFocus(page);
         return TRUE;
     default:
         return FALSE;

@@ -94,4 +94,18 @@ std::string RemoveSummary(const std::vector<std::string>& selectedNames)
     return text;
 }
 
+bool FocusGoesToDefaultButton(FocusHolder holder)
+{
+    switch (holder) {
+    case FocusHolder::kDefaultButton:
+    case FocusHolder::kControlLeavingReturn:
+        return false;
+    case FocusHolder::kNothing:
+    case FocusHolder::kControlTakingReturn:
+    case FocusHolder::kOtherButton:
+        return true;
+    }
+    return true;
+}
+
 }  // namespace quorvex

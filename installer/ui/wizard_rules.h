@@ -55,6 +55,23 @@ enum class FolderStep {
 };
 FolderStep ChooseFolderStep(const std::string& chosen, const std::string& current, bool chosenExists);
 
+// What holds the keyboard focus when a page has been shown, as far as the
+// Return key goes: Return presses the sheet's default button (Next, or
+// Finish on the last page) only where the focus is on that button or on a
+// control that leaves Return to the dialog. A multi-line edit (the start
+// pages' summary) takes Return for itself, and another button takes it as
+// its own press.
+enum class FocusHolder {
+    kNothing,               // no window of the sheet
+    kDefaultButton,         // the sheet's default button itself
+    kControlLeavingReturn,  // a list, a one-line edit, a choice
+    kControlTakingReturn,   // a multi-line edit
+    kOtherButton,           // Back, Cancel, "Browse..."
+};
+
+// Whether showing a page moves the focus to the sheet's default button.
+bool FocusGoesToDefaultButton(FocusHolder holder);
+
 // The start pages' summaries, lines ending in CR LF.
 std::string InstallSummary(const std::vector<std::string>& selectedNames, const std::string& folder,
                            const std::string& programGroup);

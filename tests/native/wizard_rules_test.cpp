@@ -106,6 +106,25 @@ TEST(WizardRules, FolderStepOnNext)
     EXPECT_EQ(ChooseFolderStep("C:\\Tablet\\", "C:\\Tablet", true), FolderStep::kExistingFolder);
 }
 
+TEST(WizardRules, ReturnPressesTheDefaultButtonOnEveryPage)
+{
+    struct Case {
+        FocusHolder holder;
+        bool moves;
+    };
+    const Case cases[] = {
+        {FocusHolder::kNothing, true},
+        {FocusHolder::kDefaultButton, false},
+        {FocusHolder::kControlLeavingReturn, false},
+        // The start pages' summary would keep Return for itself.
+        {FocusHolder::kControlTakingReturn, true},
+        // Back after a Back, say: Return would go back again.
+        {FocusHolder::kOtherButton, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FocusGoesToDefaultButton(c.holder), c.moves) << static_cast<int>(c.holder);
+}
+
 TEST(WizardRules, Summaries)
 {
     EXPECT_EQ(InstallSummary({"Driver", "Control Panel"}, "C:\\Program Files\\Tablet", "Tablet"),

@@ -27,6 +27,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
 PRODUCT = "Wizard Tablet"
 PLAIN = "Plain Tablet"
+RETURN_ONLY = "Return Tablet"
 # Time-outs stretched where programs start slowly (see tests/win32/support.h).
 WAIT_FACTOR = max(1, int(os.environ.get("QUORVEX_WAIT_FACTOR", "1")))
 
@@ -325,6 +326,8 @@ def plain_installation(wine, tree, work, shots):
     program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
     try:
         wait_for_page(wine, "Welcome to  %s Setup" % PLAIN, program, next="enabled")
+        # The shell asks the foreground window, the sheet, about AutoPlay.
+        check(wine.probe("sheet-autoplay") == "1", "the sheet does not keep AutoPlay off")
         keys(PLAIN, "alt+n")
         wait_for_page(wine, "Select Install Items and Folder", program, next="enabled")
         keys(PLAIN, "alt+n")
@@ -424,6 +427,7 @@ def full_installation(wine, tree, work, shots, small_drive):
         check(page["text717"].isdigit() and int(page["text717"]) > 1024, "space available is %r" % page["text717"])
         shoot(shots, "13200")
         check(wine.probe("autoplay") == "1", "the page does not keep AutoPlay off")
+        check(wine.probe("sheet-autoplay") == "1", "the sheet does not keep AutoPlay off")
         click(wine.point("row", 0))
         click(wine.point("row", 1))
         wait_for_page(wine, "Select Install Items and Folder", program, rows="1,1,1", text716="0", next="disabled",
@@ -559,6 +563,8 @@ def full_removal(wine, work, shots, installed, take_restart):
         # The record's caption is the uninstall word.
         page = wait_for_page(wine, "Remove  Uninstall ", program, next="enabled", back="disabled")
         check(page["owner"] == "ZVSETUPBKGNDWND", "the sheet's owner is %r, not the background window" % page["owner"])
+        check(wine.probe("autoplay") == "1" and wine.probe("sheet-autoplay") == "1",
+              "the remove wizard does not keep AutoPlay off")
         if not take_restart:
             shoot(shots, "32274")
         keys(UNINSTALL_TITLE, "alt+n")
@@ -593,6 +599,48 @@ def full_removal(wine, work, shots, installed, take_restart):
     check(code == (1 if take_restart else 0), "the removal ended with %d (restart %s)"
           % (code, "taken" if take_restart else "declined"))
     check(not os.path.exists(os.path.join(installed, "driver.txt")), "the driver file was not removed")
+
+
+def return_only(wine, tree, work):
+    """Both wizards walked with the Return key alone: on every page it
+    presses the default button (Next, then Finish), the start pages, whose
+    summary box would keep Return for itself, among them."""
+    destination = os.path.join(work, "return-installed")
+    medium = os.path.join(work, "return-medium")
+    make_medium(tree, medium, RETURN_ONLY, windows_path(destination), [("Tool", True, 1, False)])
+
+    def walk(program, title, headers):
+        for header in headers:
+            wait_for_page(wine, header, program)
+            keys(title, "Return")
+            if header == "Select Install Items and Folder":
+                # The new folder's question: Return answers Yes.
+                box = wait_for_box(wine, program)
+                check(box.get("text", "").startswith("Path %s not existed!" % windows_path(destination)),
+                      "the new-folder question reads %r" % box.get("text"))
+                keys(box["title"], "Return")
+        return wait_for_exit(program)
+
+    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
+    try:
+        code = walk(program, RETURN_ONLY, ("Welcome to  %s Setup" % RETURN_ONLY, "Select Install Items and Folder",
+                                           "Select folder in Startup", "Start Installation.", "Finish Setup"))
+    finally:
+        if program.poll() is None:
+            program.kill()
+    check(code == 0, "the installation by Return ended with %d" % code)
+    check(open(os.path.join(destination, "tool.txt")).read() == "Tool content", "the file was not installed")
+
+    program = wine.start_program(os.path.join(wine.tree, "Quorvex.exe"), "/@SetupExt\\" + RETURN_ONLY)
+    try:
+        code = walk(program, UNINSTALL_TITLE, ("Remove  Uninstall ", "Select the Items to remove",
+                                               "Start Installation.", "Finish Remove"))
+    finally:
+        if program.poll() is None:
+            program.kill()
+    check(code == 0, "the removal by Return ended with %d" % code)
+    check(not os.path.exists(os.path.join(destination, "tool.txt")), "the file was not removed")
+    check(not wine.registry_has("HKCR\\SetupExt\\" + RETURN_ONLY), "the uninstall record is still registered")
 
 
 def restart_installation(wine, tree, work):
@@ -640,13 +688,13 @@ class SmallDrive:
 
 
 def remove_leftovers(wine):
-    for key in ("HKCR\\SetupExt\\" + PRODUCT, "HKCR\\SetupExt\\" + PLAIN):
+    for key in ("HKCR\\SetupExt\\" + PRODUCT, "HKCR\\SetupExt\\" + PLAIN, "HKCR\\SetupExt\\" + RETURN_ONLY):
         wine.run("reg", "delete", key, "/f")
     try:
         programs = wine.user_programs_folder()
     except Failure:
         return
-    for name in ("Zeta Apps", "Alpha Tools", "Wizard Group", PRODUCT, PLAIN):
+    for name in ("Zeta Apps", "Alpha Tools", "Wizard Group", PRODUCT, PLAIN, RETURN_ONLY):
         shutil.rmtree(os.path.join(programs, name), ignore_errors=True)
         shutil.rmtree(os.path.join(wine.common_programs_folder(), name), ignore_errors=True)
 
@@ -687,6 +735,7 @@ def main():
         installed = case("full-installation", full_installation, wine, tree, work, shots, drive)
         if installed:
             case("full-removal", full_removal, wine, work, shots, installed, False)
+        case("return-only", return_only, wine, tree, work)
     finally:
         wine.stop_probe()
         drive.close()

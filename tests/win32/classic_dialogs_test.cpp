@@ -171,6 +171,38 @@ TEST(ClassicDialogs, ComponentsAndFolderChosenInDialogTwo)
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
 }
 
+// Folders that cannot be made: string 8 tells why dialog 2 comes back,
+// which it would otherwise do without a word (README, "Two deliberate
+// choices in the installation flows").
+TEST(ClassicDialogs, AFolderThatCannotBeMadeIsToldBeforeDialogTwoComesBack)
+{
+    test::ScratchFolder destination("dest");
+    const std::string blocker = destination / "blocker";
+    test::WriteFileBytes(blocker, "a file where a folder is asked for");
+    const std::string impossible = blocker + "\\Sub";
+    test::Medium medium(AppSection(impossible) +
+                        "[SetupApps]\nTool=1,ToolItem,ToolFiles,,,,,,\n[ToolItem]\nDefInstall=Y\nSpaceNeeded=1\n"
+                        "[ToolFiles]\nTool,1-1:tool.txt,1:tool.txt,N,Y,0\n");
+    medium.AddFile("tool.txt", "tool");
+
+    test::RunningInstaller run(medium, "/NODRV");
+    HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << "no message about the folders";
+    EXPECT_EQ(test::ControlText(box, 0xFFFF),
+              "The " + impossible + " directory cannot be created. Enter another directory or try another drive.");
+    EXPECT_EQ(test::WindowText(box), "Setup");
+    EXPECT_TRUE(test::PressToClose(box, IDOK));
+    dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(dialog, nullptr) << "dialog 2 did not come back";
+    EXPECT_EQ(test::ControlText(dialog, IDC_FOLDER_EDIT), impossible);
+    EXPECT_TRUE(test::PressToClose(dialog, IDCANCEL));
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(test::ReadFileBytes(blocker), "a file where a folder is asked for");
+}
+
 // One item with many files: long enough a run to press Cancel in.
 std::string ManyFilesScript(const std::string& destination, int files)
 {
