@@ -44,6 +44,11 @@ value_of() {
         sed -n "s/^    $name    //p"
 }
 key_exists() { "$WINE" reg query "$@" </dev/null >/dev/null 2>&1; }
+# The values under a key and its subkeys, one line each (none when the key
+# is gone); the removal takes the values and may leave empty keys.
+values_under() {
+    "$WINE" reg query "$@" /s </dev/null 2>/dev/null | tr -d '\r' | grep '^    ' || true
+}
 
 # An earlier run's installation goes first.
 rm -rf "$target" "$other_target" "$driver" "$system/../syswow64/drivers/KvTab64.sys"
@@ -100,8 +105,9 @@ command_line="$(cd "$medium" && timeout "$patience" "$WINE" "$BUILD/win64/tests/
 [ ! -e "$target" ] || fail "the removal left $target: $(cd "$target" && find . | tr '\n' ' ')"
 [ ! -e "$driver" ] || fail "the removal left the driver"
 [ ! -e "$group" ] || fail "the removal left the group $group"
-for key in "$tablet_key" 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\KvPanel.exe'; do
-    if key_exists "$key" "${view[@]}"; then fail "the removal left $key"; fi
+for key in "$tablet_key" 'HKCU\Software\Korvane' 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\KvPanel.exe'; do
+    left="$(values_under "$key" "${view[@]}")"
+    [ -z "$left" ] || fail "the removal left values under $key: $left"
 done
 if key_exists "$product_key"; then fail "the removal left $product_key"; fi
 echo "the ${width}-bit installer installed the demo medium into $target_windows and removed it through its uninstall shortcut"
