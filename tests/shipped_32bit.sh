@@ -15,9 +15,11 @@
 #             manifests of the shipped programs as Wine reads them
 #   serial    one installation against simulated serial devices
 #   wizard    one wizard installation driven through the X server
-#   language  German messages and wizard pages
-# Each lane's output is kept in build/leg32/LANE.log.
-#   shipped_32bit.sh
+#   language  German messages and a classic dialog
+# Each lane's output is kept in build/leg32/LANE.log (QUORVEX_LEG_LOGS
+# elsewhere); lanes named on the command line run alone, on displays from
+# QUORVEX_LEG_DISPLAY (72) on.
+#   shipped_32bit.sh [LANE...]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 if ! machine_emulates_32bit; then
@@ -28,7 +30,7 @@ fi
 # on a busy machine); time-outs are only reached on failure.
 export QUORVEX_WAIT_FACTOR=20
 tree="$BUILD/win32"
-logs="$BUILD/leg32"
+logs="${QUORVEX_LEG_LOGS:-$BUILD/leg32}"
 rm -rf "$logs"
 mkdir -p "$logs"
 
@@ -48,9 +50,17 @@ lane_serial() { bash "$ROOT/tests/serial_tablet.sh" 32 --one; }
 
 lane_wizard() { python3 "$ROOT/tests/screen/wizard.py" "$tree" 32 "$logs" plain-installation; }
 
+# German, the system language Wine takes from LANG of its server (the
+# wizard pages are looked at under other languages, the classic dialogs
+# under this one).
 lane_language() {
-    "$ROOT/scripts/languages" 32 "$tree/tests/win32_tests.exe" de_DE.UTF-8 \
-        'InstallerLanguage.MessagesFollowTheSystemLanguage:InstallerLanguage.WizardPagesSpeakTheSystemLanguage'
+    export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+    export WINEPREFIX="$BUILD/wineprefix-german32"
+    start_wine 32
+    trap stop_wine EXIT
+    (cd "$tree" && QUORVEX_SYSTEM_LANGUAGE=0407 QUORVEX_LAUNCHER_SUFFIX=.deu "$WINE" tests/win32_tests.exe \
+        --gtest_brief=1 --gtest_filter='InstallerLanguage.MessagesFollowTheSystemLanguage:InstallerLanguage.ClassicDialogsSpeakTheSystemLanguage' \
+        </dev/null)
 }
 
 # Runs one lane in the background on display :$2; its status and time go
@@ -70,7 +80,8 @@ start_lane() {
 }
 
 lanes=(demo engine serial wizard language)
-display=72
+[ $# -gt 0 ] && lanes=("$@")
+display="${QUORVEX_LEG_DISPLAY:-72}"
 for lane in "${lanes[@]}"; do
     start_lane "$lane" "$display"
     display=$((display + 1))
