@@ -88,18 +88,18 @@ TEST(FileRemoval, EndsTheRunningProgramOfTheDestinationNameOnly)
     // destination name "PenTool.exe" but is not that name.
     test::CopyInto(test::ProgramPath("hold_file"), elsewhere / "tool.exe");
     test::CopyInto(test::ProgramPath("hold_file"), medium.Destination("PenTool.exe"));
-    test::RunningProgram unrelated("\"" + (elsewhere / "tool.exe") + "\"");
-    test::RunningProgram installed("\"" + medium.Destination("PenTool.exe") + "\"");
+    test::ChildProcess unrelated("\"" + (elsewhere / "tool.exe") + "\"");
+    test::ChildProcess installed("\"" + medium.Destination("PenTool.exe") + "\"");
     ASSERT_TRUE(unrelated.Started());
     ASSERT_TRUE(installed.Started());
     Sleep(300);
-    ASSERT_TRUE(installed.StillRunning());
+    ASSERT_TRUE(installed.Running());
 
     FileEntry entry = medium.Entry("Pen tool,1-1:PENTOOL.EX_,1:PenTool.exe");
     ProgressRecorder progress;
     EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
-    EXPECT_FALSE(installed.StillRunning());
-    EXPECT_TRUE(unrelated.StillRunning());
+    EXPECT_FALSE(installed.Running());
+    EXPECT_TRUE(unrelated.Running());
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("PenTool.exe")));
 }
 

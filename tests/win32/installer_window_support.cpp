@@ -59,28 +59,8 @@ RunningInstaller::RunningInstaller(const Medium& medium, const std::string& argu
 
 RunningInstaller::RunningInstaller(const std::string& program, const std::string& arguments,
                                    const std::string& folder)
+    : process_("\"" + program + "\" " + arguments, folder)
 {
-    std::string commandLine = "\"" + program + "\" " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process))
-        return;
-    CloseHandle(process.hThread);
-    process_ = process.hProcess;
-    processId_ = process.dwProcessId;
-}
-
-RunningInstaller::~RunningInstaller()
-{
-    if (process_ == nullptr)
-        return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_, 99);
-        WaitForSingleObject(process_, 5000);
-    }
-    CloseHandle(process_);
 }
 
 HWND RunningInstaller::WaitForDialog(int controlId, const char* controlClass, DWORD timeoutMs) const
@@ -88,10 +68,10 @@ HWND RunningInstaller::WaitForDialog(int controlId, const char* controlClass, DW
     HWND found = nullptr;
     WaitUntil(
         [&] {
-            DialogSearch search{processId_, controlId, controlClass, false, nullptr};
+            DialogSearch search{process_.Id(), controlId, controlClass, false, nullptr};
             EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
             found = search.found;
-            return found != nullptr || process_ == nullptr || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+            return found != nullptr || !process_.Running();
         },
         timeoutMs);
     if (found != nullptr)
@@ -104,10 +84,10 @@ HWND RunningInstaller::WaitForMessageBox(DWORD timeoutMs) const
     HWND found = nullptr;
     WaitUntil(
         [&] {
-            DialogSearch search{processId_, 0, nullptr, true, nullptr};
+            DialogSearch search{process_.Id(), 0, nullptr, true, nullptr};
             EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
             found = search.found;
-            return found != nullptr || process_ == nullptr || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+            return found != nullptr || !process_.Running();
         },
         timeoutMs);
     if (found != nullptr) {
@@ -120,26 +100,7 @@ HWND RunningInstaller::WaitForMessageBox(DWORD timeoutMs) const
 
 int RunningInstaller::WaitForExit(DWORD timeoutMs) const
 {
-    if (process_ == nullptr || !WaitAnswering(process_, timeoutMs))
-        return -2;
-    DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    return static_cast<int>(code);
-}
-
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
-{
-    timeoutMs = Stretched(timeoutMs);
-    const DWORD started = GetTickCount();
-    for (;;) {
-        if (condition())
-            return true;
-        if (GetTickCount() - started > timeoutMs)
-            return false;
-        // Answers this thread's windows while waiting (see WaitAnswering).
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT);
-        AnswerWaitingMessages();
-    }
+    return process_.Wait(timeoutMs) ? process_.ExitCode() : -2;
 }
 
 bool PressToClose(HWND dialog, int button)

@@ -44,7 +44,7 @@ public:
     RunningLauncher(const RunningLauncher&) = delete;
     RunningLauncher& operator=(const RunningLauncher&) = delete;
 
-    bool Started() const { return process_ != nullptr; }
+    bool Started() const { return process_.Started(); }
     // Waits for the "PreSetup" window of this process; null on time-out or
     // when the process ended first.
     HWND WaitForWindow(DWORD timeoutMs = 15000);
@@ -72,8 +72,7 @@ public:
     void TapKey(WORD virtualKey) const;
 
 private:
-    HANDLE process_ = nullptr;
-    DWORD processId_ = 0;
+    ChildProcess process_;
     HWND window_ = nullptr;
 };
 
