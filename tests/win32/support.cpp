@@ -1,6 +1,7 @@
 #include "win32/support.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -247,6 +248,14 @@ int RunAndWait(const std::string& commandLine, DWORD timeoutMs, const char* fold
         return -2;
     }
     return program.ExitCode();
+}
+
+std::string ShellFolderPath(int csidl)
+{
+    char path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return std::string();
+    return path;
 }
 
 void WriteFileBytes(const std::string& path, const std::string& content)

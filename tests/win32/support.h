@@ -108,6 +108,11 @@ private:
 // then ended).
 int RunAndWait(const std::string& commandLine, DWORD timeoutMs = 30000, const char* folder = nullptr);
 
+// The shell's own path of a special folder (a CSIDL_ value), asked through
+// SHGetFolderPathA: the expected value for tests of the installer's folder
+// lookup, which goes through item lists. Empty when the shell has none.
+std::string ShellFolderPath(int csidl);
+
 void WriteFileBytes(const std::string& path, const std::string& content);
 std::string ReadFileBytes(const std::string& path);
 bool FileExistsAt(const std::string& path);
