@@ -43,6 +43,29 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM parameter)
     return FALSE;
 }
 
+BOOL CALLBACK NoteChildToPaint(HWND child, LPARAM parameter)
+{
+    if (!GetUpdateRect(child, nullptr, FALSE))
+        return TRUE;
+    *reinterpret_cast<bool*>(parameter) = true;
+    return FALSE;
+}
+
+// True once the window's thread takes messages again and neither the window
+// nor any of its controls has anything left to paint: its first paint is
+// done.
+bool Painted(HWND window)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result))
+        return false;
+    if (GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    bool childToPaint = false;
+    EnumChildWindows(window, NoteChildToPaint, reinterpret_cast<LPARAM>(&childToPaint));
+    return !childToPaint;
+}
+
 POINT ControlPoint(HWND control, int x, int y)
 {
     RECT rect{};
@@ -75,7 +98,7 @@ HWND RunningInstaller::WaitForDialog(int controlId, const char* controlClass, DW
         },
         timeoutMs);
     if (found != nullptr)
-        Sleep(150);  // let the dialog finish its first paint
+        WaitUntil([&] { return Painted(found); }, 5000);
     return found;
 }
 
@@ -92,8 +115,7 @@ HWND RunningInstaller::WaitForMessageBox(DWORD timeoutMs) const
         timeoutMs);
     if (found != nullptr) {
         // The text may be set just after the box shows.
-        WaitUntil([&] { return !ControlText(found, 0xFFFF).empty(); }, 2000);
-        Sleep(150);
+        WaitUntil([&] { return !ControlText(found, 0xFFFF).empty() && Painted(found); }, 5000);
     }
     return found;
 }

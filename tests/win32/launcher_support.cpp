@@ -198,9 +198,12 @@ bool RunningLauncher::WaitForCapture(bool held, DWORD timeoutMs) const
 
 bool RunningLauncher::Responds() const
 {
+    // Not "abort if hung": the platform calls a window hung once its thread
+    // has not looked at its messages for five seconds, which a launcher
+    // still drawing a long list on a loaded machine has not either.
     DWORD_PTR result = 0;
     return window_ != nullptr &&
-           SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+           SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, Stretched(15000), &result) != 0;
 }
 
 void RunningLauncher::MoveMouseTo(int x, int y) const

@@ -60,7 +60,8 @@ public:
     bool WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs = 15000) const;
     // Pixels of `colour` in a client rectangle.
     int CountClientPixels(int left, int top, int right, int bottom, COLORREF colour) const;
-    // True when the launcher still answers messages.
+    // True when the launcher still answers messages (within a time-out long
+    // enough for a heavily loaded machine: it is only reached on failure).
     bool Responds() const;
     // Waits until the launcher's window holds the mouse capture (it has
     // taken a press) or, with `held` false, no longer holds it (it has taken

@@ -258,12 +258,7 @@ TEST(LauncherWindow, CaptionColoursFollowTheState)
     auto first = [&](COLORREF colour) { return launcher.CountClientPixels(20, 40, 380, 60, colour); };
     // The caption drawn in `colour` (more than a few pixels of it), once the
     // menu has drawn it; false after a long time-out.
-    auto firstShows = [&](COLORREF colour) {
-        const DWORD started = GetTickCount();
-        while (first(colour) <= 20 && GetTickCount() - started < 15000)
-            Sleep(30);
-        return first(colour) > 20;
-    };
+    auto firstShows = [&](COLORREF colour) { return test::WaitUntil([&] { return first(colour) > 20; }, 15000); };
     EXPECT_TRUE(firstShows(kPlain));
     EXPECT_EQ(first(kSel), 0);
 
