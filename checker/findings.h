@@ -5,6 +5,7 @@
 // every reading that met them.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvcheck {
@@ -22,6 +23,12 @@ struct Finding {
     std::vector<std::string> readings;  // the variant readings that met it
 };
 
+// Where a finding points: a file of the medium and a line in it.
+struct Place {
+    std::string file;  // as Finding::file
+    int line = 0;      // as Finding::line
+};
+
 class Report {
 public:
     // The reading that the following findings belong to ("SetupExt.WXP",
@@ -29,6 +36,10 @@ public:
     void SetReading(std::string reading) { reading_ = std::move(reading); }
 
     void Add(Severity severity, std::string file, int line, std::string code, std::string message);
+    void Add(Severity severity, const Place& place, std::string code, std::string message)
+    {
+        Add(severity, place.file, place.line, std::move(code), std::move(message));
+    }
 
     // By file, line and code.
     std::vector<Finding> Sorted() const;

@@ -24,11 +24,6 @@ void CheckMedium(const MediumFolder& medium, const CheckOptions& options, Report
                  std::vector<std::string>& summary);
 
 // Checks one script file of the folder as if every system chose it.
-void CheckScriptFile(const MediumFolder& medium, const std::string& name, const CheckOptions& options,
-                     Report& report);
-
-// The known name closest to `name` (without regard to case), or empty when
-// none is close enough to be a likely misspelling.
-std::string ClosestName(std::string_view name, const std::vector<std::string_view>& known);
+void CheckScriptFile(const MediumFolder& medium, const std::string& name, const CheckOptions& options, Report& report);
 
 }  // namespace qvcheck

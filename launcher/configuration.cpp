@@ -115,12 +115,6 @@ void ReadLayered(const std::string& name, const std::string& configPath, const s
 
 }  // namespace
 
-LauncherLayout& Layout()
-{
-    static LauncherLayout layout;
-    return layout;
-}
-
 std::string LanguageSuffix()
 {
     return LanguageSuffixFor(GetSystemDefaultLangID());

@@ -51,9 +51,6 @@ struct ItemSettings {
     std::string pictureSel;
 };
 
-// The process-wide layout; defaults until LoadLayout reads it.
-LauncherLayout& Layout();
-
 // The suffix of the system's default language (launcher table).
 std::string LanguageSuffix();
 
@@ -62,10 +59,6 @@ std::string LauncherFolder();
 
 // "ItemsParameter" into `layout`.
 void LoadLayout(const std::string& configPath, const std::string& suffix, LauncherLayout& layout);
-inline void LoadLayout(const std::string& configPath)
-{
-    LoadLayout(configPath, LanguageSuffix(), Layout());
-}
 
 // "Items.all" entries, then the language form's or the plain list's.
 ItemList ReadItemList(const std::string& configPath, const std::string& suffix);

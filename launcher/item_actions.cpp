@@ -9,7 +9,10 @@ void RunItemAction(const ItemSettings& item, HWND owner, const std::string& laun
     switch (item.action) {
     case ItemAction::ExecuteFile: {
         const std::string folder = ItemFolder(launcherFolder, item.path);
-        // The shell reports failures itself where it can; the menu stays.
+        // Through the shell, never CreateProcess: the installer's manifest
+        // requires elevation, which only the shell asks for (a plain process
+        // start fails with error 740). The shell reports failures itself
+        // where it can; the menu stays.
         ShellExecuteA(owner, "open", item.exe.c_str(), item.parameters.empty() ? nullptr : item.parameters.c_str(),
                       folder.c_str(), SW_SHOW);
         break;

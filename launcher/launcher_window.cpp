@@ -110,7 +110,7 @@ void LauncherWindow::CreateItems()
     for (size_t i = 0; i < list_.names.size(); ++i) {
         if (IsPlaceholderItem(list_.names[i]))
             continue;
-        std::unique_ptr<MenuItem> item = MakeMenuItem(Layout().itemType, list_.captions[i], context_);
+        std::unique_ptr<MenuItem> item = MakeMenuItem(context_.layout.itemType, list_.captions[i], context_);
         if (!item)
             return;  // an unknown kind makes no items at all
         item->ReadSection(list_.names[i]);
@@ -120,7 +120,7 @@ void LauncherWindow::CreateItems()
 
 void LauncherWindow::LayOutItems()
 {
-    const LauncherLayout& layout = Layout();
+    const LauncherLayout& layout = context_.layout;
     if (layout.fixedPosition != 0) {
         for (auto& item : items_)
             item->PlaceAtOwnPosition();
@@ -201,10 +201,10 @@ int RunLauncher(HINSTANCE instance)
     context.launcherFolder = LauncherFolder();
     context.configPath = context.launcherFolder + "setup.inf";
     context.suffix = LanguageSuffix();
-    LoadLayout(context.configPath, context.suffix, Layout());
-    if (Layout().bkPicture.empty())
+    LoadLayout(context.configPath, context.suffix, context.layout);
+    if (context.layout.bkPicture.empty())
         return 0;
-    std::unique_ptr<CDibPicture> background = LoadPictureDib(Layout().bkPicture);
+    std::unique_ptr<CDibPicture> background = LoadPictureDib(context.layout.bkPicture);
     if (!background)
         return 0;
     LauncherWindow window(std::move(context), std::move(background));

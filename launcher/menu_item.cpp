@@ -60,13 +60,13 @@ public:
 
     void ReadSection(const std::string& name) override
     {
-        MakeCaptionFont(Layout());
+        MakeCaptionFont(context_.layout);
         MenuItem::ReadSection(name);
     }
 
     void Draw(HDC dc, const ItemLook& look) const override
     {
-        DrawCaption(dc, look, DrawTextAlignment(TextItemAlignment(Layout().itemFormat)));
+        DrawCaption(dc, look, DrawTextAlignment(TextItemAlignment(context_.layout.itemFormat)));
     }
 
     SIZE Size() const override
@@ -81,7 +81,7 @@ protected:
     void PlaceIn(const Box& area) override
     {
         captionBox_ = MovedBox(captionBox_,
-                               AlignedLeft(area.left, area.right, SizeValue(captionBox_.Width()), Layout().itemFormat),
+                               AlignedLeft(area.left, area.right, SizeValue(captionBox_.Width()), context_.layout.itemFormat),
                                CentredTop(area.top, area.bottom, SizeValue(captionBox_.Height())));
     }
 };
@@ -106,8 +106,8 @@ protected:
             selected_ = LoadPictureBitmap(settings_.pictureSel);
         if (!up_)
             return;
-        if (Layout().transparentPicture != 0)
-            mask_ = MakeMask(up_.Get(), Layout().transparentColor);
+        if (context_.layout.transparentPicture != 0)
+            mask_ = MakeMask(up_.Get(), context_.layout.transparentColor);
         const SIZE size = BitmapSize(up_.Get());
         pictureBox_ = Box{0, 0, size.cx, size.cy};
     }
@@ -158,7 +158,7 @@ protected:
     void PlaceIn(const Box& area) override
     {
         pictureBox_ = MovedBox(pictureBox_,
-                               AlignedLeft(area.left, area.right, SizeValue(pictureBox_.Width()), Layout().itemFormat),
+                               AlignedLeft(area.left, area.right, SizeValue(pictureBox_.Width()), context_.layout.itemFormat),
                                CentredTop(area.top, area.bottom, SizeValue(pictureBox_.Height())));
     }
 };
@@ -170,7 +170,7 @@ public:
     void Draw(HDC dc, const ItemLook& look) const override
     {
         DrawPictureOf(dc, look);
-        DrawCaption(dc, look, DrawTextAlignment(PictureTextItemAlignment(Layout().itemFormat)));
+        DrawCaption(dc, look, DrawTextAlignment(PictureTextItemAlignment(context_.layout.itemFormat)));
     }
 
     SIZE Size() const override
@@ -190,7 +190,7 @@ protected:
     void PlaceIn(const Box& area) override
     {
         const long long combined = pictureBox_.Width() + captionBox_.Width();
-        const int left = AlignedLeft(area.left, area.right, SizeValue(combined), Layout().itemFormat);
+        const int left = AlignedLeft(area.left, area.right, SizeValue(combined), context_.layout.itemFormat);
         pictureBox_ = MovedBox(pictureBox_, left, CentredTop(area.top, area.bottom, SizeValue(pictureBox_.Height())));
         captionBox_ = MovedBox(captionBox_, pictureBox_.right,
                                CentredTop(area.top, area.bottom, SizeValue(captionBox_.Height())));
@@ -235,16 +235,16 @@ void MenuItem::PlaceInArea(const Box& area)
 COLORREF MenuItem::CaptionColour(const ItemLook& look) const
 {
     CaptionColours colours;
-    colours.normal = Layout().textColor;
-    colours.selected = Layout().textColorSel;
-    colours.down = Layout().textColorDown;
+    colours.normal = context_.layout.textColor;
+    colours.selected = context_.layout.textColorSel;
+    colours.down = context_.layout.textColorDown;
     return ChooseCaptionColour(look, colours);
 }
 
 void MenuItem::ReadSection(const std::string& name)
 {
     ReadItemSettings(settings_, name, context_.configPath, context_.suffix, context_.launcherFolder,
-                     Layout().itemType == 1 || Layout().itemType == 2);
+                     context_.layout.itemType == 1 || context_.layout.itemType == 2);
     if (!prepared_) {
         prepared_ = true;
         Prepare();
@@ -261,7 +261,7 @@ void MenuItem::MeasureCaption()
     SelectionScope font(dc.Get(), CaptionFont());
     // An italic caption leans past its last character: one space more.
     std::string measured = settings_.caption;
-    if (Layout().Italic())
+    if (context_.layout.Italic())
         measured += ' ';
     SIZE extent = {0, 0};
     if (GetTextExtentPoint32A(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &extent))

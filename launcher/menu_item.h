@@ -15,10 +15,13 @@
 
 namespace launcher {
 
+// What every item of a menu reads: where the configuration is, its
+// language, and the menu's layout.
 struct ItemContext {
     std::string configPath;
     std::string suffix;
     std::string launcherFolder;
+    LauncherLayout layout;
 };
 
 class MenuItem {

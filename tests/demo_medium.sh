@@ -17,7 +17,7 @@ medium="$work/medium"
 export WINEPREFIX="$BUILD/wineprefix${width}-demo"
 # Under CPU emulation a 32-bit program start alone takes about a minute.
 patience=180
-machine_emulates_32bit && [ "$width" = 32 ] && patience=900
+machine_emulates_32bit && [ "$width" = 32 ] && patience=1800
 
 make_demo_medium "$medium" "$work/product" "$width"
 trap stop_wine EXIT
@@ -83,8 +83,10 @@ if [ ${#other_view[@]} -gt 0 ] && key_exists "$tablet_key" "${other_view[@]}"; t
 fi
 key_exists "$product_key" || fail "no uninstall index $product_key"
 group="$(programs_folder)/Korvane Tablet"
+# The shell names the links with its own case of the extension.
+link_of() { find "$group" -maxdepth 1 -iname "$1.lnk" 2>/dev/null | head -1; }
 for title in "Tablet Control Panel" "Read Me" "User Manual" "Uninstall Korvane Tablet"; do
-    [ -f "$group/$title.lnk" ] || fail "no shortcut \"$title\" in $group"
+    [ -n "$(link_of "$title")" ] || fail "no shortcut \"$title\" in $group"
 done
 
 # ---- Removal through the uninstall shortcut ----------------------------------
@@ -92,7 +94,7 @@ done
 # bare installer name is found in the current folder, the medium.
 code=0
 command_line="$(cd "$medium" && timeout "$patience" "$WINE" "$BUILD/win64/tests/programs/run_link.exe" \
-    "$(windows_path "$group/Uninstall Korvane Tablet.lnk")" </dev/null 2>/dev/null | tr -d '\r' | head -1)" ||
+    "$(windows_path "$(link_of "Uninstall Korvane Tablet")")" </dev/null 2>/dev/null | tr -d '\r' | head -1)" ||
     code=$?
 [ "$code" = 0 ] || fail "the removal ($command_line) ended with exit code $code"
 [ ! -e "$target" ] || fail "the removal left $target: $(cd "$target" && find . | tr '\n' ' ')"

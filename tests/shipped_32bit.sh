@@ -11,7 +11,8 @@
 #   engine    one start of the test program: the width tests, the tablet
 #             detection against the stand-ins of the device tree and the
 #             Wintab library, one classic-dialog installation and one
-#             launcher run, both driven through the X server
+#             launcher run, both driven through the X server, and the
+#             manifests of the shipped programs as Wine reads them
 #   serial    one installation against simulated serial devices
 #   wizard    one wizard installation driven through the X server
 #   language  German messages and wizard pages
@@ -23,8 +24,9 @@ if ! machine_emulates_32bit; then
     log "this machine does not emulate 32-bit programs: the 32-bit leg is for machines that do"
     exit 1
 fi
-# The waits of the tests span program starts of about a minute each.
-export QUORVEX_WAIT_FACTOR=10
+# The waits of the tests span program starts of a minute or more each (more
+# on a busy machine); time-outs are only reached on failure.
+export QUORVEX_WAIT_FACTOR=20
 tree="$BUILD/win32"
 logs="$BUILD/leg32"
 rm -rf "$logs"
@@ -38,6 +40,7 @@ lane_engine() {
     (cd "$tree" && "$WINE" tests/win32_tests.exe --gtest_brief=1 --gtest_filter="$(
         printf '%s:' 'ProgramWidth.*' 'TabletKind.OneRunCallsEveryLibraryFunctionAndGoesOn' \
             'ClassicDialogs.ComponentsAndFolderChosenInDialogTwo' \
+            'ProgramManifest.ThePlatformReadsTheRunLevelAndTheSupportedSystems' \
             'LauncherInteraction.ChosenWithPointerAndKeysThroughTheXServer')" </dev/null)
 }
 

@@ -86,6 +86,15 @@ private:
     char separator_;
 };
 
+// The shape of a key's value as its reader takes it: one letter a field, in
+// order (a colour is three numbers), and kShapeIgnoredRest last where the
+// reader ignores any text after those fields. Key tables carry the shape
+// beside each reader, for those who check what a value holds.
+constexpr char kShapeText = 'T';
+constexpr char kShapeNumber = 'N';
+constexpr char kShapeFlag = 'F';
+constexpr char kShapeIgnoredRest = '*';
+
 // Splits a key line at its first "=" into key and value by the field rule.
 struct KeyLine {
     Text key;

@@ -37,7 +37,9 @@ constexpr uint32_t kAnswerRetry = 4;
 constexpr uint32_t kAnswerIgnore = 5;
 constexpr uint32_t kAnswerInstallNew = 6;
 constexpr uint32_t kAnswerKeepExisting = 7;
-// Answer of the missing-source question that asks for another look.
+// Answers of the missing-source question: another look (the source folder
+// may have changed), or the file is given up.
 constexpr uint32_t kAnswerLookAgain = 1;
+constexpr uint32_t kAnswerGiveUp = 2;
 
 }  // namespace quorvex

@@ -1,7 +1,8 @@
 #pragma once
 // Resources of a module found by language explicitly, in the order exact
-// language, its neutral form, neutral, English (base/resource_language.h),
-// then any other language the module holds the resource in.
+// language, its default form, its neutral form, neutral, English
+// (base/resource_language.h), then any other language the module holds the
+// resource in.
 // FindResource and LoadString follow the platform's user-interface language
 // on newer systems and the thread locale on older ones; looking each
 // language up by itself gives the same choice everywhere.

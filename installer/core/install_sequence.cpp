@@ -20,6 +20,7 @@
 #include "script/setup_script.h"
 #include "ui/background_window.h"
 #include "ui/component_dialog.h"
+#include "ui/outcome_messages.h"
 #include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
 #include "ui/wizard.h"
@@ -103,26 +104,15 @@ bool HasEnoughSpace(SetupScript& root, uint64_t& freeKilobytes, uint64_t& needed
     return freeKilobytes > neededKilobytes;
 }
 
+// Tells the user how the installation went and asks the restart question
+// when an item wants a restart.
 RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
 {
-    switch (root.ResultCode()) {
-    case kInstallOk:
-        if (root.RestartAfterInstall()) {
-            int answer =
-                ShowMessage(owner, IDS_INSTALL_DONE_REBOOT, title.c_str(), MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
-            if (answer == IDOK)
-                return RunOutcome{kInstallRestart, true};
-            return RunOutcome{kInstallFinished, false};
-        }
-        ShowMessage(owner, IDS_INSTALL_DONE, title.c_str(), kOutcomeStyle);
-        return RunOutcome{kInstallFinished, false};
-    case kInstallShortcutsFailed:
-        ShowMessage(owner, IDS_INSTALL_DONE_NO_GROUP, title.c_str(), kOutcomeStyle);
-        return RunOutcome{kInstallFailed, false};
-    default:
-        ShowMessage(owner, IDS_INSTALL_FAILED, title.c_str(), kOutcomeStyle);
-        return RunOutcome{kInstallFailed, false};
-    }
+    const OutcomeText text =
+        InstallOutcomeText(root.ResultCode(), root.RestartNeededAfterInstall(), OutcomeView::kMessageBox);
+    if (ShowOutcomeMessages(text, owner, title.c_str(), root.InstallationDirectory().c_str()))
+        return RunOutcome{kExitRestartOrUnusable, true};
+    return RunOutcome{root.ResultCode() == kInstallOk ? kExitDone : kExitNotFinished, false};
 }
 
 // The classic installation (no wizard): destination, space, earlier
@@ -137,7 +127,7 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
         if (silent) {
             root.SetInstallationDirectory(root.Settings().defaultDirectory);
         } else if (ShowComponentDialog(dialogs, root, ComponentDialog::kInstall) != IDOK) {
-            return RunOutcome{kInstallFinished, false};
+            return RunOutcome{kExitDone, false};
         }
 
         LogPhase("space");
@@ -150,7 +140,7 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
                               enough ? "enough" : "not enough (or the free space cannot be asked for)"));
         if (!enough) {
             if (silent)
-                return RunOutcome{kInstallFailed, false};
+                return RunOutcome{kExitNotFinished, false};
             ShowMessage(background, IDS_NOT_ENOUGH_SPACE, title.c_str(), kOutcomeStyle,
                         root.InstallationDirectory()[0], static_cast<long>(freeKilobytes),
                         static_cast<long>(neededKilobytes));
@@ -167,7 +157,7 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
         if (!root.PrepareDirectories()) {
             LogEvent("the installation folders cannot be made");
             if (silent)
-                return RunOutcome{kInstallFailed, false};
+                return RunOutcome{kExitNotFinished, false};
             // Without a word the user would not know why the dialog came back.
             ShowMessage(background, IDS_FOLDER_NOT_CREATED, title.c_str(), kOutcomeStyle,
                         root.InstallationDirectory().c_str());
@@ -176,10 +166,11 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
         break;
     }
 
-    ProgressContext progress(root, dialogs, silent);
+    CopyDecisions decisions(silent);
+    ProgressContext progress(root, dialogs, decisions);
     RunInstallWork(root, background, ProgressNotification, &progress);
     if (silent)
-        return RunOutcome{SilentInstallResult(root, progress), false};
+        return RunOutcome{SilentInstallResult(root, decisions), false};
     return ShowOutcome(root, background, title);
 }
 
@@ -192,33 +183,34 @@ RunOutcome RunWizardInstall(SetupScript& root, const DialogSetup& dialogs)
     setup.owner = dialogs.owner;
     setup.queryCancelAutoPlayMessage = dialogs.queryCancelAutoPlayMessage;
     setup.work = [&root, &dialogs](HWND) {
-        ProgressContext progress(root, dialogs, false);
+        CopyDecisions decisions(false);
+        ProgressContext progress(root, dialogs, decisions);
         RunInstallWork(root, dialogs.owner, ProgressNotification, &progress);
     };
     if (RunInstallWizard(root, setup) == kWizardRestart)
-        return RunOutcome{kInstallRestart, true};
-    return RunOutcome{root.ResultCode() == kInstallOk ? kInstallFinished : kInstallFailed, false};
+        return RunOutcome{kExitRestartOrUnusable, true};
+    return RunOutcome{root.ResultCode() == kInstallOk ? kExitDone : kExitNotFinished, false};
 }
 
 }  // namespace
 
-InstallRunResult SilentInstallResult(const SetupScript& root, const ProgressContext& progress)
+ExitCode SilentInstallResult(const SetupScript& root, const CopyDecisions& decisions)
 {
     if (root.ResultCode() != kInstallOk)
-        return kInstallFailed;
+        return kExitNotFinished;
     // Nobody was asked about a file whose copy failed: it was skipped, and
     // the installation is not complete without it.
-    if (progress.filesSkipped != 0) {
-        LogEvent(Text::Format("%u file(s) could not be copied and were skipped", progress.filesSkipped));
-        return kInstallFailed;
+    if (decisions.FilesSkipped() != 0) {
+        LogEvent(Text::Format("%u file(s) could not be copied and were skipped", decisions.FilesSkipped()));
+        return kExitNotFinished;
     }
     // Nobody is asked to restart either: the exit code says that files
     // wait for the next start.
     if (ReplacementPending()) {
         LogEvent(Text::Format("%u file(s) wait for the next restart", ReplacementsRegistered()));
-        return kInstallRestartPending;
+        return kExitRestartPending;
     }
-    return kInstallFinished;
+    return kExitDone;
 }
 
 bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context)
@@ -309,7 +301,8 @@ void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent)
         if (ReadDefaultValue(HKEY_CLASSES_ROOT, productKey, directory, 255))
             earlier.SetInstallationDirectory(directory);
         earlier.Resolve();
-        ProgressContext progress(earlier, dialogs, silent);
+        CopyDecisions decisions(silent);
+        ProgressContext progress(earlier, dialogs, decisions);
         RunRemovalWork(earlier, ProgressNotification, &progress);
         Sleep(kDriverReleasePauseMs);
         // A failure is told (unless silent) and the installation goes on.
@@ -317,23 +310,22 @@ void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent)
     }
 }
 
-RunOutcome RunInstall(HINSTANCE instance)
+RunOutcome RunInstall(const RunOptions& options, SetupScript& root)
 {
-    SetupScript& root = TheSetupScript();
-    RunOptions& options = TheRunOptions();
     Text title = LoadResourceText(IDS_TITLE_SETUP);
     root.SetScriptFolder(options.sourceFolder);
 
     if (!LoadInstallScript(root, title))
-        return RunOutcome{kInstallFailed, false};
+        return RunOutcome{kExitNotFinished, false};
+    MergeCommandLineSwitches(options, root.Settings());
     if (!options.defaultDirectoryOverride.IsEmpty())
         root.Settings().defaultDirectory = options.defaultDirectoryOverride;
 
     BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder,
                          options.queryCancelAutoPlayMessage};
-    HWND background = OpenRunBackgroundWindow(instance, look, root.Settings().silent);
+    HWND background = OpenRunBackgroundWindow(options.instance, look, root.Settings().silent);
     if (background == nullptr)
-        return RunOutcome{kInstallFailed, false};
+        return RunOutcome{kExitNotFinished, false};
 
     LogPhase("bind");
     TabletKind kind = PreselectTabletItems(root, kTabletNone);

@@ -4,31 +4,25 @@
 #include <windows.h>
 
 #include "base/progress.h"
-#include "core/run_outcome.h"
 #include "device/device_reenumeration.h"
+#include "ops/copy_decisions.h"
+#include "script/run_results.h"
 #include "ui/dialog_setup.h"
 
 namespace quorvex {
 
 class SetupScript;
-
-// The exit code of an installation run.
-enum InstallRunResult : int {
-    kInstallFinished = 0,       // finished, or cancelled by the user in the destination dialog
-    kInstallRestart = 1,        // the user agreed to a restart (the outcome's restart flag)
-    kInstallFailed = 3,         // nothing or only part was installed (a silent run that skipped a file too)
-    kInstallRestartPending = 4, // silent: installed; a restart completes the replacement of files in use
-};
+struct RunOptions;
 
 // The whole installation run: variant script, loading, background window,
 // tablet preselection, destination, space check, install work, outcome,
-// broadcast. The exit code is an InstallRunResult.
-RunOutcome RunInstall(HINSTANCE instance);
+// broadcast.
+RunOutcome RunInstall(const RunOptions& options, SetupScript& root);
 
 // The exit code of a silent installation: finished only when the work
 // succeeded and no failed copy was skipped on the way (the files that were
 // copied stay).
-InstallRunResult SilentInstallResult(const SetupScript& root, const ProgressContext& progress);
+ExitCode SilentInstallResult(const SetupScript& root, const CopyDecisions& decisions);
 
 // The install phases on the script root; sets its result code and returns
 // whether it is 0.
@@ -37,17 +31,6 @@ bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
 // The install work shared with the wizard: current folder, resolve, the
 // walk, pruning of empty folders.
 bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callback, ProgressContext* context);
-
-// Result codes of the install work.
-enum InstallResultCode : int {
-    kInstallOk = 0,
-    kInstallFilesFailed = 1,
-    kInstallRegistryFailed = 3,
-    kInstallIniFailed = 4,
-    kInstallShortcutsFailed = 5,
-    kInstallFoldersFailed = 6,
-    kInstallRecordFailed = 7,  // everything installed, but it could not be registered for removal
-};
 
 // Removes every installation registered under "SetupExt" (except keys whose
 // name contains "Software"), each in a tree of its own with the progress

@@ -1,26 +1,17 @@
 #include "core/run_options.h"
 
-#include "script/setup_script.h"
+#include "script/app_settings.h"
 
 namespace quorvex {
 
-// Both exist before the program entry runs: the script root with its
-// defaults, and the install-status message number.
-static SetupScript g_setupScript;
-static RunOptions g_runOptions = [] {
-    RunOptions options;
-    options.installStatusMessage = RegisterWindowMessageA("Korvane_InstallStatus");
-    return options;
-}();
-
-RunOptions& TheRunOptions()
+void MergeCommandLineSwitches(const RunOptions& options, AppSettings& settings)
 {
-    return g_runOptions;
-}
-
-SetupScript& TheSetupScript()
-{
-    return g_setupScript;
+    if (options.silent)
+        settings.silent = true;
+    if (options.noDetection)
+        settings.noDetection = true;
+    if (options.tabletKindGiven)
+        settings.tabletKind = options.tabletKind;
 }
 
 }  // namespace quorvex

@@ -1,21 +1,29 @@
 #pragma once
-// Run options: process-wide, set once during start-up. The silent flag, the
-// no-detection flag, the tablet kind, the native processor architecture and
-// the uninstall title live in the script root's AppSettings.
+// Run options: what start-up found (the program's instance, its folder, the
+// registered message numbers) and what the command line asked for. The
+// program entry makes them and hands them to the run; nothing keeps them
+// process-wide.
 
 #include <windows.h>
 
 #include <cstdint>
 
+#include "base/tablet_kind.h"
 #include "base/text.h"
 #include "core/command_line.h"
 
 namespace quorvex {
 
-class SetupScript;
+struct AppSettings;
 
 struct RunOptions {
     int runMode = kRunUnusable;
+    // The command line's switches for the script's settings, merged into
+    // them once the script is read (MergeCommandLineSwitches).
+    bool silent = false;
+    bool noDetection = false;
+    bool tabletKindGiven = false;
+    TabletKind tabletKind = kTabletNone;
     Text defaultDirectoryOverride;
     Text uninstallKey;
     Text sourceFolder;
@@ -25,7 +33,8 @@ struct RunOptions {
     UINT queryCancelAutoPlayMessage = 0;
 };
 
-RunOptions& TheRunOptions();
-SetupScript& TheSetupScript();
+// The command line's switches win over the script's keys: a script may ask
+// for silence or a tablet kind, but never undo what the command line asked.
+void MergeCommandLineSwitches(const RunOptions& options, AppSettings& settings);
 
 }  // namespace quorvex

@@ -8,13 +8,13 @@
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/registry.h"
+#include "base/resource_language.h"
 #include "base/run_log.h"
 #include "base/system_functions.h"
 #include "base/windows_version.h"
 #include "core/install_sequence.h"
 #include "core/run_options.h"
 #include "core/uninstall_sequence.h"
-#include "script/language_table.h"
 #include "script/setup_script.h"
 #include "ui/background_window.h"
 #include "ui/meter_control.h"
@@ -49,15 +49,13 @@ void EnableInstallerPrivileges()
     AdjustTokenPrivileges(token, FALSE, privileges, 0, nullptr, nullptr);
 }
 
-void ApplyCommandLine(const CommandLineOptions& parsed, RunOptions& options, AppSettings& settings)
+void ApplyCommandLine(const CommandLineOptions& parsed, RunOptions& options)
 {
     options.runMode = parsed.runMode;
-    if (parsed.silent)
-        settings.silent = true;
-    if (parsed.noDetection)
-        settings.noDetection = true;
-    if (parsed.tabletKindGiven)
-        settings.tabletKind = parsed.tabletKind;
+    options.silent = parsed.silent;
+    options.noDetection = parsed.noDetection;
+    options.tabletKindGiven = parsed.tabletKindGiven;
+    options.tabletKind = parsed.tabletKind;
     options.defaultDirectoryOverride = parsed.defaultDirectoryOverride;
     options.uninstallKey = parsed.uninstallKey;
     if (parsed.sourceFolderGiven)
@@ -66,13 +64,13 @@ void ApplyCommandLine(const CommandLineOptions& parsed, RunOptions& options, App
 }
 
 // The options as the run uses them, for the log.
-void LogRunOptions(const CommandLineOptions& parsed, const AppSettings& settings)
+void LogRunOptions(const CommandLineOptions& parsed)
 {
     const char* mode = parsed.runMode == kRunInstall     ? "install"
                        : parsed.runMode == kRunUninstall ? "removal"
                                                          : "unusable command line";
-    LogEvent(Text::Format("run: %s, silent switch %s, tablet detection %s, tablet kind %d%s", mode, YesNo(settings.silent),
-                          settings.noDetection ? "off" : "on", static_cast<int>(settings.tabletKind),
+    LogEvent(Text::Format("run: %s, silent switch %s, tablet detection %s, tablet kind %d%s", mode, YesNo(parsed.silent),
+                          parsed.noDetection ? "off" : "on", static_cast<int>(parsed.tabletKind),
                           parsed.tabletKindGiven ? " (command line)" : ""));
     if (!parsed.defaultDirectoryOverride.IsEmpty())
         LogEvent(Text("default folder from the command line: ") + parsed.defaultDirectoryOverride);
@@ -84,7 +82,7 @@ void LogRunOptions(const CommandLineOptions& parsed, const AppSettings& settings
 }
 
 // The whole run after the command line was read.
-int RunWithOptions(HINSTANCE instance, RunOptions& options, RunOutcome& outcome)
+int RunWithOptions(HINSTANCE instance, RunOptions& options, SetupScript& script, RunOutcome& outcome)
 {
     if (options.runMode == kRunUnusable)
         return kExitRestartOrUnusable;
@@ -107,7 +105,7 @@ int RunWithOptions(HINSTANCE instance, RunOptions& options, RunOutcome& outcome)
     RegisterMeterClass(instance);
     options.queryCancelAutoPlayMessage = RegisterWindowMessageA("QueryCancelAutoPlay");
 
-    outcome = options.runMode == kRunUninstall ? RunUninstall(instance) : RunInstall(instance);
+    outcome = options.runMode == kRunUninstall ? RunUninstall(options, script) : RunInstall(options, script);
 
     std::fflush(nullptr);
     UnregisterMeterClass(instance);
@@ -143,8 +141,10 @@ WORD FindNativeArchitecture()
 
 int RunInstaller(HINSTANCE instance, const char* commandLine)
 {
-    RunOptions& options = TheRunOptions();
-    SetupScript& script = TheSetupScript();
+    // The run's options and its script tree, handed down to the sequences.
+    RunOptions options;
+    options.installStatusMessage = RegisterWindowMessageA("Korvane_InstallStatus");
+    SetupScript script;
 
     SetThreadLocaleFromSystem();
     script.Settings().nativeArchitecture = FindNativeArchitecture();
@@ -164,15 +164,15 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
         (void)OpenRunLog(parsed.logPath);
     LogPhase("start-up");
     LogEvent(Text("command line: ") + (commandLine ? commandLine : ""));
-    ApplyCommandLine(parsed, options, script.Settings());
-    LogRunOptions(parsed, script.Settings());
+    ApplyCommandLine(parsed, options);
+    LogRunOptions(parsed);
     LogEvent(Text::Format("Windows version code %u, native processor architecture %u, %u-bit installer",
                           WindowsVersionCode(), static_cast<unsigned>(script.Settings().nativeArchitecture),
                           static_cast<unsigned>(sizeof(void*) * 8)));
     LogEvent(Text("source folder: ") + options.sourceFolder);
 
     RunOutcome outcome;
-    int exitCode = RunWithOptions(instance, options, outcome);
+    int exitCode = RunWithOptions(instance, options, script, outcome);
 
     LogPhase("end");
     if (outcome.restart)

@@ -3,15 +3,9 @@
 
 #include <windows.h>
 
-namespace quorvex {
+#include "script/run_results.h"
 
-// Exit codes of the installer.
-enum ExitCode : int {
-    kExitDone = 0,           // finished without a restart request
-    kExitRestartOrUnusable = 1,  // restart started, command line unusable, class not registered
-    kExitNoCom = 2,          // COM could not be initialised
-    kExitNotInstalled = 3,   // the installation did not finish
-};
+namespace quorvex {
 
 // The whole run: start-up, the install or uninstall sequence, clean-up and
 // the restart request. Returns the process exit code.

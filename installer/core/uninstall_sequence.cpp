@@ -14,6 +14,7 @@
 #include "script/setup_script.h"
 #include "ui/background_window.h"
 #include "ui/component_dialog.h"
+#include "ui/outcome_messages.h"
 #include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
 #include "ui/wizard.h"
@@ -45,38 +46,21 @@ void StopClientPrograms(SetupScript& root)
     ForEachItem(root, [](InstallItem& item) { item.PrepareDevice(); });
 }
 
-// The restart question of a removal that asks for it.
-RunOutcome AskForRestart(HWND owner, const Text& title)
-{
-    int answer = ShowMessage(owner, IDS_REMOVE_DONE_REBOOT, title.c_str(), MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
-    if (answer == IDOK)
-        return RunOutcome{kExitRestartOrUnusable, true};
-    return RunOutcome{kExitDone, false};
-}
-
+// Tells the user how the removal went and asks the restart question when
+// an item wants a restart.
 RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
 {
-    switch (root.ResultCode()) {
-    case kRemovalOk:
-        if (root.RestartAfterRemoval())
-            return AskForRestart(owner, title);
-        ShowMessage(owner, IDS_REMOVE_DONE, title.c_str(), kOutcomeStyle);
-        return RunOutcome{kExitDone, false};
-    case kRemovalFoldersKept:
-        ShowMessage(owner, IDS_REMOVED_FOLDERS_KEPT, title.c_str(), kOutcomeStyle);
-        return root.RestartAfterRemoval() ? AskForRestart(owner, title) : RunOutcome{kExitDone, false};
-    case kRemovalFilesFailed:
-        ShowMessage(owner, IDS_REMOVE_FAILED, title.c_str(), kOutcomeStyle);
-        return RunOutcome{kExitNotInstalled, false};
-    default:
-        return RunOutcome{kExitDone, false};
-    }
+    const OutcomeText text =
+        RemovalOutcomeText(root.ResultCode(), root.RestartAfterRemoval(), OutcomeView::kMessageBox);
+    if (ShowOutcomeMessages(text, owner, title.c_str(), root.InstallationDirectory().c_str()))
+        return RunOutcome{kExitRestartOrUnusable, true};
+    return RunOutcome{root.ResultCode() == kRemovalFilesFailed ? kExitNotFinished : kExitDone, false};
 }
 
 // The exit code of a removal without messages.
 RunOutcome SilentOutcome(const SetupScript& root)
 {
-    return RunOutcome{root.ResultCode() == kRemovalFilesFailed ? kExitNotInstalled : kExitDone, false};
+    return RunOutcome{root.ResultCode() == kRemovalFilesFailed ? kExitNotFinished : kExitDone, false};
 }
 
 // The classic removal: the confirmation with the list of components
@@ -86,7 +70,8 @@ RunOutcome RunClassicUninstall(SetupScript& root, const DialogSetup& dialogs, co
     const bool silent = root.Settings().silent;
     if (!silent && ShowComponentDialog(dialogs, root, ComponentDialog::kRemove) != IDOK)
         return RunOutcome{kExitDone, false};
-    ProgressContext progress(root, dialogs, silent);
+    CopyDecisions decisions(silent);
+    ProgressContext progress(root, dialogs, decisions);
     RunRemovalWork(root, ProgressNotification, &progress);
     if (silent)
         return SilentOutcome(root);
@@ -102,7 +87,8 @@ RunOutcome RunWizardUninstall(SetupScript& root, const DialogSetup& dialogs)
     setup.owner = dialogs.owner;
     setup.queryCancelAutoPlayMessage = dialogs.queryCancelAutoPlayMessage;
     setup.work = [&root, &dialogs](HWND) {
-        ProgressContext progress(root, dialogs, root.Settings().silent);
+        CopyDecisions decisions(root.Settings().silent);
+        ProgressContext progress(root, dialogs, decisions);
         RunRemovalWork(root, ProgressNotification, &progress);
     };
     if (RunRemoveWizard(root, setup) == kWizardRestart)
@@ -165,10 +151,8 @@ void RunRemovalWork(SetupScript& root, ProgressCallback callback, ProgressContex
     std::fflush(nullptr);
 }
 
-RunOutcome RunUninstall(HINSTANCE instance)
+RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
 {
-    SetupScript& root = TheSetupScript();
-    RunOptions& options = TheRunOptions();
     Text title = LoadResourceText(IDS_TITLE_UNINSTALL);
     root.SetInstallationDirectory(options.installationDirectory);
 
@@ -177,8 +161,9 @@ RunOutcome RunUninstall(HINSTANCE instance)
     if (files == 0) {
         LogEvent(Text("no record can be read under HKEY_CLASSES_ROOT\\") + options.uninstallKey);
         ShowMessage(nullptr, IDS_SCRIPT_NOT_FOUND, title.c_str(), kOutcomeStyle, "Setupext.Inf");
-        return RunOutcome{kExitNotInstalled, false};
+        return RunOutcome{kExitNotFinished, false};
     }
+    MergeCommandLineSwitches(options, root.Settings());
     size_t items = 0;
     ForEachItem(root, [&](InstallItem& item) {
         ++items;
@@ -191,9 +176,9 @@ RunOutcome RunUninstall(HINSTANCE instance)
     // The picture copies of the installation sit in its folder.
     BackgroundSetup look{root.Settings(), BackgroundMode::kUninstall, root.InstallationDirectory(),
                          options.queryCancelAutoPlayMessage};
-    HWND background = OpenRunBackgroundWindow(instance, look, root.Settings().silent);
+    HWND background = OpenRunBackgroundWindow(options.instance, look, root.Settings().silent);
     if (background == nullptr)
-        return RunOutcome{kExitNotInstalled, false};
+        return RunOutcome{kExitNotFinished, false};
 
     DialogSetup dialogs{background, root.Settings().caption, options.queryCancelAutoPlayMessage};
     // Unlike the installation, a silent removal does not force the classic

@@ -28,7 +28,7 @@ struct FileCopyRecord {
 FileCopyRecord MakeFileCopyRecord(const FileEntry& entry);
 
 // Outcome of one version-checked copy.
-enum class InstallResult : int {
+enum class FileCopyResult : int {
     kInstalled = 0,
     kFailed = 1,            // the run stops
     kSkipped = 2,           // the user chose to keep the existing file
@@ -49,7 +49,7 @@ enum class InstallResult : int {
                                    Text* detail = nullptr);
 
 // The version-checked copy loop with the platform's file installation.
-[[nodiscard]] InstallResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture,
+[[nodiscard]] FileCopyResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture,
                                           ProgressCallback callback, ProgressContext* context);
 
 // Registers that `temporary` replaces `target` at the next system start (an

@@ -87,28 +87,28 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
         return FileOutcome::kInstalled;
     }
 
-    InstallResult result = InstallResult::kReplaceAtRestart;
+    FileCopyResult result = FileCopyResult::kReplaceAtRestart;
     if (entry.copyMode != kCopyModeReplaceAtRestart)
         result = VersionedCopy(record, nativeArchitecture, callback, context);
     else
         mode = "copy mode 5, ";
     switch (result) {
-    case InstallResult::kInstalled:
+    case FileCopyResult::kInstalled:
         say("copied after the version check");
         return FileOutcome::kInstalled;
-    case InstallResult::kSkipped:
+    case FileCopyResult::kSkipped:
         say("kept the installed file");
         return FileOutcome::kSkipped;
-    case InstallResult::kReplaceAtRestart: {
+    case FileCopyResult::kReplaceAtRestart: {
         Text how;
         bool done = InstallAtRestart(sourcePath, destinationPath, record.destinationFolder, how);
         say(how);
         return done ? FileOutcome::kInstalled : FileOutcome::kFailed;
     }
-    case InstallResult::kFailed:
+    case FileCopyResult::kFailed:
         say("the version check failed or was not overridden");
         break;
-    case InstallResult::kSourceUnreadable:
+    case FileCopyResult::kSourceUnreadable:
         say("the source cannot be read");
         break;
     }

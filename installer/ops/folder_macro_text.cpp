@@ -1,5 +1,7 @@
 #include "ops/folder_macro_text.h"
 
+#include "base/name_table.h"
+
 namespace quorvex {
 
 bool SplitFolderMacro(std::string_view text, FolderMacro& macro)
@@ -23,27 +25,35 @@ bool SplitFolderMacro(std::string_view text, FolderMacro& macro)
     return true;
 }
 
+namespace {
+
+struct NamedFolder {
+    const char* name;
+    FolderMacroKind kind;
+    bool takesArgument;
+};
+
+constexpr NamedFolder kNamedFolders[] = {
+    {"Windows", FolderMacroKind::kWindows, false},
+    {"System", FolderMacroKind::kSystem, false},
+    {"System32", FolderMacroKind::kSystem32, false},
+    {"OfficeWord", FolderMacroKind::kOfficeWord, false},
+    {"Program Files", FolderMacroKind::kProgramFiles, false},
+    {"AppPath", FolderMacroKind::kAppPath, true},
+};
+
+}  // namespace
+
 FolderMacroKind ClassifyFolderMacro(const FolderMacro& macro)
 {
-    if (macro.hasArgument)
-        return macro.name.EqualsNoCase("AppPath") ? FolderMacroKind::kAppPath : FolderMacroKind::kUnknown;
-    struct Named {
-        const char* name;
-        FolderMacroKind kind;
-    };
-    static const Named kNames[] = {
-        {"Windows", FolderMacroKind::kWindows},
-        {"System", FolderMacroKind::kSystem},
-        {"System32", FolderMacroKind::kSystem32},
-        {"OfficeWord", FolderMacroKind::kOfficeWord},
-        {"Program Files", FolderMacroKind::kProgramFiles},
-    };
-    for (const Named& entry : kNames) {
-        if (macro.name.EqualsNoCase(entry.name))
-            return entry.kind;
-    }
-    return FolderMacroKind::kUnknown;
+    const NamedFolder* row = FindNamedRow(kNamedFolders, macro.name.view());
+    // "AppPath" needs its argument, and no other name takes one.
+    if (row == nullptr || row->takesArgument != macro.hasArgument)
+        return FolderMacroKind::kUnknown;
+    return row->kind;
 }
+
+std::vector<std::string_view> FolderMacroNames() { return NamesOfRows(kNamedFolders); }
 
 bool IsPlainProgramName(std::string_view name)
 {

@@ -4,6 +4,7 @@
 // Portable: no Windows headers here.
 
 #include <string_view>
+#include <vector>
 
 #include "base/text.h"
 
@@ -33,6 +34,10 @@ struct FolderMacro {
 // Which folder a split name stands for (names compared without regard to
 // case). A name with an argument is only ever "AppPath".
 FolderMacroKind ClassifyFolderMacro(const FolderMacro& macro);
+
+// The folder names the installer knows, as its table spells them ("AppPath"
+// among them, the one that takes an argument).
+std::vector<std::string_view> FolderMacroNames();
 
 // An "AppPath" argument names one program file: one registry key below
 // "App Paths". Names that would reach another key (separators, "." or

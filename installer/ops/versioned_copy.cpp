@@ -70,7 +70,7 @@ bool SixtyFourBitSystem(uint16_t architecture)
 
 }  // namespace
 
-InstallResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture, ProgressCallback callback,
+FileCopyResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture, ProgressCallback callback,
                             ProgressContext* context)
 {
     // Some platforms' file installation works with 8.3 names only.
@@ -100,31 +100,31 @@ InstallResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchite
         if ((result & VIF_TEMPFILE) != 0 && scratchName[0] != '\0')
             DeleteFileForced(PathInFolder(destinationFolder, scratchName));
         if ((result & VIF_CANNOTREADSRC) != 0)
-            return InstallResult::kSourceUnreadable;
+            return FileCopyResult::kSourceUnreadable;
         if (InUse(result))
-            return InstallResult::kReplaceAtRestart;
+            return FileCopyResult::kReplaceAtRestart;
         if ((result & kConflictBits) != 0) {
             uint32_t answer = Ask(callback, context, kProgressVersionConflict, result & kConflictBits, record);
             if (ForcesInstallation(answer)) {
                 flags |= VIFF_FORCEINSTALL;
                 continue;
             }
-            return SkipsFile(answer) ? InstallResult::kSkipped : InstallResult::kFailed;
+            return SkipsFile(answer) ? FileCopyResult::kSkipped : FileCopyResult::kFailed;
         }
         // A 32-bit installer on a 64-bit system cannot tell which failures
         // (redirected or protected system files) the restart replacement
         // gets past, so it takes that way for every one.
         if (SixtyFourBitSystem(nativeArchitecture) && result != 0)
-            return InstallResult::kReplaceAtRestart;
+            return FileCopyResult::kReplaceAtRestart;
         DWORD errors = result & kErrorBits;
         if (errors == 0)
-            return InstallResult::kInstalled;
+            return FileCopyResult::kInstalled;
         uint32_t answer = Ask(callback, context, kProgressCopyError, errors, record);
         if (ForcesInstallation(answer)) {
             flags |= VIFF_FORCEINSTALL;
             continue;
         }
-        return SkipsFile(answer) ? InstallResult::kSkipped : InstallResult::kFailed;
+        return SkipsFile(answer) ? FileCopyResult::kSkipped : FileCopyResult::kFailed;
     }
 }
 

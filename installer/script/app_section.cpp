@@ -116,7 +116,7 @@ void ReadDirDelete(AppKeyContext& c, FieldReader& fields) { c.settings.directory
 
 void ReadSilentInstall(AppKeyContext& c, FieldReader& fields)
 {
-    // A script may ask for silence but never undo the command line's.
+    // A script may switch silence on, never off.
     if (!c.settings.silent)
         c.settings.silent = fields.TakeFlag();
 }
@@ -183,32 +183,33 @@ void ReadNoPMInfo(AppKeyContext& c, FieldReader& fields) { c.settings.noShortcut
 
 struct AppKey {
     const char* name;
+    const char* shape;  // of the value, as `read` takes it (base/fields.h)
     void (*read)(AppKeyContext&, FieldReader&);
 };
 
 constexpr AppKey kAppKeys[] = {
-    {"*include", ReadInclude},
-    {"AppType", ReadAppType},
-    {"AppName", ReadAppName},
-    {"Caption", ReadCaption},
-    {"DefDir", ReadDefDir},
-    {"DefPMGroup", ReadDefPMGroup},
-    {"ProduceName", ReadProduceName},
-    {"LogoBmpName", ReadLogoBmpName},
-    {"LogoBmpMaskName", ReadLogoBmpMaskName},
-    {"LogoName", ReadLogoName},
-    {"UnInstall", ReadUnInstall},
-    {"DontKeepUninstallInfo", ReadDontKeep},
-    {"DirDelete", ReadDirDelete},
-    {"SilentInstall", ReadSilentInstall},
-    {"BkBmpName", ReadBkBmpName},
-    {"BkStatus", ReadBkStatus},
-    {"BkUBmpName", ReadBkUBmpName},
-    {"BkColor", ReadBkColor},
-    {"FontAppName", ReadFontAppName},
-    {"FontLogoName", ReadFontLogoName},
-    {"EnableNewUI", ReadEnableNewUI},
-    {"NoPMInfo", ReadNoPMInfo},
+    {"*include", "T*", ReadInclude},
+    {"AppType", "T", ReadAppType},
+    {"AppName", "TNNNNNNNFNN", ReadAppName},
+    {"Caption", "T", ReadCaption},
+    {"DefDir", "T", ReadDefDir},
+    {"DefPMGroup", "TN", ReadDefPMGroup},
+    {"ProduceName", "T", ReadProduceName},
+    {"LogoBmpName", "T", ReadLogoBmpName},
+    {"LogoBmpMaskName", "T", ReadLogoBmpMaskName},
+    {"LogoName", "TNNNNNNNNNN", ReadLogoName},
+    {"UnInstall", "T", ReadUnInstall},
+    {"DontKeepUninstallInfo", "F", ReadDontKeep},
+    {"DirDelete", "F", ReadDirDelete},
+    {"SilentInstall", "F", ReadSilentInstall},
+    {"BkBmpName", "TNNN", ReadBkBmpName},
+    {"BkStatus", "NNNN", ReadBkStatus},
+    {"BkUBmpName", "T", ReadBkUBmpName},
+    {"BkColor", "NNNNNNNF", ReadBkColor},
+    {"FontAppName", "T", ReadFontAppName},
+    {"FontLogoName", "T", ReadFontLogoName},
+    {"EnableNewUI", "F", ReadEnableNewUI},
+    {"NoPMInfo", "F", ReadNoPMInfo},
 };
 
 const char* YesNo(bool flag) { return flag ? "Y" : "N"; }
@@ -235,6 +236,12 @@ bool ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, 
 }
 
 std::vector<std::string_view> AppKeyNames() { return NamesOfRows(kAppKeys); }
+
+std::string_view AppKeyShape(std::string_view key)
+{
+    const AppKey* row = FindNamedRow(kAppKeys, key);
+    return row != nullptr ? row->shape : std::string_view();
+}
 
 void WriteAppRecord(LineSink& sink, const AppSettings& s, const Text& groupName, std::string_view languageSuffix,
                     const Text& uninstallWord)

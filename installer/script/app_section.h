@@ -30,6 +30,10 @@ bool ReadAppLine(std::string_view line, AppSettings& settings, Text& groupName, 
 // The keys of the section, as the table spells them ("*include" among them).
 std::vector<std::string_view> AppKeyNames();
 
+// The shape of a key's value (base/fields.h); empty for a key the section
+// does not know.
+std::string_view AppKeyShape(std::string_view key);
+
 // Writes the App part of an uninstall record: the header with the language
 // suffix, the settings, an empty line. `uninstallWord` (string 42) stands in
 // for the application name and the caption, so that the uninstaller's

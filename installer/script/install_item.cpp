@@ -1,8 +1,10 @@
 #include "script/install_item.h"
 
 #include <memory>
+#include <vector>
 
 #include "base/handles.h"
+#include "base/tablet_kind.h"
 #include "base/registry.h"
 #include "script/script_file.h"
 #include "script/script_text.h"
@@ -257,25 +259,14 @@ int64_t TotalSpaceNeeded(ScriptNode& tree)
 
 InstallItem* ConflictingTabletItem(ScriptNode& tree, size_t index)
 {
-    InstallItem* item = nullptr;
-    size_t at = 0;
+    std::vector<InstallItem*> items;
+    std::vector<TabletRow> rows;
     ForEachItem(tree, [&](InstallItem& each) {
-        if (at++ == index)
-            item = &each;
+        items.push_back(&each);
+        rows.push_back(TabletRow{each.Selected(), each.TabletKind()});
     });
-    if (item == nullptr)
-        return nullptr;
-    TabletKind kind = item->TabletKind();
-    if (!item->Selected() || (kind != kTabletSerial && kind != kTabletUsb))
-        return nullptr;
-    InstallItem* conflicting = nullptr;
-    ForEachItem(tree, [&](InstallItem& other) {
-        TabletKind otherKind = other.TabletKind();
-        if (conflicting == nullptr && &other != item && other.Selected() &&
-            (otherKind == kTabletSerial || otherKind == kTabletUsb) && otherKind != kind)
-            conflicting = &other;
-    });
-    return conflicting;
+    const int givesWay = DriverRowThatGivesWay(rows, index);
+    return givesWay < 0 ? nullptr : items[static_cast<size_t>(givesWay)];
 }
 
 }  // namespace quorvex

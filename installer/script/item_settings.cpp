@@ -83,23 +83,24 @@ void ReadLibraryReg(ItemSettings& s, FieldReader& fields) { ReadLibrary(fields, 
 
 struct ItemKey {
     const char* name;
+    const char* shape;  // of the value, as `read` takes it (base/fields.h)
     void (*read)(ItemSettings&, FieldReader&);
 };
 
 constexpr ItemKey kItemKeys[] = {
-    {"DefInstall", ReadDefInstall},
-    {"ConInsll", ReadConInsll},
-    {"SpaceNeeded", ReadSpaceNeeded},
-    {"RestartWindows", ReadRestart},
-    {"RebootSystem", ReadRestart},
-    {"URestartWindows", ReadURestart},
-    {"DeleteOemClass", ReadDeleteOemClass},
-    {"IExeBefore", ReadIExeBefore},
-    {"IExeAfter", ReadIExeAfter},
-    {"UExeBefore", ReadUExeBefore},
-    {"UExeAfter", ReadUExeAfter},
-    {"DeviceType", ReadDeviceType},
-    {"LibraryReg", ReadLibraryReg},
+    {"DefInstall", "F", ReadDefInstall},
+    {"ConInsll", "F", ReadConInsll},
+    {"SpaceNeeded", "N", ReadSpaceNeeded},
+    {"RestartWindows", "F", ReadRestart},
+    {"RebootSystem", "F", ReadRestart},
+    {"URestartWindows", "F", ReadURestart},
+    {"DeleteOemClass", "FT", ReadDeleteOemClass},
+    {"IExeBefore", "TFF", ReadIExeBefore},
+    {"IExeAfter", "TFF", ReadIExeAfter},
+    {"UExeBefore", "TFF", ReadUExeBefore},
+    {"UExeAfter", "TFF", ReadUExeAfter},
+    {"DeviceType", "N", ReadDeviceType},
+    {"LibraryReg", "TF", ReadLibraryReg},
 };
 
 }  // namespace
@@ -116,6 +117,12 @@ bool ReadItemKeyLine(std::string_view line, ItemSettings& s)
 }
 
 std::vector<std::string_view> ItemKeyNames() { return NamesOfRows(kItemKeys); }
+
+std::string_view ItemKeyShape(std::string_view key)
+{
+    const ItemKey* row = FindNamedRow(kItemKeys, key);
+    return row != nullptr ? row->shape : std::string_view();
+}
 
 bool IsCopyFolderLine(std::string_view line, std::string_view& value)
 {

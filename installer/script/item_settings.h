@@ -55,6 +55,10 @@ bool ReadItemKeyLine(std::string_view line, ItemSettings& settings);
 // The keys of the item section, as the table spells them.
 std::vector<std::string_view> ItemKeyNames();
 
+// The shape of a key's value (base/fields.h); empty for a key the section
+// does not know.
+std::string_view ItemKeyShape(std::string_view key);
+
 // The value of a "CopyFolder" line of a file section:
 // disk "-" source directory ":" pattern "," destination directory "," rest.
 struct CopyFolderValue {

@@ -34,17 +34,4 @@ std::string_view LanguageSuffixFor(uint16_t languageId)
     return std::string_view();
 }
 
-uint16_t ThreadLanguageFor(uint16_t systemLanguage)
-{
-    constexpr uint16_t kChinese = 0x04;
-    constexpr uint16_t kChinesePrc = 0x0804;
-    constexpr uint16_t kSublanguagePrc = 2;
-    constexpr uint16_t kSublanguageSingapore = 4;
-    const uint16_t primary = static_cast<uint16_t>(systemLanguage & 0x3FF);
-    const uint16_t sublanguage = static_cast<uint16_t>(systemLanguage >> 10);
-    if (primary == kChinese && (sublanguage == kSublanguagePrc || sublanguage == kSublanguageSingapore))
-        return kChinesePrc;
-    return static_cast<uint16_t>(primary | 0x400);
-}
-
 }  // namespace quorvex

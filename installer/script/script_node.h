@@ -108,6 +108,13 @@ public:
     const Text& OwnInstallationDirectory() const { return installationDirectory_; }
     const Text& OwnGroupName() const { return groupName_; }
     void SetScriptFolder(const Text& folder) { scriptFolder_ = folder; }
+    // The sources are in another folder from now on (a disk the user
+    // pointed to): the source directories follow it.
+    void MoveSources(const Text& folder)
+    {
+        SetScriptFolder(folder);
+        Resolve();
+    }
     void SetInstallationDirectory(const Text& folder) { installationDirectory_ = folder; }
     void SetGroupName(const Text& name) { groupName_ = name; }
     Text& GroupNameSetting() { return groupName_; }

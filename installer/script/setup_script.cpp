@@ -1,6 +1,7 @@
 #include "script/setup_script.h"
 
 #include "base/windows_version.h"
+#include "ops/copy_engine.h"
 #include "ops/shortcut_entry.h"
 #include "script/app_section.h"
 #include "script/script_file.h"
@@ -41,6 +42,11 @@ ScriptFile* SetupScript::FirstScriptFile()
 bool SetupScript::CommonGroup() const
 {
     return UsesCommonGroup(settings_.commonGroupWanted != 0, WindowsVersionCode());
+}
+
+bool SetupScript::RestartNeededAfterInstall() const
+{
+    return RestartAfterInstall() || ReplacementPending();
 }
 
 void SetupScript::WriteRecord(LineSink& sink)

@@ -39,6 +39,10 @@ public:
 
     SetupScript* Root() override { return this; }
     bool CommonGroup() const override;
+    // Whether the end of an installation asks for a restart: an item wants
+    // one, or files wait to be replaced at the next start of Windows
+    // (nothing of them works until then).
+    bool RestartNeededAfterInstall() const;
     // The App section of an uninstall record.
     void WriteRecord(LineSink& sink) override;
 

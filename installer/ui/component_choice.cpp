@@ -4,15 +4,6 @@
 
 namespace quorvex {
 
-namespace {
-
-TabletKind OtherDriverKind(TabletKind kind)
-{
-    return kind == kTabletSerial ? kTabletUsb : kTabletSerial;
-}
-
-}  // namespace
-
 ComponentChoice::ComponentChoice(std::vector<ChoiceItem> items, bool withFolder)
     : items_(std::move(items)), withFolder_(withFolder)
 {
@@ -58,20 +49,15 @@ bool ComponentChoice::Click(int box, bool checked)
     const size_t index = static_cast<size_t>(position_ + box);
     if (box < 0 || box >= kChoiceBoxes || index >= items_.size())
         return false;
-    ChoiceItem& item = items_[index];
-    item.selected = checked;
-    if (!checked || (item.tabletKind != kTabletSerial && item.tabletKind != kTabletUsb))
+    items_[index].selected = checked;
+    std::vector<TabletRow> rows;
+    for (const ChoiceItem& item : items_)
+        rows.push_back(TabletRow{item.selected, item.tabletKind});
+    const int givesWay = DriverRowThatGivesWay(rows, index);
+    if (givesWay < 0)
         return false;
-    // Only one tablet driver can serve the tablet: the first selected driver
-    // of the other kind gives way.
-    const TabletKind other = OtherDriverKind(item.tabletKind);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (i != index && items_[i].selected && items_[i].tabletKind == other) {
-            items_[i].selected = false;
-            return true;
-        }
-    }
-    return false;
+    items_[static_cast<size_t>(givesWay)].selected = false;
+    return true;
 }
 
 bool ComponentChoice::Scroll(ChoiceScroll request, int thumbPosition)

@@ -36,6 +36,7 @@ HWND QuestionOwner(const ProgressContext& context)
 struct DiskPrompt {
     ProgressContext* context;
     const char* label;
+    Text folder;  // what the user gave
 };
 
 INT_PTR CALLBACK DiskPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -61,16 +62,13 @@ INT_PTR CALLBACK DiskPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             char folder[kSourceFolderLimit] = {};
             if (GetDlgItemTextA(dialog, IDC_SOURCE_EDIT, folder, sizeof folder) == 0)
                 return TRUE;
-            SetupScript& script = *prompt->context->script;
-            script.SetScriptFolder(Text(folder));
-            // The source directories follow the new folder.
-            script.Resolve();
+            prompt->folder = Text(folder);
             EndDialog(dialog, kAnswerLookAgain);
             return TRUE;
         }
         case IDCANCEL:
             if (ConfirmCancel(dialog, prompt->context->removing))
-                EndDialog(dialog, 2);
+                EndDialog(dialog, kAnswerGiveUp);
             return TRUE;
         }
         return FALSE;
@@ -167,12 +165,12 @@ INT_PTR CALLBACK ConflictProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-uint32_t AskForDisk(ProgressContext& context, const char* diskLabel)
+Text AskForDisk(ProgressContext& context, const char* diskLabel)
 {
-    DiskPrompt prompt{&context, diskLabel != nullptr ? diskLabel : ""};
+    DiskPrompt prompt{&context, diskLabel != nullptr ? diskLabel : "", Text()};
     INT_PTR answer =
         ShowDialog(IDD_DISK_PROMPT, QuestionOwner(context), DiskPromptProc, reinterpret_cast<LPARAM>(&prompt));
-    return answer == kAnswerLookAgain ? kAnswerLookAgain : 2;
+    return answer == kAnswerLookAgain ? prompt.folder : Text();
 }
 
 uint32_t AskAboutConflict(ProgressContext& context, uint32_t flags, const FileCopyRecord& file)
@@ -187,10 +185,9 @@ uint32_t AskAboutConflict(ProgressContext& context, uint32_t flags, const FileCo
 uint32_t AskAboutCopyError(ProgressContext& context, uint32_t flags, const FileCopyRecord& file)
 {
     unsigned message = CopyErrorMessage(flags);
-    if (context.silent || message == 0) {
-        ++context.filesSkipped;
-        return kAnswerIgnore;
-    }
+    // Nobody to ask, or nothing to ask about: the file is skipped.
+    if (!context.decisions->AsksUser() || message == 0)
+        return context.decisions->CopyErrorUnasked();
     Text title = LoadResourceText(context.removing ? IDS_TITLE_UNINSTALL : IDS_TITLE_SETUP);
     Text path = PathInFolder(file.destinationFolder, file.destinationName);
     int answer = ShowMessage(QuestionOwner(context), message, title.c_str(), MB_ABORTRETRYIGNORE | MB_ICONQUESTION,

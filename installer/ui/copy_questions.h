@@ -6,21 +6,22 @@
 
 #include <cstdint>
 
+#include "base/text.h"
 #include "ops/copy_engine.h"
 #include "ui/progress_dialog.h"
 
 namespace quorvex {
 
-// Dialog 3. kAnswerLookAgain when the user gave a source folder (it is the
-// tree's source folder from then on and the tree is resolved again), 2 when
-// the user gave up.
-uint32_t AskForDisk(ProgressContext& context, const char* diskLabel);
+// Dialog 3, offering the script's folder: the folder the user gave for the
+// disk, or an empty text when the user gave up.
+Text AskForDisk(ProgressContext& context, const char* diskLabel);
 
 // Dialog 7. kAnswerInstallNew, kAnswerKeepExisting or kAnswerAbort.
 uint32_t AskAboutConflict(ProgressContext& context, uint32_t flags, const FileCopyRecord& file);
 
 // The copy-error box: kAnswerAbort, kAnswerRetry or kAnswerIgnore; ignore
-// without a word for access and sharing violations.
+// without a word for access and sharing violations and whenever the run asks
+// nobody (a skipped file, counted by the run's decisions).
 uint32_t AskAboutCopyError(ProgressContext& context, uint32_t flags, const FileCopyRecord& file);
 
 }  // namespace quorvex

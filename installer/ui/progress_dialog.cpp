@@ -66,7 +66,7 @@ void OpenProgressDialog(ProgressContext& context, bool removing)
     if (dialog == nullptr)
         return;
     context.dialog = dialog;
-    if (context.silent) {
+    if (!context.decisions->AsksUser()) {
         // Hidden, but in the state a shown dialog starts in.
         SendMessageA(dialog, WM_SHOWWINDOW, TRUE, 0);
     } else {
@@ -125,8 +125,8 @@ bool IsRootFilePass(uintptr_t kind, uintptr_t depth)
 
 }  // namespace
 
-ProgressContext::ProgressContext(SetupScript& walked, const DialogSetup& setup, bool silentRun)
-    : script(&walked), dialogs(setup), silent(silentRun)
+ProgressContext::ProgressContext(SetupScript& walked, const DialogSetup& setup, CopyDecisions& runDecisions)
+    : script(&walked), dialogs(setup), decisions(&runDecisions)
 {
 }
 
@@ -163,15 +163,20 @@ uint32_t ProgressNotification(uint32_t code, uintptr_t argument, uintptr_t detai
                                 MeterPosition(context->filesStarted, context->fileCount), 0);
         }
         return AfterFileEvent(*context);
-    case kProgressSourceMissing:
-        if (context->silent)
-            return 2;
-        return AskForDisk(*context, reinterpret_cast<const char*>(argument));
+    case kProgressSourceMissing: {
+        if (!context->decisions->AsksUser())
+            return context->decisions->MissingSourceUnasked();
+        const Text folder = AskForDisk(*context, reinterpret_cast<const char*>(argument));
+        if (folder.IsEmpty())
+            return kAnswerGiveUp;
+        context->script->MoveSources(folder);
+        return kAnswerLookAgain;
+    }
     case kProgressCopyError:
         return AskAboutCopyError(*context, static_cast<uint32_t>(argument), *reinterpret_cast<const FileCopyRecord*>(detail));
     case kProgressVersionConflict:
-        if (context->silent)
-            return kAnswerRetry;
+        if (!context->decisions->AsksUser())
+            return context->decisions->VersionConflictUnasked();
         return AskAboutConflict(*context, static_cast<uint32_t>(argument), *reinterpret_cast<const FileCopyRecord*>(detail));
     default:
         return 0;

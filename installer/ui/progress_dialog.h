@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "base/progress.h"
+#include "ops/copy_decisions.h"
 #include "ui/dialog_setup.h"
 
 namespace quorvex {
@@ -26,10 +27,11 @@ namespace quorvex {
 class SetupScript;
 
 struct ProgressContext {
-    // `script`: the tree walked (its file entries are counted; the disk
-    // prompt points its source folder elsewhere). `dialogs.owner`: the
-    // background window, which owns the progress dialog.
-    ProgressContext(SetupScript& script, const DialogSetup& dialogs, bool silent);
+    // `script`: the tree walked (its file entries are counted; a folder
+    // given in the disk prompt becomes its source folder). `dialogs.owner`:
+    // the background window, which owns the progress dialog. `decisions`:
+    // the run's, which say whether anyone is asked.
+    ProgressContext(SetupScript& script, const DialogSetup& dialogs, CopyDecisions& decisions);
     // Closes a progress dialog that is still open.
     ~ProgressContext();
     ProgressContext(const ProgressContext&) = delete;
@@ -37,12 +39,11 @@ struct ProgressContext {
 
     SetupScript* script;
     DialogSetup dialogs;
-    bool silent;
+    CopyDecisions* decisions;
     HWND dialog = nullptr;       // the progress dialog, none until it exists
     uint32_t filesStarted = 0;
     uint32_t fileCount = 0;
     bool removing = false;       // the last file pass was a removal
-    uint32_t filesSkipped = 0;   // failed copies skipped without asking anyone
     // When the waiting window messages were last dispatched.
     bool messagesDispatched = false;
     DWORD messagesDispatchedAt = 0;

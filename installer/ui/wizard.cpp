@@ -14,6 +14,7 @@
 #include "script/setup_script.h"
 #include "ui/gdi_owners.h"
 #include "ui/language_resources.h"
+#include "ui/outcome_texts.h"
 #include "ui/resource_ids.h"
 #include "ui/wizard_resources.h"
 #include "ui/wizard_rules.h"
@@ -32,6 +33,10 @@ constexpr int kSidePictureHeight = 238;
 constexpr int kCornerPictureSize = 40;
 
 constexpr int kCheckMarkSize = 11;
+
+// Posted by a page to itself when it has been shown: the sheet has then
+// done its own focus work, and the page settles where the focus goes.
+constexpr UINT kSettleFocusMessage = WM_APP + 1;
 
 enum class WizardKind { kInstall, kRemove };
 
@@ -75,6 +80,9 @@ struct Wizard {
     FontOwner plainHeader;
     std::vector<WizardRow> rows;
     std::vector<InstallItem*> items;
+    // The sheet's own window procedure, once the wizard has put its own in
+    // front of it (SubclassSheet).
+    WNDPROC sheetProcedure = nullptr;
 };
 
 struct Page {
@@ -184,6 +192,88 @@ void PaintSidePicture(HWND page, PageRole role)
         BitBlt(dc, 0, 0, width, height, memory.Get(), 0, 0, SRCCOPY);
     }
     EndPaint(page, &paint);
+}
+
+// ---------------------------------------------------------------- the sheet
+
+// Where the sheet keeps its wizard while the wizard's procedure stands in
+// front of the sheet's own.
+constexpr char kSheetWizardProperty[] = "QuorvexWizard";
+
+// The sheet is the foreground window while the wizard is up, and the shell
+// asks the foreground window whether to start AutoPlay: it answers as every
+// window of the installer does. Everything else is the sheet's own work.
+LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* wizard = static_cast<Wizard*>(GetPropA(sheet, kSheetWizardProperty));
+    if (wizard == nullptr)
+        return DefWindowProcA(sheet, message, wParam, lParam);
+    WNDPROC own = wizard->sheetProcedure;
+    UINT autoPlay = wizard->setup.queryCancelAutoPlayMessage;
+    if (autoPlay != 0 && message == autoPlay)
+        return 1;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(sheet, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+        RemovePropA(sheet, kSheetWizardProperty);
+        wizard->sheetProcedure = nullptr;
+    }
+    return CallWindowProcA(own, sheet, message, wParam, lParam);
+}
+
+// The property sheet offers no hook into its own window procedure: the
+// first page to be made puts the wizard's procedure in front of the sheet's
+// (classic subclassing, which every version of the common controls allows).
+void SubclassSheet(HWND page)
+{
+    Wizard& wizard = WizardOf(page);
+    HWND sheet = SheetOf(page);
+    if (wizard.sheetProcedure != nullptr || sheet == nullptr)
+        return;
+    SetPropA(sheet, kSheetWizardProperty, &wizard);
+    wizard.sheetProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(sheet, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SheetProc)));
+}
+
+// The button that Return presses: the sheet's default button, when it can
+// take the focus.
+HWND DefaultButtonOf(HWND sheet)
+{
+    DWORD found = static_cast<DWORD>(SendMessageA(sheet, DM_GETDEFID, 0, 0));
+    HWND button = HIWORD(found) == DC_HASDEFID ? GetDlgItem(sheet, LOWORD(found)) : nullptr;
+    if (button == nullptr || !IsWindowVisible(button) || !IsWindowEnabled(button))
+        return nullptr;
+    return button;
+}
+
+FocusHolder FocusHolderOf(HWND sheet, HWND focus, HWND defaultButton)
+{
+    if (focus == nullptr || (focus != sheet && !IsChild(sheet, focus)))
+        return FocusHolder::kNothing;
+    if (focus == defaultButton)
+        return FocusHolder::kDefaultButton;
+    // The control says what it does with a Return, as it says it to the
+    // dialog manager.
+    MSG pressed = {};
+    pressed.hwnd = focus;
+    pressed.message = WM_KEYDOWN;
+    pressed.wParam = VK_RETURN;
+    LRESULT code = SendMessageA(focus, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&pressed));
+    if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
+        return FocusHolder::kControlTakingReturn;
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
+        return FocusHolder::kOtherButton;
+    return FocusHolder::kControlLeavingReturn;
+}
+
+// Return must press the default button on every page: where the focus
+// would keep it from that, it goes to the button.
+void SettleFocus(HWND page)
+{
+    HWND sheet = SheetOf(page);
+    HWND button = DefaultButtonOf(sheet);
+    if (button == nullptr || !FocusGoesToDefaultButton(FocusHolderOf(sheet, GetFocus(), button)))
+        return;
+    SendMessageA(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
 }
 
 // ---------------------------------------------------------------- item lists
@@ -420,11 +510,12 @@ void RunTheWork(HWND page)
     SetForegroundWindow(sheet);
 }
 
-FinishText FinishTextOf(Wizard& wizard)
+OutcomeText FinishTextOf(Wizard& wizard)
 {
     if (wizard.kind == WizardKind::kInstall)
-        return InstallFinishText(wizard.root.ResultCode(), wizard.root.RestartAfterInstall());
-    return RemoveFinishText(wizard.root.ResultCode(), wizard.root.RestartAfterRemoval());
+        return InstallOutcomeText(wizard.root.ResultCode(), wizard.root.RestartNeededAfterInstall(),
+                                  OutcomeView::kFinishPage);
+    return RemovalOutcomeText(wizard.root.ResultCode(), wizard.root.RestartAfterRemoval(), OutcomeView::kFinishPage);
 }
 
 void InitFinishPage(HWND page)
@@ -432,7 +523,7 @@ void InitFinishPage(HWND page)
     Wizard& wizard = WizardOf(page);
     SetHeaderFont(page, true);
     CheckRadioButton(page, IDC_WIZARD_RESTART_NOW, IDC_WIZARD_RESTART_LATER, IDC_WIZARD_RESTART_NOW);
-    FinishText finish = FinishTextOf(wizard);
+    OutcomeText finish = FinishTextOf(wizard);
     Text text;
     if (finish.first != 0) {
         Text first = LoadResourceText(finish.first);
@@ -558,6 +649,7 @@ INT_PTR OnNotify(HWND page, PageRole role, const NMHDR& header)
     switch (header.code) {
     case PSN_SETACTIVE:
         ActivatePage(page, role);
+        PostMessageA(page, kSettleFocusMessage, 0, 0);
         SetPageResult(page, 0);
         return TRUE;
     case PSN_WIZNEXT:
@@ -602,6 +694,7 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
         auto* sheetPage = reinterpret_cast<PROPSHEETPAGEA*>(lParam);
         auto* own = reinterpret_cast<Page*>(sheetPage->lParam);
         SetWindowLongPtrA(page, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(own));
+        SubclassSheet(page);
         InitPage(page, own->role);
         return TRUE;
     }
@@ -621,6 +714,10 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_PAINT:
         PaintSidePicture(page, own->role);
+        return TRUE;
+    case kSettleFocusMessage:
+        if (IsWindowVisible(page))
+            SettleFocus(page);
         return TRUE;
     default:
         return FALSE;

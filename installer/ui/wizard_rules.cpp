@@ -2,16 +2,10 @@
 
 #include <cctype>
 
-#include "ui/resource_ids.h"
 
 namespace quorvex {
 
 namespace {
-
-bool IsDriverKind(TabletKind kind)
-{
-    return kind == kTabletSerial || kind == kTabletUsb;
-}
 
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
@@ -27,15 +21,6 @@ bool EqualNoCase(const std::string& a, const std::string& b)
 const char kLineEnd[] = "\r\n";
 const char kIndent[] = "    ";
 
-// The install sequence's result codes the finish page tells apart.
-constexpr int kInstallOk = 0;
-constexpr int kInstallShortcutsFailed = 5;
-constexpr int kInstallFoldersFailed = 6;
-// The removal's.
-constexpr int kRemovalOk = 0;
-constexpr int kRemovalFilesFailed = 257;
-constexpr int kRemovalFoldersKept = 262;
-
 }  // namespace
 
 int StateImageOf(const WizardRow& row)
@@ -49,17 +34,13 @@ bool ToggleRow(std::vector<WizardRow>& rows, int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= rows.size() || !rows[index].selectable)
         return false;
-    WizardRow& row = rows[index];
-    row.checked = !row.checked;
-    if (row.checked && IsDriverKind(row.tabletKind)) {
-        TabletKind other = row.tabletKind == kTabletSerial ? kTabletUsb : kTabletSerial;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (static_cast<int>(i) != index && rows[i].checked && rows[i].tabletKind == other) {
-                rows[i].checked = false;
-                break;
-            }
-        }
-    }
+    rows[index].checked = !rows[index].checked;
+    std::vector<TabletRow> tabletRows;
+    for (const WizardRow& row : rows)
+        tabletRows.push_back(TabletRow{row.checked, row.tabletKind});
+    const int givesWay = DriverRowThatGivesWay(tabletRows, static_cast<size_t>(index));
+    if (givesWay >= 0)
+        rows[static_cast<size_t>(givesWay)].checked = false;
     return true;
 }
 
@@ -113,40 +94,18 @@ std::string RemoveSummary(const std::vector<std::string>& selectedNames)
     return text;
 }
 
-FinishText InstallFinishText(int resultCode, bool restartWanted)
+bool FocusGoesToDefaultButton(FocusHolder holder)
 {
-    switch (resultCode) {
-    case kInstallOk:
-        if (restartWanted)
-            return FinishText{IDS_INSTALL_DONE, IDS_INSTALL_DONE_REBOOT, false, true};
-        return FinishText{IDS_INSTALL_DONE, 0, false, false};
-    case kInstallShortcutsFailed:
-        return FinishText{IDS_INSTALL_DONE_NO_GROUP, 0, false, false};
-    case kInstallFoldersFailed:
-        return FinishText{IDS_FOLDER_NOT_CREATED, 0, true, false};
-    default:
-        // Every other code is an installation that did not finish: failed
-        // phases and a record that could not be registered alike.
-        return FinishText{IDS_INSTALL_FAILED, 0, false, false};
+    switch (holder) {
+    case FocusHolder::kDefaultButton:
+    case FocusHolder::kControlLeavingReturn:
+        return false;
+    case FocusHolder::kNothing:
+    case FocusHolder::kControlTakingReturn:
+    case FocusHolder::kOtherButton:
+        return true;
     }
-}
-
-FinishText RemoveFinishText(int resultCode, bool restartWanted)
-{
-    switch (resultCode) {
-    case kRemovalOk:
-        if (restartWanted)
-            return FinishText{IDS_REMOVE_DONE, IDS_REMOVE_DONE_REBOOT, false, true};
-        return FinishText{IDS_REMOVE_DONE, 0, false, false};
-    case kRemovalFoldersKept:
-        if (restartWanted)
-            return FinishText{IDS_REMOVED_FOLDERS_KEPT, IDS_REMOVE_DONE_REBOOT, false, true};
-        return FinishText{IDS_REMOVED_FOLDERS_KEPT, 0, false, false};
-    case kRemovalFilesFailed:
-        return FinishText{IDS_REMOVE_FAILED, 0, false, false};
-    default:
-        return FinishText{};
-    }
+    return true;
 }
 
 }  // namespace quorvex

@@ -1,8 +1,9 @@
 #pragma once
 // The installer wizard's page rules as data: the check marks of the item
 // lists, the space figures and the buttons they allow, the decision a new
-// installation folder needs, the summary texts and the finish page's text
-// and restart choice. The pages only carry these out. Portable.
+// installation folder needs and the summary texts; the finish page's text
+// is the run's outcome text (ui/outcome_texts.h). The pages only carry
+// these out. Portable.
 
 #include <cstdint>
 #include <string>
@@ -54,21 +55,26 @@ enum class FolderStep {
 };
 FolderStep ChooseFolderStep(const std::string& chosen, const std::string& current, bool chosenExists);
 
+// What holds the keyboard focus when a page has been shown, as far as the
+// Return key goes: Return presses the sheet's default button (Next, or
+// Finish on the last page) only where the focus is on that button or on a
+// control that leaves Return to the dialog. A multi-line edit (the start
+// pages' summary) takes Return for itself, and another button takes it as
+// its own press.
+enum class FocusHolder {
+    kNothing,               // no window of the sheet
+    kDefaultButton,         // the sheet's default button itself
+    kControlLeavingReturn,  // a list, a one-line edit, a choice
+    kControlTakingReturn,   // a multi-line edit
+    kOtherButton,           // Back, Cancel, "Browse..."
+};
+
+// Whether showing a page moves the focus to the sheet's default button.
+bool FocusGoesToDefaultButton(FocusHolder holder);
+
 // The start pages' summaries, lines ending in CR LF.
 std::string InstallSummary(const std::vector<std::string>& selectedNames, const std::string& folder,
                            const std::string& programGroup);
 std::string RemoveSummary(const std::vector<std::string>& selectedNames);
-
-// The finish page's text: up to two string resources (0: none) shown one
-// per line, whether the first takes the installation folder as its "%s",
-// and whether the restart choice is shown.
-struct FinishText {
-    unsigned first = 0;
-    unsigned second = 0;
-    bool withFolder = false;
-    bool offersRestart = false;
-};
-FinishText InstallFinishText(int resultCode, bool restartWanted);
-FinishText RemoveFinishText(int resultCode, bool restartWanted);
 
 }  // namespace quorvex

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "ops/folder_macro_text.h"
 
 using namespace quorvex;
@@ -53,6 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"%", false, "", false, "", "", K::kUnknown},
         SplitCase{"", false, "", false, "", "", K::kUnknown},
         SplitCase{"Windows%x%", false, "", false, "", "", K::kUnknown}));
+
+// The names the checker offers for a misspelt folder are exactly the ones
+// the expansion knows, each in its own form: "AppPath" with an argument,
+// the others without.
+TEST(FolderMacros, NamesListedAreTheNamesClassified)
+{
+    std::vector<std::string_view> expected = {"Windows", "System", "System32", "OfficeWord", "Program Files",
+                                              "AppPath"};
+    EXPECT_EQ(FolderMacroNames(), expected);
+    for (std::string_view name : FolderMacroNames()) {
+        FolderMacro plain;
+        FolderMacro withArgument;
+        ASSERT_TRUE(SplitFolderMacro("%" + std::string(name) + "%", plain));
+        ASSERT_TRUE(SplitFolderMacro("%" + std::string(name) + ":tool.exe%", withArgument));
+        bool takesArgument = name == "AppPath";
+        EXPECT_EQ(ClassifyFolderMacro(plain) != K::kUnknown, !takesArgument) << name;
+        EXPECT_EQ(ClassifyFolderMacro(withArgument) != K::kUnknown, takesArgument) << name;
+    }
+}
 
 TEST(FolderMacros, PlainProgramNames)
 {

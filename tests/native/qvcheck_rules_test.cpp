@@ -6,7 +6,7 @@
 
 #include "checker/findings.h"
 #include "checker/medium_files.h"
-#include "checker/script_check.h"
+#include "checker/name_suggestion.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/resource_ids.h"
 #include "ui/wizard_rules.h"
 
 namespace {
@@ -107,6 +106,25 @@ TEST(WizardRules, FolderStepOnNext)
     EXPECT_EQ(ChooseFolderStep("C:\\Tablet\\", "C:\\Tablet", true), FolderStep::kExistingFolder);
 }
 
+TEST(WizardRules, ReturnPressesTheDefaultButtonOnEveryPage)
+{
+    struct Case {
+        FocusHolder holder;
+        bool moves;
+    };
+    const Case cases[] = {
+        {FocusHolder::kNothing, true},
+        {FocusHolder::kDefaultButton, false},
+        {FocusHolder::kControlLeavingReturn, false},
+        // The start pages' summary would keep Return for itself.
+        {FocusHolder::kControlTakingReturn, true},
+        // Back after a Back, say: Return would go back again.
+        {FocusHolder::kOtherButton, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FocusGoesToDefaultButton(c.holder), c.moves) << static_cast<int>(c.holder);
+}
+
 TEST(WizardRules, Summaries)
 {
     EXPECT_EQ(InstallSummary({"Driver", "Control Panel"}, "C:\\Program Files\\Tablet", "Tablet"),
@@ -117,62 +135,6 @@ TEST(WizardRules, Summaries)
               "Install Item :\r\n\r\nInstall Location :\r\n    D:\\\r\n\r\nStart Menu :\r\n    \r\n\r\n");
     EXPECT_EQ(RemoveSummary({"Driver", "Help"}), "Remove Item :\r\n    Driver\r\n    Help\r\n\r\n");
     EXPECT_EQ(RemoveSummary({}), "Remove Item :\r\n\r\n");
-}
-
-TEST(WizardRules, InstallFinishText)
-{
-    struct Case {
-        int code;
-        bool restart;
-        unsigned first;
-        unsigned second;
-        bool withFolder;
-        bool offersRestart;
-    };
-    const Case cases[] = {
-        {0, false, IDS_INSTALL_DONE, 0, false, false},
-        {0, true, IDS_INSTALL_DONE, IDS_INSTALL_DONE_REBOOT, false, true},
-        {5, true, IDS_INSTALL_DONE_NO_GROUP, 0, false, false},
-        {6, false, IDS_FOLDER_NOT_CREATED, 0, true, false},
-        {1, true, IDS_INSTALL_FAILED, 0, false, false},
-        {3, false, IDS_INSTALL_FAILED, 0, false, false},
-        {4, false, IDS_INSTALL_FAILED, 0, false, false},
-        // A record that could not be registered: the installation is not complete.
-        {7, true, IDS_INSTALL_FAILED, 0, false, false},
-    };
-    for (const Case& c : cases) {
-        FinishText text = InstallFinishText(c.code, c.restart);
-        EXPECT_EQ(text.first, c.first) << c.code;
-        EXPECT_EQ(text.second, c.second) << c.code;
-        EXPECT_EQ(text.withFolder, c.withFolder) << c.code;
-        EXPECT_EQ(text.offersRestart, c.offersRestart) << c.code;
-    }
-}
-
-TEST(WizardRules, RemoveFinishTextIsTheRemovalsOwnOutcome)
-{
-    struct Case {
-        int code;
-        bool restart;
-        unsigned first;
-        unsigned second;
-        bool offersRestart;
-    };
-    const Case cases[] = {
-        {0, false, IDS_REMOVE_DONE, 0, false},
-        {0, true, IDS_REMOVE_DONE, IDS_REMOVE_DONE_REBOOT, true},
-        {262, false, IDS_REMOVED_FOLDERS_KEPT, 0, false},
-        {262, true, IDS_REMOVED_FOLDERS_KEPT, IDS_REMOVE_DONE_REBOOT, true},
-        {257, true, IDS_REMOVE_FAILED, 0, false},
-        {259, true, 0, 0, false},
-    };
-    for (const Case& c : cases) {
-        FinishText text = RemoveFinishText(c.code, c.restart);
-        EXPECT_EQ(text.first, c.first) << c.code;
-        EXPECT_EQ(text.second, c.second) << c.code;
-        EXPECT_FALSE(text.withFolder) << c.code;
-        EXPECT_EQ(text.offersRestart, c.offersRestart) << c.code;
-    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
 PRODUCT = "Wizard Tablet"
 PLAIN = "Plain Tablet"
+RETURN_ONLY = "Return Tablet"
 # Time-outs stretched where programs start slowly (see tests/win32/support.h).
 WAIT_FACTOR = max(1, int(os.environ.get("QUORVEX_WAIT_FACTOR", "1")))
 
@@ -261,7 +262,7 @@ def wait_for_exit(program, timeout=60):
 
 # ---------------------------------------------------------------- media
 
-def script(caption, destination, items, restart=False, keep_record=True):
+def script(caption, destination, items, restart=False, keep_record=True, copy_mode=0):
     lines = ["[App]", "AppName=\"%s\"" % caption, "Caption=%s" % caption, "DefDir=%s" % destination,
              "DefPMGroup=%s" % caption, "EnableNewUI=Y"]
     if not keep_record:
@@ -274,7 +275,8 @@ def script(caption, destination, items, restart=False, keep_record=True):
         sections += ["[%sItem]" % name, "DefInstall=%s" % ("Y" if selected else "N"), "SpaceNeeded=%d" % space]
         if restart and number == 1:
             sections += ["RestartWindows=Y", "URestartWindows=Y"]
-        sections += ["[%sFiles]" % name, "%s file,1-1:%s.txt,1:%s.txt,N,Y,0" % (name, name.lower(), name.lower())]
+        sections += ["[%sFiles]" % name,
+                     "%s file,1-1:%s.txt,1:%s.txt,N,Y,%d" % (name, name.lower(), name.lower(), copy_mode)]
         if links:
             sections += ["[%sLinks]" % name, "%s.txt,%s help,0" % (name.lower(), name)]
     return ("\r\n".join(lines + sections) + "\r\n").encode("ascii")
@@ -283,13 +285,13 @@ def script(caption, destination, items, restart=False, keep_record=True):
 ITEMS = [("Driver", True, 1000, False), ("Panel", True, 24, True), ("Extras", False, 1, False)]
 
 
-def make_medium(tree, folder, caption, destination, items, restart=False, keep_record=True):
+def make_medium(tree, folder, caption, destination, items, restart=False, keep_record=True, copy_mode=0):
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     shutil.copy(os.path.join(tree, "Quorvex.exe"), folder)
     for variant in ("SetupExt.WNT", "SetupX64.INF", "SetupI64.INF"):
         with open(os.path.join(folder, variant), "wb") as f:
-            f.write(script(caption, destination, items, restart, keep_record))
+            f.write(script(caption, destination, items, restart, keep_record, copy_mode))
     for name, _, _, _ in items:
         with open(os.path.join(folder, name.lower() + ".txt"), "w") as f:
             f.write(name + " content")
@@ -324,6 +326,8 @@ def plain_installation(wine, tree, work, shots):
     program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
     try:
         wait_for_page(wine, "Welcome to  %s Setup" % PLAIN, program, next="enabled")
+        # The shell asks the foreground window, the sheet, about AutoPlay.
+        check(wine.probe("sheet-autoplay") == "1", "the sheet does not keep AutoPlay off")
         keys(PLAIN, "alt+n")
         wait_for_page(wine, "Select Install Items and Folder", program, next="enabled")
         keys(PLAIN, "alt+n")
@@ -347,6 +351,42 @@ def plain_installation(wine, tree, work, shots):
             program.kill()
     check(code == 0, "the installation ended with %d" % code)
     check(open(os.path.join(destination, "tool.txt")).read() == "Tool content", "the file was not installed")
+
+
+def pending_replacement(wine, tree, work, shots):
+    """A file replaced at the next start of Windows (copy mode 5 over a file
+    that is there) and no item that wants a restart: the finish page offers
+    the restart all the same; "later" ends with 0."""
+    destination = os.path.join(work, "pending-installed")
+    medium = os.path.join(work, "pending-medium")
+    make_medium(tree, medium, PLAIN, windows_path(destination), [("Tool", True, 1, False)], keep_record=False,
+                copy_mode=5)
+    shutil.rmtree(destination, ignore_errors=True)
+    os.makedirs(destination)
+    with open(os.path.join(destination, "tool.txt"), "w") as f:
+        f.write("old tool")
+    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
+    try:
+        wait_for_page(wine, "Welcome to  %s Setup" % PLAIN, program, next="enabled")
+        for header in ("Select Install Items and Folder", "Select folder in Startup", "Start Installation."):
+            keys(PLAIN, "alt+n")
+            wait_for_page(wine, header, program, next="enabled")
+        keys(PLAIN, "alt+n")
+        page = wait_for_page(wine, "Finish Setup", program, finish="enabled")
+        check("Do you want to reboot the system?" in page["text711"], "the finish text is %r" % page["text711"])
+        check(page["choice502"] == "checked" and page["choice503"] == "unchecked", "the restart choices: %s" % page)
+        click(wine.point("point", 503))
+        wait_for_page(wine, "Finish Setup", program, choice503="checked")
+        click(wine.point("point", 0x3025))
+        code = wait_for_exit(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+        # The replacement would happen at the prefix's next start.
+        wine.run("reg", "delete", "HKLM\\System\\CurrentControlSet\\Control\\Session Manager", "/v",
+                 "PendingFileRenameOperations", "/f")
+    check(code == 0, "the installation with the restart declined ended with %d" % code)
+    check(open(os.path.join(destination, "tool.txt")).read() == "old tool", "the file was replaced before the restart")
 
 
 def shoot(shots, name):
@@ -387,6 +427,7 @@ def full_installation(wine, tree, work, shots, small_drive):
         check(page["text717"].isdigit() and int(page["text717"]) > 1024, "space available is %r" % page["text717"])
         shoot(shots, "13200")
         check(wine.probe("autoplay") == "1", "the page does not keep AutoPlay off")
+        check(wine.probe("sheet-autoplay") == "1", "the sheet does not keep AutoPlay off")
         click(wine.point("row", 0))
         click(wine.point("row", 1))
         wait_for_page(wine, "Select Install Items and Folder", program, rows="1,1,1", text716="0", next="disabled",
@@ -522,6 +563,8 @@ def full_removal(wine, work, shots, installed, take_restart):
         # The record's caption is the uninstall word.
         page = wait_for_page(wine, "Remove  Uninstall ", program, next="enabled", back="disabled")
         check(page["owner"] == "ZVSETUPBKGNDWND", "the sheet's owner is %r, not the background window" % page["owner"])
+        check(wine.probe("autoplay") == "1" and wine.probe("sheet-autoplay") == "1",
+              "the remove wizard does not keep AutoPlay off")
         if not take_restart:
             shoot(shots, "32274")
         keys(UNINSTALL_TITLE, "alt+n")
@@ -556,6 +599,48 @@ def full_removal(wine, work, shots, installed, take_restart):
     check(code == (1 if take_restart else 0), "the removal ended with %d (restart %s)"
           % (code, "taken" if take_restart else "declined"))
     check(not os.path.exists(os.path.join(installed, "driver.txt")), "the driver file was not removed")
+
+
+def return_only(wine, tree, work):
+    """Both wizards walked with the Return key alone: on every page it
+    presses the default button (Next, then Finish), the start pages, whose
+    summary box would keep Return for itself, among them."""
+    destination = os.path.join(work, "return-installed")
+    medium = os.path.join(work, "return-medium")
+    make_medium(tree, medium, RETURN_ONLY, windows_path(destination), [("Tool", True, 1, False)])
+
+    def walk(program, title, headers):
+        for header in headers:
+            wait_for_page(wine, header, program)
+            keys(title, "Return")
+            if header == "Select Install Items and Folder":
+                # The new folder's question: Return answers Yes.
+                box = wait_for_box(wine, program)
+                check(box.get("text", "").startswith("Path %s not existed!" % windows_path(destination)),
+                      "the new-folder question reads %r" % box.get("text"))
+                keys(box["title"], "Return")
+        return wait_for_exit(program)
+
+    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
+    try:
+        code = walk(program, RETURN_ONLY, ("Welcome to  %s Setup" % RETURN_ONLY, "Select Install Items and Folder",
+                                           "Select folder in Startup", "Start Installation.", "Finish Setup"))
+    finally:
+        if program.poll() is None:
+            program.kill()
+    check(code == 0, "the installation by Return ended with %d" % code)
+    check(open(os.path.join(destination, "tool.txt")).read() == "Tool content", "the file was not installed")
+
+    program = wine.start_program(os.path.join(wine.tree, "Quorvex.exe"), "/@SetupExt\\" + RETURN_ONLY)
+    try:
+        code = walk(program, UNINSTALL_TITLE, ("Remove  Uninstall ", "Select the Items to remove",
+                                               "Start Installation.", "Finish Remove"))
+    finally:
+        if program.poll() is None:
+            program.kill()
+    check(code == 0, "the removal by Return ended with %d" % code)
+    check(not os.path.exists(os.path.join(destination, "tool.txt")), "the file was not removed")
+    check(not wine.registry_has("HKCR\\SetupExt\\" + RETURN_ONLY), "the uninstall record is still registered")
 
 
 def restart_installation(wine, tree, work):
@@ -603,13 +688,13 @@ class SmallDrive:
 
 
 def remove_leftovers(wine):
-    for key in ("HKCR\\SetupExt\\" + PRODUCT, "HKCR\\SetupExt\\" + PLAIN):
+    for key in ("HKCR\\SetupExt\\" + PRODUCT, "HKCR\\SetupExt\\" + PLAIN, "HKCR\\SetupExt\\" + RETURN_ONLY):
         wine.run("reg", "delete", key, "/f")
     try:
         programs = wine.user_programs_folder()
     except Failure:
         return
-    for name in ("Zeta Apps", "Alpha Tools", "Wizard Group", PRODUCT, PLAIN):
+    for name in ("Zeta Apps", "Alpha Tools", "Wizard Group", PRODUCT, PLAIN, RETURN_ONLY):
         shutil.rmtree(os.path.join(programs, name), ignore_errors=True)
         shutil.rmtree(os.path.join(wine.common_programs_folder(), name), ignore_errors=True)
 
@@ -646,9 +731,11 @@ def main():
     try:
         case("cancel-on-welcome", cancel_on_welcome, wine, tree, work, shots)
         case("plain-installation", plain_installation, wine, tree, work, shots)
+        case("pending-replacement", pending_replacement, wine, tree, work, shots)
         installed = case("full-installation", full_installation, wine, tree, work, shots, drive)
         if installed:
             case("full-removal", full_removal, wine, work, shots, installed, False)
+        case("return-only", return_only, wine, tree, work)
     finally:
         wine.stop_probe()
         drive.close()

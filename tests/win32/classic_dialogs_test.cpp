@@ -10,8 +10,10 @@
 #include "base/registry.h"
 #include "ui/meter_control.h"
 #include "ui/resource_ids.h"
+#include "win32/copy_engine_support.h"
 #include "win32/installer_window_support.h"
 #include "win32/medium.h"
+#include "win32/registry_scope.h"
 #include "win32/support.h"
 #include "win32/windows_support.h"
 
@@ -169,6 +171,38 @@ TEST(ClassicDialogs, ComponentsAndFolderChosenInDialogTwo)
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
 }
 
+// Folders that cannot be made: string 8 tells why dialog 2 comes back,
+// which it would otherwise do without a word (README, "Two deliberate
+// choices in the installation flows").
+TEST(ClassicDialogs, AFolderThatCannotBeMadeIsToldBeforeDialogTwoComesBack)
+{
+    test::ScratchFolder destination("dest");
+    const std::string blocker = destination / "blocker";
+    test::WriteFileBytes(blocker, "a file where a folder is asked for");
+    const std::string impossible = blocker + "\\Sub";
+    test::Medium medium(AppSection(impossible) +
+                        "[SetupApps]\nTool=1,ToolItem,ToolFiles,,,,,,\n[ToolItem]\nDefInstall=Y\nSpaceNeeded=1\n"
+                        "[ToolFiles]\nTool,1-1:tool.txt,1:tool.txt,N,Y,0\n");
+    medium.AddFile("tool.txt", "tool");
+
+    test::RunningInstaller run(medium, "/NODRV");
+    HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << "no message about the folders";
+    EXPECT_EQ(test::ControlText(box, 0xFFFF),
+              "The " + impossible + " directory cannot be created. Enter another directory or try another drive.");
+    EXPECT_EQ(test::WindowText(box), "Setup");
+    EXPECT_TRUE(test::PressToClose(box, IDOK));
+    dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(dialog, nullptr) << "dialog 2 did not come back";
+    EXPECT_EQ(test::ControlText(dialog, IDC_FOLDER_EDIT), impossible);
+    EXPECT_TRUE(test::PressToClose(dialog, IDCANCEL));
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(test::ReadFileBytes(blocker), "a file where a folder is asked for");
+}
+
 // One item with many files: long enough a run to press Cancel in.
 std::string ManyFilesScript(const std::string& destination, int files)
 {
@@ -313,6 +347,40 @@ TEST(ClassicDialogs, VersionConflictAsksAndKeepsTheExistingFile)
     ExpectOutcome(run, kInstallDone);
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_EQ(test::ReadFileBytes(target + "\\tool.exe"), existing);
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
+}
+
+// A file that waits for the next start of Windows (copy mode 5 over a file
+// that is there) makes the outcome the restart question, as an item that
+// wants a restart does; Cancel ends the run without a restart.
+TEST(ClassicDialogs, FileReplacedAtTheNextStartAsksForTheRestart)
+{
+    test::ScopedRegistryValue pendingRenames(HKEY_LOCAL_MACHINE,
+                                             "System\\CurrentControlSet\\Control\\Session Manager",
+                                             "PendingFileRenameOperations");
+    test::ScratchFolder destination("dest");
+    const std::string target = destination / "Driver";
+    test::Medium medium(AppSection(target) + "[SetupApps]\nDriver=1,DriverItem,DriverFiles,,,,,,\n"
+                                             "[DriverItem]\nDefInstall=Y\n"
+                                             "[DriverFiles]\nDriver,1-1:driver.sys,1:driver.sys,N,Y,5\n");
+    medium.AddFile("driver.sys", "driver");
+    ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+    test::WriteFileBytes(target + "\\driver.sys", "old driver");
+
+    test::RunningInstaller run(medium, "/NODRV");
+    HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
+    HWND question = run.WaitForMessageBox();
+    ASSERT_NE(question, nullptr) << "no outcome message";
+    EXPECT_EQ(test::ControlText(question, 0xFFFF),
+              "Setup has installed the driver(s) successfully.\nYou need to reboot your system so that the driver(s)\n"
+              "you just installed will take effect.\n\n\nDo you want to reboot the system?");
+    EXPECT_NE(GetDlgItem(question, IDCANCEL), nullptr) << "the restart question has no Cancel button";
+    EXPECT_TRUE(test::PressToClose(question, IDCANCEL));
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_NE(test::PendingRenames().find(target + "\\driver.sys"), std::string::npos) << test::PendingRenames();
+    EXPECT_EQ(test::ReadFileBytes(target + "\\driver.sys"), "old driver");
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
 }
 

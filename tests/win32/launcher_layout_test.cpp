@@ -35,12 +35,11 @@ public:
             withFolder.replace(at, 2, folder_.Path() + "\\");
         std::string path = folder_ / "setup.inf";
         test::WriteFileBytes(path, withFolder);
-        Layout() = LauncherLayout();
         ItemContext context;
         context.configPath = path;
         context.launcherFolder = folder_.Path() + "\\";
         context.suffix = ".enu";
-        LoadLayout(path, context.suffix, Layout());
+        LoadLayout(path, context.suffix, context.layout);
         window_ = std::make_unique<LauncherWindow>(context, LoadPictureDib(folder_ / "back.bmp"));
         created_ = window_->Create(GetModuleHandleA(nullptr));
     }
@@ -51,7 +50,6 @@ public:
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
-        Layout() = LauncherLayout();
     }
     bool Created() const { return created_; }
     const LauncherWindow& Window() const { return *window_; }

@@ -43,7 +43,8 @@ TEST(ProgressNotification, WindowsAnswerDuringALongSilentFilePhase)
             answered = true;
     });
     SetupScript empty;
-    ProgressContext context(empty, DialogSetup{}, true);
+    CopyDecisions silent(true);
+    ProgressContext context(empty, DialogSetup{}, silent);
     // File after file, until the answer has arrived (at most 20 s).
     const DWORD started = GetTickCount();
     uint32_t files = 0;

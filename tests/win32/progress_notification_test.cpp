@@ -79,7 +79,8 @@ TEST(ProgressNotification, TheFilePassOfTheRootOpensAndClosesTheDialog)
                            "Delete Files ..."}};
     for (const Case& c : cases) {
         const UINT autoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
-        ProgressContext context(product.root, DialogSetup{nullptr, Text("Progress caption"), autoPlay}, false);
+        CopyDecisions interactive(false);
+        ProgressContext context(product.root, DialogSetup{nullptr, Text("Progress caption"), autoPlay}, interactive);
         // Other kinds, and the file pass of an item, open nothing.
         Notify(context, c.begin, kKindRegistryEntry, 0);
         Notify(context, c.begin, kKindFileEntry, 1);
@@ -119,7 +120,8 @@ TEST(ProgressNotification, TheFilePassOfTheRootOpensAndClosesTheDialog)
 TEST(ProgressNotification, ATreeWithoutFilesOpensNoDialogAndUnknownCodesAnswerZero)
 {
     SetupScript empty;
-    ProgressContext context(empty, DialogSetup{}, false);
+    CopyDecisions interactive(false);
+    ProgressContext context(empty, DialogSetup{}, interactive);
     EXPECT_EQ(Notify(context, kProgressInstallPassBegin, kKindFileEntry, 0), 0u);
     EXPECT_EQ(context.dialog, nullptr);
     EXPECT_EQ(Notify(context, kProgressCopyBegin), 0u) << "no dialog: nothing to cancel";
@@ -130,20 +132,22 @@ TEST(ProgressNotification, ATreeWithoutFilesOpensNoDialogAndUnknownCodesAnswerZe
 TEST(ProgressNotification, SilentRunAnswersTheQuestionsItself)
 {
     SetupScript empty;
-    ProgressContext context(empty, DialogSetup{}, true);
+    CopyDecisions silent(true);
+    ProgressContext context(empty, DialogSetup{}, silent);
     FileCopyRecord file;
     const uintptr_t detail = reinterpret_cast<uintptr_t>(&file);
     EXPECT_EQ(Notify(context, kProgressSourceMissing, reinterpret_cast<uintptr_t>("Disk 2"), detail), 2u);
     EXPECT_EQ(Notify(context, kProgressVersionConflict, VIF_SRCOLD, detail), kAnswerRetry);
-    EXPECT_EQ(context.filesSkipped, 0u);
+    EXPECT_EQ(silent.FilesSkipped(), 0u);
     EXPECT_EQ(Notify(context, kProgressCopyError, VIF_WRITEPROT, detail), kAnswerIgnore);
-    EXPECT_EQ(context.filesSkipped, 1u);
+    EXPECT_EQ(silent.FilesSkipped(), 1u);
 }
 
 TEST(ProgressNotification, CopyErrorBoxByTheFlagsWithAbortRetryIgnore)
 {
     SetupScript empty;
-    ProgressContext context(empty, DialogSetup{}, false);
+    CopyDecisions interactive(false);
+    ProgressContext context(empty, DialogSetup{}, interactive);
     FileCopyRecord file;
     file.destinationFolder = "C:\\Target";
     file.destinationName = "tool.exe";
@@ -163,7 +167,7 @@ TEST(ProgressNotification, CopyErrorBoxByTheFlagsWithAbortRetryIgnore)
         ASSERT_EQ(answerer.Texts().size(), 1u);
         EXPECT_EQ(answerer.Texts()[0], "Insufficient space on destination drive.");
     }
-    EXPECT_EQ(context.filesSkipped, 1u);
+    EXPECT_EQ(interactive.FilesSkipped(), 1u);
 }
 
 // A silent installation on a 32-bit system (where a failed copy is not
@@ -181,22 +185,24 @@ TEST(ProgressNotification, SilentInstallationThatSkippedAFileEndsWithThree)
     test::WriteFileBytes(target + "\\b.txt", "old b.txt");
     SetFileAttributesA((target + "\\b.txt").c_str(), FILE_ATTRIBUTE_READONLY);
 
-    ProgressContext progress(product.root, DialogSetup{}, true);
+    CopyDecisions decisions(true);
+    ProgressContext progress(product.root, DialogSetup{}, decisions);
     RunInstallWork(product.root, nullptr, ProgressNotification, &progress);
     SetFileAttributesA((target + "\\b.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 
     EXPECT_EQ(product.root.ResultCode(), kInstallOk);
-    EXPECT_EQ(progress.filesSkipped, 1u);
-    EXPECT_EQ(SilentInstallResult(product.root, progress), kInstallFailed);
+    EXPECT_EQ(decisions.FilesSkipped(), 1u);
+    EXPECT_EQ(SilentInstallResult(product.root, decisions), kExitNotFinished);
     EXPECT_EQ(test::ReadFileBytes(target + "\\a.txt"), "new a.txt");
     EXPECT_EQ(test::ReadFileBytes(target + "\\b.txt"), "old b.txt");
     EXPECT_EQ(test::ReadFileBytes(target + "\\c.txt"), "new c.txt");
 
     // The same run without a skipped file finishes.
-    ProgressContext again(product.root, DialogSetup{}, true);
+    CopyDecisions decisionsAgain(true);
+    ProgressContext again(product.root, DialogSetup{}, decisionsAgain);
     RunInstallWork(product.root, nullptr, ProgressNotification, &again);
-    EXPECT_EQ(again.filesSkipped, 0u);
-    EXPECT_EQ(SilentInstallResult(product.root, again), kInstallFinished);
+    EXPECT_EQ(decisionsAgain.FilesSkipped(), 0u);
+    EXPECT_EQ(SilentInstallResult(product.root, decisionsAgain), kExitDone);
     EXPECT_EQ(test::ReadFileBytes(target + "\\b.txt"), "new b.txt");
 }
 

@@ -8,6 +8,8 @@
 
 #include "base/messages.h"
 #include "base/resources.h"
+#include "ui/resource_ids.h"
+#include "win32/support.h"
 
 using namespace quorvex;
 
@@ -23,7 +25,7 @@ std::string FixtureData(const ResourceBytes& bytes)
     return bytes ? std::string(static_cast<const char*>(bytes.data)) : std::string("<none>");
 }
 
-TEST(ResourceByLanguage, ExactThenNeutralFormThenNeutralThenEnglish)
+TEST(ResourceByLanguage, ExactThenDefaultFormThenNeutralFormThenNeutralThenEnglish)
 {
     struct Case {
         int id;
@@ -36,9 +38,29 @@ TEST(ResourceByLanguage, ExactThenNeutralFormThenNeutralThenEnglish)
         // Spanish of Spain takes the neutral Spanish form.
         {900, 0x040A, "es", 0x000A},
         {900, 0x0C0A, "es", 0x000A},
-        // No German of Austria and no neutral German: the neutral language.
-        {900, 0x0C07, "neutral", 0x0000},
+        // German of Austria and Switzerland: German (Germany).
+        {900, 0x0C07, "de-DE", 0x0407},
+        {900, 0x0807, "de-DE", 0x0407},
         {900, 0x0411, "neutral", 0x0000},
+        // Where the thread keeps the system's sublanguage (the Windows 95
+        // family), each language finds its default form.
+        {905, 0x0807, "de-DE", 0x0407},
+        {905, 0x0C07, "de-DE", 0x0407},
+        {905, 0x080C, "fr-FR", 0x040C},
+        {905, 0x0C0C, "fr-FR", 0x040C},
+        {905, 0x080A, "es-ES", 0x040A},
+        {905, 0x2C0A, "es-ES", 0x040A},
+        {905, 0x0C0A, "es-ES", 0x040A},
+        {905, 0x1004, "zh-CN", 0x0804},
+        {905, 0x0C04, "zh-TW", 0x0404},
+        {905, 0x1404, "zh-TW", 0x0404},
+        {905, 0x0809, "en-US", 0x0409},
+        {905, 0x0413, "en-US", 0x0409},
+        {905, 0x0000, "en-US", 0x0409},
+        // The default form before the neutral form.
+        {906, 0x0807, "de-DE", 0x0407},
+        {906, 0x0007, "de", 0x0007},
+        {906, 0x040C, "en-US", 0x0409},
         {901, 0x0411, "ja-JP", 0x0411},
         {901, 0x0407, "en-US", 0x0409},
         {901, 0x0804, "en-US", 0x0409},
@@ -201,6 +223,45 @@ TEST(StringTables, EachLanguageConvertsToItsOwnCodePageWithoutLoss)
             EXPECT_TRUE(Widened(text, c.codePage) == StringIn(id, c.language))
                 << "string " << id << " in " << std::hex << c.language;
         }
+    }
+}
+
+// The messages and dialogs of the installer where the thread's locale is
+// the system's own (the Windows 95 family, where start-up cannot set it):
+// each sublanguage gets what its language's default sublanguage has. A
+// thread set to that locale stands for such a system; the texts are looked
+// up for the thread's language as every message of the installer is (in
+// the system's code page, which the test sets).
+TEST(ResourceText, ASublanguageWithoutTextsOfItsOwnTakesItsLanguagesDefault)
+{
+    struct Case {
+        LANGID thread;
+        LANGID strings;  // the language of the installer's string tables used
+        LANGID dialogs;  // the language of the classic dialogs used
+        UINT codePage;   // the system's
+    };
+    const Case cases[] = {
+        {0x0807, 0x0407, 0x0407, 1252}, {0x0C07, 0x0407, 0x0407, 1252}, {0x1407, 0x0407, 0x0407, 1252},
+        {0x080C, 0x040C, 0x040C, 1252}, {0x0C0C, 0x040C, 0x040C, 1252}, {0x100C, 0x040C, 0x040C, 1252},
+        // Latin-American Spanish: Spanish messages, the neutral Spanish
+        // dialogs.
+        {0x080A, 0x040A, 0x000A, 1252}, {0x2C0A, 0x040A, 0x000A, 1252}, {0x240A, 0x040A, 0x000A, 1252},
+        {0x0816, 0x0416, 0x0409, 1252}, {0x1004, 0x0804, 0x0804, 936},  {0x0C04, 0x0404, 0x0404, 950},
+        {0x0809, 0x0409, 0x0409, 1252}, {0x0C01, 0x0401, 0x0409, 1256}, {0x040E, 0x0409, 0x0409, 1250},
+    };
+    const UINT ids[] = {IDS_NOT_ENOUGH_SPACE, IDS_FOLDER_NOT_CREATED, IDS_TITLE_SETUP};
+    for (const Case& c : cases) {
+        test::ThreadLocaleScope scope(c.thread);
+        for (UINT id : ids) {
+            const std::wstring expected = StringIn(id, c.strings);
+            ASSERT_FALSE(expected.empty()) << "string " << id << " in " << std::hex << c.strings;
+            Text text = LoadResourceText(Self(), id, ThreadResourceLanguage(), c.codePage);
+            EXPECT_TRUE(Widened(text, c.codePage) == expected)
+                << "string " << id << " for thread language " << std::hex << c.thread;
+        }
+        ResourceBytes dialog = FindResourceByLanguage(Self(), RT_DIALOG, MAKEINTRESOURCEA(IDD_DESTINATION),
+                                                      ThreadResourceLanguage());
+        EXPECT_EQ(dialog.language, c.dialogs) << "dialog 2 for thread language " << std::hex << c.thread;
     }
 }
 

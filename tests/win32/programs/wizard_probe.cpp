@@ -8,6 +8,7 @@
 //   wizard_probe group N       screen centre of line N of the program folder list
 //   wizard_probe box           the message box in front: title and text
 //   wizard_probe autoplay      the current page's answer to "QueryCancelAutoPlay"
+//   wizard_probe sheet-autoplay  the sheet's own answer to it
 //   wizard_probe serve         reads such commands (without the program
 //                              name) from its input, one a line, and ends
 //                              each answer with a line "." (or "!" when the
@@ -113,6 +114,17 @@ int PrintPage(HWND sheet)
     std::printf("sheet=%ld %ld %ld %ld\n", area.left, area.top, area.right, area.bottom);
     std::printf("owner=%s\n", ownerClass);
     std::printf("header=%s\n", OneLine(TextOf(GetDlgItem(page, 710))).c_str());
+    // The control with the keyboard focus in the installer's thread: its id
+    // and whose control it is ("page" or "sheet").
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &thread) && thread.hwndFocus != nullptr) {
+        HWND parent = GetParent(thread.hwndFocus);
+        const char* whose = parent == page ? "page" : parent == sheet ? "sheet" : "other";
+        std::printf("focus=%s %d\n", whose, GetDlgCtrlID(thread.hwndFocus));
+    } else {
+        std::printf("focus=none\n");
+    }
     std::printf("back=%s\nnext=%s\nfinish=%s\ncancel=%s\n", ButtonState(GetDlgItem(sheet, kBack)).c_str(),
                 ButtonState(GetDlgItem(sheet, kNext)).c_str(), ButtonState(GetDlgItem(sheet, kFinish)).c_str(),
                 ButtonState(GetDlgItem(sheet, IDCANCEL)).c_str());
@@ -215,9 +227,10 @@ int Answer(int argc, char** argv)
         return 1;
     if (command == "page")
         return PrintPage(sheet);
-    if (command == "autoplay") {
+    if (command == "autoplay" || command == "sheet-autoplay") {
         UINT message = RegisterWindowMessageA("QueryCancelAutoPlay");
-        std::printf("%ld\n", static_cast<long>(SendMessageA(CurrentPage(sheet), message, 0, 0)));
+        HWND asked = command == "autoplay" ? CurrentPage(sheet) : sheet;
+        std::printf("%ld\n", static_cast<long>(SendMessageA(asked, message, 0, 0)));
         return 0;
     }
     if (argc < 3)
