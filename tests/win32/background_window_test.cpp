@@ -36,13 +36,12 @@ protected:
     // Waits until the screen shows `colour` at a point.
     static bool WaitForPixel(int x, int y, COLORREF colour)
     {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            Pump();
-            if (test::ScreenPixel(x, y) == colour)
-                return true;
-            Sleep(20);
-        }
-        return false;
+        return test::WaitUntil(
+            [&] {
+                Pump();
+                return test::ScreenPixel(x, y) == colour;
+            },
+            4000);
     }
     void TearDown() override
     {
@@ -135,12 +134,12 @@ TEST_F(BackgroundWindow, EachModeHasItsPictureAndOnlyInstallingHasTheModeWord)
     ASSERT_NE(Create(settings, BackgroundMode::kInstall, folder.Path(), BackgroundShow::kShown), nullptr);
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_TRUE(WaitForPixel(width - 3, height - 3, installColour));
-    bool modeWord = false;
-    for (int attempt = 0; attempt < 100 && !modeWord; ++attempt) {
-        Pump();
-        modeWord = test::CountScreenPixels(nameArea, RGB(255, 255, 255)) > 50;
-        Sleep(20);
-    }
+    const bool modeWord = test::WaitUntil(
+        [&] {
+            Pump();
+            return test::CountScreenPixels(nameArea, RGB(255, 255, 255)) > 50;
+        },
+        2000);
     EXPECT_TRUE(modeWord) << "no \" Setup\" after the empty name";
 }
 

@@ -1,7 +1,5 @@
 #include "win32/copy_engine_support.h"
 
-#include <vector>
-
 #include "win32/registry_scope.h"
 
 using namespace quorvex;
@@ -55,30 +53,6 @@ std::string PendingRenames()
     return bytes;
 }
 
-RunningProgram::RunningProgram(const std::string& commandLine)
-{
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::vector<char> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back('\0');
-    if (CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        CloseHandle(process.hThread);
-        process_ = process.hProcess;
-    }
-}
-
-RunningProgram::~RunningProgram()
-{
-    if (process_ == nullptr)
-        return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_, 0);
-        WaitForSingleObject(process_, 5000);
-    }
-    CloseHandle(process_);
-}
-
 int CountFiles(const std::string& pattern)
 {
     WIN32_FIND_DATAA found;
@@ -95,13 +69,7 @@ int CountFiles(const std::string& pattern)
 
 bool WaitForFile(const std::string& path, DWORD timeoutMs)
 {
-    DWORD started = GetTickCount();
-    while (!FileExistsAt(path)) {
-        if (GetTickCount() - started > timeoutMs)
-            return false;
-        Sleep(20);
-    }
-    return true;
+    return WaitUntil([&] { return FileExistsAt(path); }, timeoutMs);
 }
 
 }  // namespace test

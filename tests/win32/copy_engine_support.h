@@ -49,24 +49,10 @@ void CopyInto(const std::string& from, const std::string& to);
 // ("!" marks replacements) separated by zeros.
 std::string PendingRenames();
 
-// A program running in the background, ended when the object goes.
-class RunningProgram {
-public:
-    explicit RunningProgram(const std::string& commandLine);
-    ~RunningProgram();
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-    bool Started() const { return process_ != nullptr; }
-    bool StillRunning() const { return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
-
-private:
-    HANDLE process_ = nullptr;
-};
-
 // The number of files matching a pattern such as "folder\\ST~*".
 int CountFiles(const std::string& pattern);
 
-// Waits up to `timeoutMs` for a file to appear.
+// Waits up to `timeoutMs` (stretched, see Stretched) for a file to appear.
 bool WaitForFile(const std::string& path, DWORD timeoutMs);
 
 }  // namespace test

@@ -25,7 +25,7 @@ TEST(CopyFileExpanded, DestinationInUseFailsWithoutAStrayFile)
 {
     test::ScratchFolder root("expand");
     test::WriteFileBytes(root / "tool.exe", "old");
-    test::RunningProgram holder("\"" + test::ProgramPath("hold_file") + "\" \"" + (root / "tool.exe") + "\" \"" +
+    test::ChildProcess holder("\"" + test::ProgramPath("hold_file") + "\" \"" + (root / "tool.exe") + "\" \"" +
                                 (root / "held") + "\"");
     ASSERT_TRUE(test::WaitForFile(root / "held", 10000));
     EXPECT_LT(CopyFileExpanded(Text(test::FixturePath("packed.txt_")), Text(root / "tool.exe")), 0);

@@ -194,7 +194,7 @@ TEST_P(FileInUse, IsReplacedAtTheNextRestart)
     medium_.SetNativeArchitecture(GetParam());
     test::CopyInto(test::FixturePath("version_two.exe_"), medium_.Source("TOOL.EX_"));
     test::CopyInto(test::ProgramPath("version_one"), medium_.Destination("tool.exe"));
-    test::RunningProgram holder("\"" + test::ProgramPath("hold_file") + "\" \"" + medium_.Destination("tool.exe") +
+    test::ChildProcess holder("\"" + test::ProgramPath("hold_file") + "\" \"" + medium_.Destination("tool.exe") +
                                 "\" \"" + medium_.Destination("held") + "\"");
     ASSERT_TRUE(test::WaitForFile(medium_.Destination("held"), 10000));
     FileEntry entry = medium_.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");

@@ -88,18 +88,25 @@ TEST(FileRemoval, EndsTheRunningProgramOfTheDestinationNameOnly)
     // destination name "PenTool.exe" but is not that name.
     test::CopyInto(test::ProgramPath("hold_file"), elsewhere / "tool.exe");
     test::CopyInto(test::ProgramPath("hold_file"), medium.Destination("PenTool.exe"));
-    test::RunningProgram unrelated("\"" + (elsewhere / "tool.exe") + "\"");
-    test::RunningProgram installed("\"" + medium.Destination("PenTool.exe") + "\"");
-    ASSERT_TRUE(unrelated.Started());
-    ASSERT_TRUE(installed.Started());
-    Sleep(300);
-    ASSERT_TRUE(installed.StillRunning());
+    // Each holds a file of its own and leaves a marker once it runs, so
+    // that both are up before the removal looks for them.
+    test::ScratchFolder markers("markers");
+    auto holding = [&](const std::string& program, const char* name) {
+        test::WriteFileBytes(markers / name, name);
+        return test::ChildProcess("\"" + program + "\" \"" + (markers / name) + "\" \"" +
+                                  (markers / (std::string(name) + ".up")) + "\"");
+    };
+    test::ChildProcess unrelated = holding(elsewhere / "tool.exe", "unrelated");
+    test::ChildProcess installed = holding(medium.Destination("PenTool.exe"), "installed");
+    ASSERT_TRUE(test::WaitForFile(markers / "unrelated.up", 10000));
+    ASSERT_TRUE(test::WaitForFile(markers / "installed.up", 10000));
+    ASSERT_TRUE(installed.Running());
 
     FileEntry entry = medium.Entry("Pen tool,1-1:PENTOOL.EX_,1:PenTool.exe");
     ProgressRecorder progress;
     EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
-    EXPECT_FALSE(installed.StillRunning());
-    EXPECT_TRUE(unrelated.StillRunning());
+    EXPECT_FALSE(installed.Running());
+    EXPECT_TRUE(unrelated.Running());
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("PenTool.exe")));
 }
 

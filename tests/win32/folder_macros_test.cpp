@@ -1,11 +1,14 @@
 // Well-known folder names expanded against the real Wine registry and shell.
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <string>
 
 #include "base/files.h"
 #include "ops/folder_macros.h"
 #include "win32/registry_scope.h"
+#include "win32/support.h"
 
 using namespace quorvex;
 
@@ -137,14 +140,24 @@ TEST(FolderNames, OfficeWordNewestVersionFirst)
     EXPECT_EQ(Expand("%officeword%Startup"), "C:\\Office12\\Startup");
 }
 
-TEST(SpecialFolders, TheSixFoldersExist)
+TEST(SpecialFolders, TheSixFoldersAreTheShellsOwn)
 {
-    for (int id : {kFolderPrograms, kFolderStartup, kFolderDesktop, kFolderCommonPrograms, kFolderCommonStartup,
-                   kFolderCommonDesktop}) {
-        Text path = SpecialFolderPath(id);
-        EXPECT_FALSE(path.IsEmpty()) << id;
-        EXPECT_NE(path.Last(), '\\') << id;
-        EXPECT_TRUE(FolderExists(path)) << id << " " << path.str();
+    struct Folder {
+        int id;
+        int shellId;
+    };
+    const Folder folders[] = {{kFolderPrograms, CSIDL_PROGRAMS},
+                              {kFolderStartup, CSIDL_STARTUP},
+                              {kFolderDesktop, CSIDL_DESKTOPDIRECTORY},
+                              {kFolderCommonPrograms, CSIDL_COMMON_PROGRAMS},
+                              {kFolderCommonStartup, CSIDL_COMMON_STARTUP},
+                              {kFolderCommonDesktop, CSIDL_COMMON_DESKTOPDIRECTORY}};
+    for (const Folder& folder : folders) {
+        Text path = SpecialFolderPath(folder.id);
+        EXPECT_FALSE(path.IsEmpty()) << folder.id;
+        EXPECT_EQ(path.str(), test::ShellFolderPath(folder.shellId)) << folder.id;
+        EXPECT_NE(path.Last(), '\\') << folder.id;
+        EXPECT_TRUE(FolderExists(path)) << folder.id << " " << path.str();
     }
     EXPECT_NE(SpecialFolderPath(kFolderPrograms), SpecialFolderPath(kFolderCommonPrograms));
     EXPECT_TRUE(SpecialFolderPath(0x7777).IsEmpty());

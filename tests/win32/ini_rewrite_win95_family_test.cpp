@@ -64,7 +64,7 @@ TEST_P(IniRewriteWin95Family, FileThatCannotBeReplacedStaysAsItWas)
     // Another program keeps the file open: it can be read, but neither
     // renamed nor deleted.
     test::ScratchFolder markers("held");
-    test::RunningProgram holder("\"" + test::ProgramPath("hold_file") + "\" \"" + path_ + "\" \"" +
+    test::ChildProcess holder("\"" + test::ProgramPath("hold_file") + "\" \"" + path_ + "\" \"" +
                                 (markers / "held") + "\" read");
     ASSERT_TRUE(test::WaitForFile(markers / "held", 10000));
     EXPECT_EQ(Probe("apply"), 1);

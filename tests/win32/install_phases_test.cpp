@@ -13,9 +13,7 @@ namespace {
 
 std::string ProgramsFolder()
 {
-    char path[MAX_PATH] = {};
-    SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, FALSE);
-    return path;
+    return test::ShellFolderPath(CSIDL_PROGRAMS);
 }
 
 std::string PhasesScript(const std::string& target, const std::string& linkTitle, bool noShortcuts)

@@ -43,6 +43,29 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM parameter)
     return FALSE;
 }
 
+BOOL CALLBACK NoteChildToPaint(HWND child, LPARAM parameter)
+{
+    if (!GetUpdateRect(child, nullptr, FALSE))
+        return TRUE;
+    *reinterpret_cast<bool*>(parameter) = true;
+    return FALSE;
+}
+
+// True once the window's thread takes messages again and neither the window
+// nor any of its controls has anything left to paint: its first paint is
+// done.
+bool Painted(HWND window)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result))
+        return false;
+    if (GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    bool childToPaint = false;
+    EnumChildWindows(window, NoteChildToPaint, reinterpret_cast<LPARAM>(&childToPaint));
+    return !childToPaint;
+}
+
 POINT ControlPoint(HWND control, int x, int y)
 {
     RECT rect{};
@@ -59,28 +82,8 @@ RunningInstaller::RunningInstaller(const Medium& medium, const std::string& argu
 
 RunningInstaller::RunningInstaller(const std::string& program, const std::string& arguments,
                                    const std::string& folder)
+    : process_("\"" + program + "\" " + arguments, folder)
 {
-    std::string commandLine = "\"" + program + "\" " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process))
-        return;
-    CloseHandle(process.hThread);
-    process_ = process.hProcess;
-    processId_ = process.dwProcessId;
-}
-
-RunningInstaller::~RunningInstaller()
-{
-    if (process_ == nullptr)
-        return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_, 99);
-        WaitForSingleObject(process_, 5000);
-    }
-    CloseHandle(process_);
 }
 
 HWND RunningInstaller::WaitForDialog(int controlId, const char* controlClass, DWORD timeoutMs) const
@@ -88,14 +91,14 @@ HWND RunningInstaller::WaitForDialog(int controlId, const char* controlClass, DW
     HWND found = nullptr;
     WaitUntil(
         [&] {
-            DialogSearch search{processId_, controlId, controlClass, false, nullptr};
+            DialogSearch search{process_.Id(), controlId, controlClass, false, nullptr};
             EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
             found = search.found;
-            return found != nullptr || process_ == nullptr || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+            return found != nullptr || !process_.Running();
         },
         timeoutMs);
     if (found != nullptr)
-        Sleep(150);  // let the dialog finish its first paint
+        WaitUntil([&] { return Painted(found); }, 5000);
     return found;
 }
 
@@ -104,42 +107,22 @@ HWND RunningInstaller::WaitForMessageBox(DWORD timeoutMs) const
     HWND found = nullptr;
     WaitUntil(
         [&] {
-            DialogSearch search{processId_, 0, nullptr, true, nullptr};
+            DialogSearch search{process_.Id(), 0, nullptr, true, nullptr};
             EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
             found = search.found;
-            return found != nullptr || process_ == nullptr || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+            return found != nullptr || !process_.Running();
         },
         timeoutMs);
     if (found != nullptr) {
         // The text may be set just after the box shows.
-        WaitUntil([&] { return !ControlText(found, 0xFFFF).empty(); }, 2000);
-        Sleep(150);
+        WaitUntil([&] { return !ControlText(found, 0xFFFF).empty() && Painted(found); }, 5000);
     }
     return found;
 }
 
 int RunningInstaller::WaitForExit(DWORD timeoutMs) const
 {
-    if (process_ == nullptr || !WaitAnswering(process_, timeoutMs))
-        return -2;
-    DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    return static_cast<int>(code);
-}
-
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
-{
-    timeoutMs = Stretched(timeoutMs);
-    const DWORD started = GetTickCount();
-    for (;;) {
-        if (condition())
-            return true;
-        if (GetTickCount() - started > timeoutMs)
-            return false;
-        // Answers this thread's windows while waiting (see WaitAnswering).
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT);
-        AnswerWaitingMessages();
-    }
+    return process_.Wait(timeoutMs) ? process_.ExitCode() : -2;
 }
 
 bool PressToClose(HWND dialog, int button)

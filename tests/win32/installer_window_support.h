@@ -6,25 +6,22 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "win32/medium.h"
+#include "win32/support.h"
 
 namespace test {
 
-// One run of a medium's Quorvex.exe, started without waiting. The
-// destructor ends it if it still runs.
+// One run of a medium's Quorvex.exe, started without waiting; ended when
+// the object goes if it still runs.
 class RunningInstaller {
 public:
     RunningInstaller(const Medium& medium, const std::string& arguments);
     // Any copy of the installer, started in `folder`.
     RunningInstaller(const std::string& program, const std::string& arguments, const std::string& folder);
-    ~RunningInstaller();
-    RunningInstaller(const RunningInstaller&) = delete;
-    RunningInstaller& operator=(const RunningInstaller&) = delete;
 
-    bool Started() const { return process_ != nullptr; }
+    bool Started() const { return process_.Started(); }
     // Waits for a visible dialog ("#32770") of this process that holds a
     // control with `controlId` (and, when given, whose class is
     // `controlClass`); null on time-out or when the process ended.
@@ -35,12 +32,8 @@ public:
     int WaitForExit(DWORD timeoutMs = 30000) const;
 
 private:
-    HANDLE process_ = nullptr;
-    DWORD processId_ = 0;
+    ChildProcess process_;
 };
-
-// Polls until `condition` holds; false on time-out.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
 // A left click in the middle of a control (or at an offset from its
 // top-left corner), through the X server.

@@ -71,15 +71,13 @@ protected:
     // machine: it is only reached on failure).
     std::vector<std::string> WaitForRecord(size_t count, DWORD timeoutMs = 30000) const
     {
-        timeoutMs = test::Stretched(timeoutMs);
-        const DWORD started = GetTickCount();
         std::vector<std::string> lines;
-        do {
-            lines = test::FileLines(RecordPath());
-            if (lines.size() >= count)
-                break;
-            Sleep(50);
-        } while (GetTickCount() - started < timeoutMs);
+        test::WaitUntil(
+            [&] {
+                lines = test::FileLines(RecordPath());
+                return lines.size() >= count;
+            },
+            timeoutMs);
         return lines;
     }
 

@@ -86,34 +86,16 @@ void LauncherMedium::WriteConfig(const std::string& text) const
 RunningLauncher::RunningLauncher(const LauncherMedium& medium, const std::string& currentFolder)
 {
     ParkMouse();
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::string commandLine = "\"" + medium.LauncherPath() + "\"";
-    std::vector<char> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back('\0');
-    const std::string folder = currentFolder.empty() ? medium.Path() : currentFolder;
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process))
-        return;
-    CloseHandle(process.hThread);
-    process_ = process.hProcess;
-    processId_ = process.dwProcessId;
+    process_ = ChildProcess("\"" + medium.LauncherPath() + "\"", currentFolder.empty() ? medium.Path() : currentFolder);
 }
 
 RunningLauncher::~RunningLauncher()
 {
-    if (process_ == nullptr)
-        return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        if (window_ != nullptr && IsWindow(window_))
-            PostMessageA(window_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process_, 3000) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 99);
-            WaitForSingleObject(process_, 3000);
-        }
+    // Closed as a person closes it where it still can be; ended otherwise.
+    if (process_.Running() && window_ != nullptr && IsWindow(window_)) {
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        process_.Wait(3000);
     }
-    CloseHandle(process_);
 }
 
 namespace {
@@ -141,43 +123,34 @@ BOOL CALLBACK FindLauncherWindow(HWND window, LPARAM parameter)
 
 HWND RunningLauncher::WaitForWindow(DWORD timeoutMs)
 {
-    if (process_ == nullptr)
+    if (!process_.Running())
         return nullptr;
-    timeoutMs = Stretched(timeoutMs);
-    const DWORD started = GetTickCount();
-    while (GetTickCount() - started < timeoutMs) {
-        WindowSearch search = {processId_, nullptr};
-        EnumWindows(FindLauncherWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) {
+    WaitUntil(
+        [&] {
+            WindowSearch search = {process_.Id(), nullptr};
+            EnumWindows(FindLauncherWindow, reinterpret_cast<LPARAM>(&search));
             // Its first paint may still be on the way to the screen: what is
             // read from the screen is waited for (WaitForClientPixel).
             window_ = search.found;
-            return window_;
-        }
-        if (WaitForSingleObject(process_, 50) == WAIT_OBJECT_0)
-            return nullptr;
-    }
-    return nullptr;
+            return window_ != nullptr || !process_.Running();
+        },
+        timeoutMs);
+    return window_;
 }
 
 bool RunningLauncher::WaitForExit(DWORD timeoutMs)
 {
-    return process_ != nullptr && WaitForSingleObject(process_, Stretched(timeoutMs)) == WAIT_OBJECT_0;
+    return process_.Wait(timeoutMs);
 }
 
 bool XdoTool(const std::string& arguments)
 {
-    std::string commandLine = "Z:\\usr\\bin\\xdotool " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    if (process.hThread != nullptr)
-        CloseHandle(process.hThread);
-    if (process.hProcess != nullptr)
-        CloseHandle(process.hProcess);
-    return true;
+    ChildProcess xdotool("Z:\\usr\\bin\\xdotool " + arguments);
+    // Wine runs a Linux program outside its processes and hands back none
+    // (see ChildProcess): this wait then ends at once, and the caller waits
+    // for the effect instead.
+    xdotool.Wait(10000);
+    return xdotool.Started();
 }
 
 POINT RunningLauncher::ScreenPoint(int x, int y) const
@@ -195,14 +168,7 @@ COLORREF RunningLauncher::ClientPixel(int x, int y) const
 
 bool RunningLauncher::WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs) const
 {
-    timeoutMs = Stretched(timeoutMs);
-    const DWORD started = GetTickCount();
-    do {
-        if (ClientPixel(x, y) == colour)
-            return true;
-        Sleep(30);
-    } while (GetTickCount() - started < timeoutMs);
-    return false;
+    return WaitUntil([&] { return ClientPixel(x, y) == colour; }, timeoutMs);
 }
 
 int RunningLauncher::CountClientPixels(int left, int top, int right, int bottom, COLORREF colour) const
@@ -216,26 +182,28 @@ int RunningLauncher::CountClientPixels(int left, int top, int right, int bottom,
 bool RunningLauncher::WaitForCapture(bool held, DWORD timeoutMs) const
 {
     const DWORD thread = GetWindowThreadProcessId(window_, nullptr);
-    timeoutMs = Stretched(timeoutMs);
-    const DWORD started = GetTickCount();
-    do {
-        // A window that is gone holds nothing.
-        if (!IsWindow(window_))
-            return !held;
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        if (thread != 0 && GetGUIThreadInfo(thread, &info) && (info.hwndCapture == window_) == held)
-            return true;
-        Sleep(20);
-    } while (GetTickCount() - started < timeoutMs);
-    return false;
+    bool gone = false;
+    const bool reached = WaitUntil(
+        [&] {
+            // A window that is gone holds nothing.
+            gone = !IsWindow(window_);
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof info;
+            return gone ||
+                   (thread != 0 && GetGUIThreadInfo(thread, &info) && (info.hwndCapture == window_) == held);
+        },
+        timeoutMs);
+    return gone ? !held : reached;
 }
 
 bool RunningLauncher::Responds() const
 {
+    // Not "abort if hung": the platform calls a window hung once its thread
+    // has not looked at its messages for five seconds, which a launcher
+    // still drawing a long list on a loaded machine has not either.
     DWORD_PTR result = 0;
     return window_ != nullptr &&
-           SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+           SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, Stretched(15000), &result) != 0;
 }
 
 void RunningLauncher::MoveMouseTo(int x, int y) const
@@ -263,9 +231,7 @@ void RunningLauncher::TapKey(WORD virtualKey) const
     // becomes only once its own thread has taken the activation: wait for
     // that, or a key sent at once reaches the window that had it before.
     SetForegroundWindow(window_);
-    const DWORD started = GetTickCount();
-    while (GetForegroundWindow() != window_ && IsWindow(window_) && GetTickCount() - started < 5000)
-        Sleep(10);
+    WaitUntil([&] { return GetForegroundWindow() == window_ || !IsWindow(window_); }, 5000);
     INPUT inputs[2] = {};
     inputs[0].type = INPUT_KEYBOARD;
     inputs[0].ki.wVk = virtualKey;

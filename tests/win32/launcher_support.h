@@ -44,7 +44,7 @@ public:
     RunningLauncher(const RunningLauncher&) = delete;
     RunningLauncher& operator=(const RunningLauncher&) = delete;
 
-    bool Started() const { return process_ != nullptr; }
+    bool Started() const { return process_.Started(); }
     // Waits for the "PreSetup" window of this process; null on time-out or
     // when the process ended first.
     HWND WaitForWindow(DWORD timeoutMs = 15000);
@@ -60,7 +60,8 @@ public:
     bool WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs = 15000) const;
     // Pixels of `colour` in a client rectangle.
     int CountClientPixels(int left, int top, int right, int bottom, COLORREF colour) const;
-    // True when the launcher still answers messages.
+    // True when the launcher still answers messages (within a time-out long
+    // enough for a heavily loaded machine: it is only reached on failure).
     bool Responds() const;
     // Waits until the launcher's window holds the mouse capture (it has
     // taken a press) or, with `held` false, no longer holds it (it has taken
@@ -72,8 +73,7 @@ public:
     void TapKey(WORD virtualKey) const;
 
 private:
-    HANDLE process_ = nullptr;
-    DWORD processId_ = 0;
+    ChildProcess process_;
     HWND window_ = nullptr;
 };
 

@@ -160,22 +160,39 @@ TEST(LauncherWindow, MissingItemPictureLeavesTheItemWithoutIt)
     test::LauncherMedium medium;
     test::WriteSolidBmp(medium / "back.bmp", 300, 200, kYellow);
     test::WriteSolidBmp(medium / "up.bmp", 40, 20, kRed);
+    test::WriteSolidBmp(medium / "sel.bmp", 40, 20, kBlue);
     test::WriteFileBytes(medium / "broken.bmp", "BM but not really a bitmap");
-    // A: no up picture at all; B: a broken selected picture; C: fine.
+    // A: no up picture at all; B: a broken selected picture; C: both fine, so
+    // that its looks tell when the launcher has taken a move.
     medium.WriteConfig("[ItemsParameter]\nBKPicture=back.bmp\nItemType=1\nFixedPosition=1\n"
-                       "[Items]\nA=a\nB=b\n"
+                       "[Items]\nA=a\nB=b\nC=c\n"
                        "[A]\nPictureUp=missing.bmp\nPictureSel=up.bmp\nxStart=10\nyStart=10\n"
-                       "[B]\nPictureUp=up.bmp\nPictureSel=broken.bmp\nxStart=10\nyStart=100\n");
+                       "[B]\nPictureUp=up.bmp\nPictureSel=broken.bmp\nxStart=10\nyStart=100\n"
+                       "[C]\nPictureUp=up.bmp\nPictureSel=sel.bmp\nxStart=150\nyStart=100\n");
     test::RunningLauncher launcher(medium);
     ASSERT_NE(launcher.WaitForWindow(), nullptr);
     EXPECT_TRUE(launcher.WaitForClientPixel(15, 15, kYellow));
     EXPECT_TRUE(launcher.WaitForClientPixel(15, 105, kRed));
-    // Hovering A hits nothing; hovering B shows its up picture.
-    launcher.MoveMouseTo(15, 15);
-    Sleep(300);
+    ASSERT_TRUE(launcher.WaitForClientPixel(155, 105, kRed));
+    // Each move starts from C current; C going back to its up picture shows
+    // that the move was taken, and the same frame shows A or B.
+    auto moveFromCurrentC = [&](int x, int y) {
+        launcher.MoveMouseTo(155, 105);
+        if (!launcher.WaitForClientPixel(155, 105, kBlue))
+            return false;
+        launcher.MoveMouseTo(x, y);
+        return launcher.WaitForClientPixel(155, 105, kRed);
+    };
+    // Hovering A hits nothing, so its selected picture never shows.
+    ASSERT_TRUE(moveFromCurrentC(15, 15));
     EXPECT_EQ(launcher.ClientPixel(15, 15), kYellow);
-    launcher.MoveMouseTo(15, 105);
-    Sleep(300);
+    // Hovering B makes it current and shows its up picture in place of the
+    // broken selected one.
+    ASSERT_TRUE(moveFromCurrentC(15, 105));
+    EXPECT_EQ(launcher.ClientPixel(15, 105), kRed);
+    // B is current: the next item is C (with none current it would be A).
+    launcher.TapKey(VK_TAB);
+    EXPECT_TRUE(launcher.WaitForClientPixel(155, 105, kBlue));
     EXPECT_EQ(launcher.ClientPixel(15, 105), kRed);
 }
 
@@ -241,12 +258,7 @@ TEST(LauncherWindow, CaptionColoursFollowTheState)
     auto first = [&](COLORREF colour) { return launcher.CountClientPixels(20, 40, 380, 60, colour); };
     // The caption drawn in `colour` (more than a few pixels of it), once the
     // menu has drawn it; false after a long time-out.
-    auto firstShows = [&](COLORREF colour) {
-        const DWORD started = GetTickCount();
-        while (first(colour) <= 20 && GetTickCount() - started < 15000)
-            Sleep(30);
-        return first(colour) > 20;
-    };
+    auto firstShows = [&](COLORREF colour) { return test::WaitUntil([&] { return first(colour) > 20; }, 15000); };
     EXPECT_TRUE(firstShows(kPlain));
     EXPECT_EQ(first(kSel), 0);
 

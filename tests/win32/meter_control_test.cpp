@@ -8,6 +8,7 @@
 
 #include "ui/gdi_owners.h"
 #include "ui/meter_control.h"
+#include "win32/support.h"
 
 namespace {
 
@@ -136,13 +137,15 @@ protected:
     {
         const std::vector<COLORREF> expected = Expected(text, fill);
         std::vector<COLORREF> shown;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            Pump();
-            shown = Shown();
-            if (shown == expected)
-                return ::testing::AssertionSuccess();
-            Sleep(20);
-        }
+        const bool same = test::WaitUntil(
+            [&] {
+                Pump();
+                shown = Shown();
+                return shown == expected;
+            },
+            2000);
+        if (same)
+            return ::testing::AssertionSuccess();
         int differing = 0;
         for (size_t i = 0; i < shown.size() && i < expected.size(); ++i)
             differing += shown[i] != expected[i];

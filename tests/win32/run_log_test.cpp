@@ -158,7 +158,7 @@ TEST_F(RunLog, SilentInstallationOverAHeldFileEndsWithFour)
     std::string target = destination_ / "Target";
     ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
     test::CopyInto(test::ProgramPath("version_one"), target + "\\tool.exe");
-    test::RunningProgram holder("\"" + test::ProgramPath("hold_file") + "\" \"" + target + "\\tool.exe\" \"" +
+    test::ChildProcess holder("\"" + test::ProgramPath("hold_file") + "\" \"" + target + "\\tool.exe\" \"" +
                                 (logs_ / "held") + "\"");
     ASSERT_TRUE(test::WaitForFile(logs_ / "held", 10000));
     test::Medium medium(Script(target, "Tool,1-1:TOOL.EX_,1:tool.exe,N,Y,0\n"));

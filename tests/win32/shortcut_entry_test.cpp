@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/files.h"
-#include "ops/folder_macros.h"
 #include "ops/item_entry.h"
 #include "ops/shortcut_entry.h"
 #include "win32/shell_links.h"
@@ -27,6 +26,20 @@ std::string Lower(std::string text)
     for (char& c : text)
         c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// Where a link of `title` must land in a folder, as the shell names its
+// special folders.
+std::string LinkIn(const std::string& folder, const std::string& title)
+{
+    return folder + "\\" + title + ".LNK";
+}
+
+std::string ShellFolder(int csidl)
+{
+    std::string folder = test::ShellFolderPath(csidl);
+    EXPECT_FALSE(folder.empty()) << csidl;
+    return folder;
 }
 
 class ShortcutTest : public testing::Test {
@@ -111,8 +124,8 @@ TEST_F(ShortcutTest, ShellLinkCarriesTargetFolderDescriptionAndArguments)
 
 TEST_F(ShortcutTest, GroupFolderOfTheUserOrOfAllUsers)
 {
-    EXPECT_EQ(ProgramGroupFolder(group_, false), JoinPath(SpecialFolderPath(kFolderPrograms), group_.view()));
-    EXPECT_EQ(ProgramGroupFolder(group_, true), JoinPath(SpecialFolderPath(kFolderCommonPrograms), group_.view()));
+    EXPECT_EQ(ProgramGroupFolder(group_, false).str(), ShellFolder(CSIDL_PROGRAMS) + "\\" + group_.str());
+    EXPECT_EQ(ProgramGroupFolder(group_, true).str(), ShellFolder(CSIDL_COMMON_PROGRAMS) + "\\" + group_.str());
     for (bool common : {false, true}) {
         Text folder = ProgramGroupFolder(group_, common);
         ASSERT_FALSE(FolderExists(folder));
@@ -132,21 +145,21 @@ TEST_F(ShortcutTest, LinksAtEveryLocationAndTheirRemoval)
     ASSERT_TRUE(EnterProgramGroup(group));
     struct Place {
         const char* line;
-        Text folder;
+        std::string folder;
     };
     std::string unique = std::to_string(GetCurrentProcessId());
     std::vector<Place> places = {
-        {"PenPanel.exe,Pen Panel,0", group},
-        {"PenPanel.exe,Pen Panel Start,-2", SpecialFolderPath(kFolderStartup)},
-        {"PenPanel.exe,Pen Panel Desk,-3", SpecialFolderPath(kFolderDesktop)},
-        {"PenPanel.exe,Pen Panel All Start,-4", SpecialFolderPath(kFolderCommonStartup)},
-        {"PenPanel.exe,Pen Panel All Desk,-5", SpecialFolderPath(kFolderCommonDesktop)},
+        {"PenPanel.exe,Pen Panel,0", group.str()},
+        {"PenPanel.exe,Pen Panel Start,-2", ShellFolder(CSIDL_STARTUP)},
+        {"PenPanel.exe,Pen Panel Desk,-3", ShellFolder(CSIDL_DESKTOPDIRECTORY)},
+        {"PenPanel.exe,Pen Panel All Start,-4", ShellFolder(CSIDL_COMMON_STARTUP)},
+        {"PenPanel.exe,Pen Panel All Desk,-5", ShellFolder(CSIDL_COMMON_DESKTOPDIRECTORY)},
     };
     std::vector<ShortcutEntry> entries;
     for (const Place& place : places) {
         ShortcutEntry entry = Entry(place.line);
         entry.title = Text(entry.title.str() + " " + unique);
-        std::string link = Expect(ShortcutLinkPath(place.folder, entry.title).str());
+        std::string link = Expect(LinkIn(place.folder, entry.title.str()));
         ASSERT_FALSE(test::FileExistsAt(link)) << link;
         EXPECT_TRUE(CreateShortcut(entry, group)) << place.line;
         // The group folder is current again after every link.
@@ -183,7 +196,7 @@ TEST_F(ShortcutTest, EntriesThatMakeNoLink)
     ShortcutEntry notCopied = Entry("PenPanel.exe,No Link,0");
     notCopied.targetFolder = &notInstalled;
     EXPECT_TRUE(CreateShortcut(notCopied, group));
-    EXPECT_FALSE(test::FileExistsAt(ShortcutLinkPath(group, "No Link").str()));
+    EXPECT_FALSE(test::FileExistsAt(LinkIn(group.str(), "No Link")));
     EXPECT_TRUE(RemoveShortcut(none, group));
 }
 
@@ -193,7 +206,7 @@ TEST_F(ShortcutTest, TitlesThatWouldLeaveTheFolderAreRefused)
     ASSERT_TRUE(EnterProgramGroup(group));
     ShortcutEntry escape = Entry("PenPanel.exe,..\\Escaped,0");
     EXPECT_FALSE(CreateShortcut(escape, group));
-    std::string outside = Expect(ShortcutLinkPath(SpecialFolderPath(kFolderPrograms), "Escaped").str());
+    std::string outside = Expect(LinkIn(ShellFolder(CSIDL_PROGRAMS), "Escaped"));
     EXPECT_FALSE(test::FileExistsAt(outside));
     // A link of that name outside the group is not touched at removal.
     test::WriteFileBytes(outside, "not ours");
@@ -207,7 +220,7 @@ TEST_F(ShortcutTest, LinkThatCannotBeDeletedFailsItsRemoval)
     ASSERT_TRUE(EnterProgramGroup(group));
     ShortcutEntry entry = Entry("PenPanel.exe,Held,0");
     ASSERT_TRUE(CreateShortcut(entry, group));
-    std::string link = Expect(ShortcutLinkPath(group, "Held").str());
+    std::string link = Expect(LinkIn(group.str(), "Held"));
     HANDLE held = CreateFileA(link.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(RemoveShortcut(entry, group));
@@ -223,10 +236,9 @@ namespace {
 TEST_F(ShortcutTest, GroupPhaseNeedsAGroupName)
 {
     std::vector<std::string> entries = {"PenPanel.exe,No Group Desk,-3"};
-    Text desktopLink = ShortcutLinkPath(SpecialFolderPath(kFolderDesktop), "No Group Desk");
-    Expect(desktopLink.str());
+    std::string desktopLink = Expect(LinkIn(ShellFolder(CSIDL_DESKTOPDIRECTORY), "No Group Desk"));
     EXPECT_TRUE(GroupPhase(ActionWay::kInstalling, Text(), entries));
-    EXPECT_FALSE(test::FileExistsAt(desktopLink.str()));
+    EXPECT_FALSE(test::FileExistsAt(desktopLink));
 }
 
 TEST_F(ShortcutTest, GroupPhaseAttemptsEveryEntryAndRemovesDesktopLinksOfAGoneGroup)
@@ -238,18 +250,16 @@ TEST_F(ShortcutTest, GroupPhaseAttemptsEveryEntryAndRemovesDesktopLinksOfAGoneGr
         "PenPanel.exe,Desk Link " + unique + ",-3",
     };
     Text group = ProgramGroupFolder(group_, false);
-    Text groupLink = ShortcutLinkPath(group, "Group Link");
-    Text desktopLink = ShortcutLinkPath(SpecialFolderPath(kFolderDesktop), Entry(entries[2]).title);
-    Expect(groupLink.str());
-    Expect(desktopLink.str());
+    std::string groupLink = Expect(LinkIn(group.str(), "Group Link"));
+    std::string desktopLink = Expect(LinkIn(ShellFolder(CSIDL_DESKTOPDIRECTORY), "Desk Link " + unique));
     EXPECT_FALSE(GroupPhase(ActionWay::kInstalling, group_, entries));
-    EXPECT_TRUE(test::FileExistsAt(groupLink.str()));
-    EXPECT_TRUE(test::FileExistsAt(desktopLink.str()));
+    EXPECT_TRUE(test::FileExistsAt(groupLink));
+    EXPECT_TRUE(test::FileExistsAt(desktopLink));
     EXPECT_EQ(Lower(CurrentFolder().str()), Lower(group.str()));
 
     EXPECT_TRUE(GroupPhase(ActionWay::kRemoving, group_, entries));
-    EXPECT_FALSE(test::FileExistsAt(groupLink.str()));
-    EXPECT_FALSE(test::FileExistsAt(desktopLink.str()));
+    EXPECT_FALSE(test::FileExistsAt(groupLink));
+    EXPECT_FALSE(test::FileExistsAt(desktopLink));
     EXPECT_TRUE(FolderExists(group));
 
     // The user removed the group folder himself: the desktop link goes all
@@ -259,7 +269,7 @@ TEST_F(ShortcutTest, GroupPhaseAttemptsEveryEntryAndRemovesDesktopLinksOfAGoneGr
     test::RemoveTree(group.str());
     ASSERT_FALSE(FolderExists(group));
     EXPECT_TRUE(GroupPhase(ActionWay::kRemoving, group_, entries));
-    EXPECT_FALSE(test::FileExistsAt(desktopLink.str()));
+    EXPECT_FALSE(test::FileExistsAt(desktopLink));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "win32/support.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -133,26 +134,128 @@ void AnswerWaitingMessages()
     }
 }
 
-int RunAndWait(const std::string& commandLine, DWORD timeoutMs, const char* folder)
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    timeoutMs = Stretched(timeoutMs);
+    const DWORD started = GetTickCount();
+    for (;;) {
+        if (condition())
+            return true;
+        if (GetTickCount() - started > timeoutMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT);
+        AnswerWaitingMessages();
+    }
+}
+
+ChildProcess::ChildProcess(const std::string& commandLine, const std::string& folder)
 {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
+    // CreateProcessA may write into the command line.
     std::vector<char> buffer(commandLine.begin(), commandLine.end());
     buffer.push_back('\0');
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup, &process))
-        return -1;
-    CloseHandle(process.hThread);
-    int result = -2;
-    if (WaitAnswering(process.hProcess, timeoutMs)) {
-        DWORD code = 0;
-        GetExitCodeProcess(process.hProcess, &code);
-        result = static_cast<int>(code);
-    } else {
-        TerminateProcess(process.hProcess, 99);
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process))
+        return;
+    started_ = true;
+    // For a Linux program Wine leaves the process handle empty and the
+    // thread handle is no handle at all.
+    if (process.hProcess == nullptr)
+        return;
+    process_ = process.hProcess;
+    thread_ = process.hThread;
+    id_ = process.dwProcessId;
+}
+
+ChildProcess::~ChildProcess()
+{
+    Close();
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : process_(other.process_), thread_(other.thread_), id_(other.id_), started_(other.started_)
+{
+    other.process_ = nullptr;
+    other.thread_ = nullptr;
+    other.id_ = 0;
+    other.started_ = false;
+}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        process_ = other.process_;
+        thread_ = other.thread_;
+        id_ = other.id_;
+        started_ = other.started_;
+        other.process_ = nullptr;
+        other.thread_ = nullptr;
+        other.id_ = 0;
+        other.started_ = false;
     }
-    CloseHandle(process.hProcess);
-    return result;
+    return *this;
+}
+
+void ChildProcess::Close()
+{
+    if (process_ == nullptr)
+        return;
+    if (Running())
+        Terminate();
+    CloseHandle(thread_);
+    CloseHandle(process_);
+    process_ = nullptr;
+    thread_ = nullptr;
+}
+
+bool ChildProcess::Running() const
+{
+    return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+bool ChildProcess::Wait(DWORD timeoutMs) const
+{
+    return process_ != nullptr && WaitAnswering(process_, timeoutMs);
+}
+
+int ChildProcess::ExitCode() const
+{
+    DWORD code = 0;
+    if (process_ == nullptr || Running() || !GetExitCodeProcess(process_, &code))
+        return -1;
+    return static_cast<int>(code);
+}
+
+void ChildProcess::Terminate(UINT exitCode)
+{
+    if (process_ == nullptr)
+        return;
+    TerminateProcess(process_, exitCode);
+    // The end is carried out after the call returns.
+    Wait(5000);
+}
+
+int RunAndWait(const std::string& commandLine, DWORD timeoutMs, const char* folder)
+{
+    ChildProcess program(commandLine, folder != nullptr ? folder : "");
+    if (!program.Started())
+        return -1;
+    if (!program.Wait(timeoutMs)) {
+        program.Terminate();
+        return -2;
+    }
+    return program.ExitCode();
+}
+
+std::string ShellFolderPath(int csidl)
+{
+    char path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return std::string();
+    return path;
 }
 
 void WriteFileBytes(const std::string& path, const std::string& content)

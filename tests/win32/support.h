@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,58 @@ bool WaitAnswering(HANDLE object, DWORD timeoutMs);
 // Dispatches the messages waiting for the calling thread's windows.
 void AnswerWaitingMessages();
 
+// Polls until `condition` holds, answering the calling thread's messages
+// meanwhile (see WaitAnswering); false on time-out.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
+
+// A program started by a test, with the handles of its process and first
+// thread. The destructor ends the program if it still runs, so that a
+// failing test leaves nothing behind.
+class ChildProcess {
+public:
+    // Starts `commandLine` with `folder` as its current folder (the test's
+    // own when empty).
+    explicit ChildProcess(const std::string& commandLine, const std::string& folder = std::string());
+    ChildProcess() = default;  // none yet
+    ~ChildProcess();
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Wine starts a Linux program outside its own processes: it reports
+    // success but hands back no process, so such a child is started but
+    // can be neither waited for nor ended.
+    bool Started() const { return started_; }
+    DWORD Id() const { return id_; }
+    bool Running() const;
+    // Waits at most `timeoutMs` for the program to end, answering the
+    // calling thread's messages meanwhile (WaitAnswering); true when it
+    // has ended.
+    bool Wait(DWORD timeoutMs) const;
+    // The exit code of the ended program; -1 while it runs or when there is
+    // no process.
+    int ExitCode() const;
+    // Ends the program with `exitCode` and waits for it to be gone.
+    void Terminate(UINT exitCode = 99);
+
+private:
+    void Close();
+    HANDLE process_ = nullptr;
+    HANDLE thread_ = nullptr;
+    DWORD id_ = 0;
+    bool started_ = false;
+};
+
 // Starts a command line and waits at most `timeoutMs`; the exit code, or -1
 // when the program could not be started, or -2 when it timed out (it is
 // then ended).
 int RunAndWait(const std::string& commandLine, DWORD timeoutMs = 30000, const char* folder = nullptr);
+
+// The shell's own path of a special folder (a CSIDL_ value), asked through
+// SHGetFolderPathA: the expected value for tests of the installer's folder
+// lookup, which goes through item lists. Empty when the shell has none.
+std::string ShellFolderPath(int csidl);
 
 void WriteFileBytes(const std::string& path, const std::string& content);
 std::string ReadFileBytes(const std::string& path);

@@ -263,10 +263,12 @@ TEST(ClientProgram, StartsTheClientOfTheKindHiddenAndPauses)
     EXPECT_LT(idle, 1000) << result[2];
     // The client runs on by itself; its line arrives when it has started.
     Lines clients;
-    for (int wait = 0; wait < 100 && clients.size() < 2; ++wait) {
-        Sleep(50);
-        clients = probe.Log("clients.log");
-    }
+    test::WaitUntil(
+        [&] {
+            clients = probe.Log("clients.log");
+            return clients.size() >= 2;
+        },
+        5000);
     EXPECT_EQ(clients, (Lines{"Halcord.EXE /StopClient|watched=0|show=0", "Vontrel.EXE /StopClient|watched=0|show=0"}));
 }
 

@@ -141,11 +141,13 @@ TEST_F(TabletInstall, RemovalStopsTheClientOfEachDeviceItemBeforeTheFilesGo)
     EXPECT_TRUE(Installed().empty());
     // Both USB items: the client twice, each time while the files were
     // still there; the serial item was not installed, so not its client.
-    Lines clients = Log("clients.log");
-    for (int wait = 0; wait < 100 && clients.size() < 2; ++wait) {
-        Sleep(50);
-        clients = Log("clients.log");
-    }
+    Lines clients;
+    test::WaitUntil(
+        [&] {
+            clients = Log("clients.log");
+            return clients.size() >= 2;
+        },
+        5000);
     EXPECT_EQ(clients, (Lines{"Halcord.EXE /StopClient|watched=1|show=0", "Halcord.EXE /StopClient|watched=1|show=0"}));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <objbase.h>
+#include <shlobj.h>
 
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "base/files.h"
 #include "base/registry.h"
 #include "core/uninstall_sequence.h"
-#include "ops/folder_macros.h"
 #include "script/install_item.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
@@ -31,9 +31,20 @@ const char kValues[] = "Software\\QuorvexTest\\Removal";
 const char kOuterGroup[] = "Removal Maker";
 const char kGroup[] = "Removal Maker\\Removal Test";
 
+// The user's folders as the shell names them.
 std::string ProgramsFolder()
 {
-    return SpecialFolderPath(kFolderPrograms).str();
+    return test::ShellFolderPath(CSIDL_PROGRAMS);
+}
+
+std::string DesktopFolder()
+{
+    return test::ShellFolderPath(CSIDL_DESKTOPDIRECTORY);
+}
+
+std::string StartupFolder()
+{
+    return test::ShellFolderPath(CSIDL_STARTUP);
 }
 
 std::string GroupFolder()
@@ -149,9 +160,9 @@ protected:
             DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
         DeleteRegistryTree(HKEY_CURRENT_USER, Text("Software\\QuorvexTest"));
         test::RemoveTree(ProgramsFolder() + "\\" + kOuterGroup);
-        for (int folder : {kFolderDesktop, kFolderStartup}) {
+        for (const std::string& folder : {DesktopFolder(), StartupFolder()}) {
             for (const char* name : {"Removal Desk.LNK", "Removal Start.LNK"})
-                DeleteFileA((SpecialFolderPath(folder).str() + "\\" + name).c_str());
+                DeleteFileA((folder + "\\" + name).c_str());
         }
     }
 
@@ -194,8 +205,8 @@ protected:
         EXPECT_TRUE(HasValue(kValues, "Word"));
         EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Removal Helper.LNK"));
         EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Removal Panel.LNK"));
-        EXPECT_TRUE(test::FileExistsAt(SpecialFolderPath(kFolderDesktop).str() + "\\Removal Desk.LNK"));
-        EXPECT_TRUE(test::FileExistsAt(SpecialFolderPath(kFolderStartup).str() + "\\Removal Start.LNK"));
+        EXPECT_TRUE(test::FileExistsAt(DesktopFolder() + "\\Removal Desk.LNK"));
+        EXPECT_TRUE(test::FileExistsAt(StartupFolder() + "\\Removal Start.LNK"));
 
         // The record: the key names the installation directory, its slot the
         // record file there, with the folder, the group and the installed
@@ -239,8 +250,8 @@ protected:
         EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
         EXPECT_FALSE(test::FileExistsAt(UninstallLink()));
         EXPECT_FALSE(test::FileExistsAt(GroupFolder() + "\\Removal Helper.LNK"));
-        EXPECT_FALSE(test::FileExistsAt(SpecialFolderPath(kFolderDesktop).str() + "\\Removal Desk.LNK"));
-        EXPECT_FALSE(test::FileExistsAt(SpecialFolderPath(kFolderStartup).str() + "\\Removal Start.LNK"));
+        EXPECT_FALSE(test::FileExistsAt(DesktopFolder() + "\\Removal Desk.LNK"));
+        EXPECT_FALSE(test::FileExistsAt(StartupFolder() + "\\Removal Start.LNK"));
     }
 
     test::ScratchFolder destination_{"removal"};

@@ -1,5 +1,7 @@
 #include "win32/windows_support.h"
 
+#include "win32/support.h"
+
 namespace test {
 
 MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button), thread_([this] { Run(); }) {}
@@ -35,6 +37,13 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter)
     return TRUE;
 }
 
+// True when the window's thread takes a message within a second.
+bool Responds(HWND window)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
+}
+
 }  // namespace
 
 DialogKind KindOfDialog(HWND dialog)
@@ -50,10 +59,12 @@ void MessageBoxAnswerer::Answer(HWND box)
 {
     // The box may be visible before its text is set.
     char buffer[2048] = {};
-    for (int wait = 0; wait < 80 && buffer[0] == '\0'; ++wait) {
-        Sleep(25);
-        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
-    }
+    WaitUntil(
+        [&] {
+            GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+            return buffer[0] != '\0';
+        },
+        2000);
     std::string text = buffer;
     GetWindowTextA(box, buffer, sizeof buffer);
     {
@@ -76,14 +87,14 @@ void MessageBoxAnswerer::Run()
             if (kind == DialogKind::kMessageBox) {
                 Answer(dialog);
             } else {
-                // Let the dialog finish filling its controls first.
-                Sleep(100);
+                // The dialog fills its controls before it shows; once it
+                // answers, its thread is at its message loop.
+                WaitUntil([&] { return Responds(dialog); }, 2000);
                 PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
                 ++accepted_;
             }
             // Let the window go away before looking for the next one.
-            for (int wait = 0; wait < 40 && IsWindow(dialog); ++wait)
-                Sleep(25);
+            WaitUntil([&] { return !IsWindow(dialog); }, 1000);
             break;
         }
         Sleep(25);
@@ -105,8 +116,7 @@ std::vector<std::string> MessageBoxAnswerer::Captions() const
 BroadcastListener::BroadcastListener(const char* messageName)
     : message_(RegisterWindowMessageA(messageName)), thread_([this] { Run(); })
 {
-    for (int wait = 0; wait < 200 && !ready_; ++wait)
-        Sleep(10);
+    WaitUntil([this] { return ready_.load(); }, 2000);
 }
 
 BroadcastListener::~BroadcastListener()
@@ -125,9 +135,7 @@ std::vector<WPARAM> BroadcastListener::Received() const
 
 std::vector<WPARAM> BroadcastListener::WaitForMessages(size_t count, DWORD timeoutMs)
 {
-    DWORD started = GetTickCount();
-    while (Received().size() < count && GetTickCount() - started < timeoutMs)
-        Sleep(10);
+    WaitUntil([&] { return Received().size() >= count; }, timeoutMs);
     return Received();
 }
 
