@@ -253,6 +253,16 @@ def wait_for_box(wine, program):
     return wait_for("a message box", probe)
 
 
+def next_to_finish(wine, caption, program):
+    """From the welcome page to the finish page with Next (Alt+N) on every
+    page, each page seen with Next enabled before it is left."""
+    wait_for_page(wine, "Welcome to  %s Setup" % caption, program, next="enabled")
+    for header in ("Select Install Items and Folder", "Select folder in Startup", "Start Installation."):
+        keys(caption, "alt+n")
+        wait_for_page(wine, header, program, next="enabled")
+    keys(caption, "alt+n")
+
+
 def wait_for_exit(program, timeout=60):
     try:
         return program.wait(timeout=timeout * WAIT_FACTOR)
@@ -367,11 +377,7 @@ def pending_replacement(wine, tree, work, shots):
         f.write("old tool")
     program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
     try:
-        wait_for_page(wine, "Welcome to  %s Setup" % PLAIN, program, next="enabled")
-        for header in ("Select Install Items and Folder", "Select folder in Startup", "Start Installation."):
-            keys(PLAIN, "alt+n")
-            wait_for_page(wine, header, program, next="enabled")
-        keys(PLAIN, "alt+n")
+        next_to_finish(wine, PLAIN, program)
         page = wait_for_page(wine, "Finish Setup", program, finish="enabled")
         check("Do you want to reboot the system?" in page["text711"], "the finish text is %r" % page["text711"])
         check(page["choice502"] == "checked" and page["choice503"] == "unchecked", "the restart choices: %s" % page)
@@ -651,11 +657,7 @@ def restart_installation(wine, tree, work):
     make_medium(tree, medium, PRODUCT, windows_path(destination), ITEMS, restart=True)
     program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
     try:
-        wait_for_page(wine, "Welcome to  %s Setup" % PRODUCT, program, next="enabled")
-        for header in ("Select Install Items and Folder", "Select folder in Startup", "Start Installation."):
-            keys(PRODUCT, "alt+n")
-            wait_for_page(wine, header, program, next="enabled")
-        keys(PRODUCT, "alt+n")
+        next_to_finish(wine, PRODUCT, program)
         wait_for_page(wine, "Finish Setup", program, choice502="checked")
         keys(PRODUCT, "Return")
         code = wait_for_exit(program)
