@@ -184,7 +184,33 @@ make_prefix_template() {
         wineserver -w
         plain_user_folders
     ) || return 1
+    # Wine's own programs are shared by hard links between the prefixes
+    # copied from the template; read-only, so that nothing written through
+    # one prefix reaches the template or another prefix.
+    local folder
+    for folder in $TEMPLATE_SHARED_FOLDERS; do
+        find "$PREFIX_TEMPLATE.new/$folder" -type f -exec chmod a-w {} +
+    done
     mv "$PREFIX_TEMPLATE.new" "$PREFIX_TEMPLATE"
+}
+
+# The template's folders that copies share with it (1.2 of its 1.3 GB): a
+# full copy for each of the suites' prefixes fills the disk of a CI machine.
+TEMPLATE_SHARED_FOLDERS="drive_c/windows/system32 drive_c/windows/syswow64 drive_c/windows/winsxs"
+
+# A prefix in folder $1 copied from the template: the shared folders' files
+# linked, everything else (registry, user folders, ...) its own.
+copy_prefix_template() {
+    local to="$1" file relative shared folder
+    cp -al "$PREFIX_TEMPLATE" "$to" || return 1
+    while IFS= read -r -d '' file; do
+        relative="${file#"$PREFIX_TEMPLATE"/}"
+        shared=0
+        for folder in $TEMPLATE_SHARED_FOLDERS; do
+            case "$relative" in "$folder"/*) shared=1 ;; esac
+        done
+        [ $shared = 1 ] || cp -p --remove-destination "$file" "$to/$relative" || return 1
+    done < <(find "$PREFIX_TEMPLATE" -type f -print0)
 }
 
 # The user folders of a new prefix link to the Linux home; makes them plain
@@ -207,7 +233,7 @@ start_wine() {
     [ -f "$WINEPREFIX/system.reg" ] || fresh=1
     if [ $fresh = 1 ] && [ "$WINE" != wine ] && [ -f "$PREFIX_TEMPLATE/system.reg" ]; then
         rm -rf "$WINEPREFIX"
-        cp -a "$PREFIX_TEMPLATE" "$WINEPREFIX"
+        copy_prefix_template "$WINEPREFIX"
         fresh=0
     fi
     mkdir -p "$WINEPREFIX"
