@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "win32/hand_over.h"
 #include "win32/launcher_support.h"
 #include "win32/support.h"
 #include "win32/windows_support.h"
@@ -125,6 +126,26 @@ int RunningInstaller::WaitForExit(DWORD timeoutMs) const
     DWORD code = 0;
     GetExitCodeProcess(process_, &code);
     return static_cast<int>(code);
+}
+
+bool RunningInstaller::FollowHandOver(int& exitCode, DWORD timeoutMs)
+{
+    exitCode = -2;
+    if (process_ == nullptr)
+        return false;
+    DWORD copyId = 0;
+    HANDLE copy = WaitForHandOver(process_, processId_, Stretched(timeoutMs), &copyId);
+    if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(process_, &code);
+        exitCode = static_cast<int>(code);
+    }
+    if (copy == nullptr)
+        return false;
+    CloseHandle(process_);
+    process_ = copy;
+    processId_ = copyId;
+    return true;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
