@@ -250,6 +250,7 @@ public:
                 "no SetupApps section lists an item: the installer reports that the setup script cannot be found");
         for (CheckedItem& item : items_)
             CheckItem(item);
+        CheckRemovalProgram(variant);
     }
 
 private:
@@ -783,6 +784,8 @@ private:
             if (const KeyFields* fields = FieldsOfKey(keyLine.key.view()))
                 CheckFields(keyLine.value, fields->fields.data(), fields->fields.size(), current,
                             fields->restAllowed);
+            if (keyLine.key.EqualsNoCase("UnInstall"))
+                uninstallTitlePlace_ = current;
             // An included script adds its tables and items, as the installer
             // loads it into the first script file.
             for (const Text& fileName : includes) {
@@ -802,6 +805,32 @@ private:
             }
         });
         reader.ReadLocalizedSection(text, "App");
+        app_ = settings;
+    }
+
+    // The uninstall shortcut names the installer by its bare name unless the
+    // installation puts one in place, which a file of the installer's name
+    // does: without it the product can be removed only while the medium is
+    // at hand (the platform then finds the installer in the current folder).
+    void CheckRemovalProgram(const quorvex::ScriptText& variant)
+    {
+        // Without a product name, or with DontKeepUninstallInfo, there is no
+        // uninstall shortcut; without an UnInstall line it is named by the
+        // installer's word "Uninstall".
+        const bool titled = uninstallTitlePlace_.file.empty() || !app_.uninstallTitle.IsEmpty();
+        if (app_.keepNoUninstallInfo || app_.productName.IsEmpty() || !titled)
+            return;
+        for (const CheckedItem& item : items_) {
+            for (const ItemFile& file : item.files) {
+                if (!file.removeOnly && file.entry.destinationName.EqualsNoCase(quorvex::kInstallerProgramName))
+                    return;
+            }
+        }
+        Place place = uninstallTitlePlace_.file.empty() ? PlaceOfFile(variant) : uninstallTitlePlace_;
+        Add(Severity::kWarning, place, "no-removal-program",
+            std::string("the uninstall shortcut starts \"") + quorvex::kInstallerProgramName +
+                "\" by its name alone, and no item installs a file of that name: the product can be removed only "
+                "from the medium (install the installer with the product, into the installation folder)");
     }
 
     // -------------------------------------------------------- binding
@@ -909,6 +938,8 @@ private:
     std::string suffix_;
     std::vector<TableRow> disks_, sources_, destinations_;
     std::vector<CheckedItem> items_;
+    quorvex::AppSettings app_;
+    Place uninstallTitlePlace_;  // the UnInstall line; no file: none
 };
 
 // ---------------------------------------------------------------- variants
