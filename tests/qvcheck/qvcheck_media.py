@@ -186,23 +186,23 @@ CASES = [
      "SetupExt.W7", "unknown-key", "warning", 1, "Caption?"),
     ("destination directory no table defines",
      replace("shared.inf", "User manual,1-1:Manual.tx_,2:Manual.txt,N,Y,0",
-             "User manual,1-1:Manual.tx_,3:Manual.txt,N,Y,0"),
-     "shared.inf", "undefined-directory", "error", 2, "destination directory 3"),
+             "User manual,1-1:Manual.tx_,4:Manual.txt,N,Y,0"),
+     "shared.inf", "undefined-directory", "error", 2, "destination directory 4"),
     ("source directory no table defines",
-     replace("SetupExt.WXP", "Tablet driver,1-1:KvTabXP.sys,1:KvTabXP.sys,N,Y,0",
-             "Tablet driver,1-4:KvTabXP.sys,1:KvTabXP.sys,N,Y,0"),
+     replace("SetupExt.WXP", "Tablet driver,1-1:KvTabXP.sys,3:KvTabXP.sys,N,Y,0",
+             "Tablet driver,1-4:KvTabXP.sys,3:KvTabXP.sys,N,Y,0"),
      "SetupExt.WXP", "undefined-directory", "error", 2, "source directory 4"),
     ("disk number no table defines",
-     replace("SetupExt.W95", "Tablet driver,1-1:KvTab95.vxd,1:KvTab95.vxd,N,Y,0",
-             "Tablet driver,2-1:KvTab95.vxd,1:KvTab95.vxd,N,Y,0"),
+     replace("SetupExt.W95", "Tablet driver,1-1:KvTab95.vxd,3:KvTab95.vxd,N,Y,0",
+             "Tablet driver,2-1:KvTab95.vxd,3:KvTab95.vxd,N,Y,0"),
      "SetupExt.W95", "undefined-disk", "warning", 1, "disk 2"),
     ("source file named uncompressed, stored compressed",
      replace("shared.inf", "Pressure curve,1-1:Pressure.da_,1:Pressure.dat,N,Y,0",
              "Pressure curve,1-1:Pressure.dat,1:Pressure.dat,N,Y,0"),
      "shared.inf", "missing-file", "error", 2, '"Pressure.da_"'),
     ("source file missing from the medium",
-     replace("SetupX64.W7", "Tablet driver,1-1:KvTab64.sys,1:KvTab64.sys,N,Y,0",
-             "Tablet driver,1-1:KvTab7x64.sys,1:KvTab64.sys,N,Y,0"),
+     replace("SetupX64.W7", "Tablet driver,1-1:KvTab64.sys,3:KvTab64.sys,N,Y,0",
+             "Tablet driver,1-1:KvTab7x64.sys,3:KvTab64.sys,N,Y,0"),
      "SetupX64.W7", "missing-file", "error", 2, "KvTab7x64.sys"),
     ("*include of a missing file",
      replace("SetupExt.W7", "*include=PanelItem,shared.inf", "*include=PanelItem,shared.ini"),
@@ -220,8 +220,8 @@ CASES = [
      insert_after("shared.inf", "[HelpFiles]", "CopyFolder=1-1:*.TX_,2,N,Y,0"),
      None, None, None, 0, None),
     ("unknown registry root",
-     replace("SetupExt.WXP", r"_HLMSW_,REG_SZ,Korvane\Tablet\Driver,File,1:KvTabXP.sys",
-             r"_HLMSOFT_,REG_SZ,Korvane\Tablet\Driver,File,1:KvTabXP.sys"),
+     replace("SetupExt.WXP", r"_HLMSW_,REG_SZ,Korvane\Tablet\Driver,File,3:KvTabXP.sys",
+             r"_HLMSOFT_,REG_SZ,Korvane\Tablet\Driver,File,3:KvTabXP.sys"),
      "SetupExt.WXP", "unknown-registry-root", "error", 2, "_HLMSOFT_"),
     ("unknown registry kind",
      replace("shared.inf", r"_HLMSW_,REG_DWORD,Korvane\Tablet,PressureLevels,0:1024",
@@ -305,6 +305,9 @@ CASES = [
     ("compressed variant is read expanded",
      compress("SetupExt.WXP"),
      None, None, None, 0, None),
+    ("uninstall shortcut without an installed installer",
+     replace("SetupExt.WXP", "*include=ProductFiles,shared.inf", "; the installer is not installed"),
+     "SetupExt.WXP", "no-removal-program", "warning", 1, "only from the medium"),
 ]
 
 # Seeded lines that the line-number rule puts elsewhere than the seed's own
@@ -315,11 +318,14 @@ DECLARATION_LINE["language form of SetupApps naming a missing section"] = (
 DECLARATION_LINE["section only after [End]"] = (
     "SetupExt.WXP", b"Tablet driver=1,DriverItem,DriverFiles,,,,,DriverReg,LateFiles")
 DECLARATION_LINE["lines after [End]"] = ("SetupExt.WXP", b"[HelpExtra]")
+DECLARATION_LINE["uninstall shortcut without an installed installer"] = (
+    "SetupExt.WXP", b'UnInstall="Uninstall Korvane Tablet"')
 
 # Findings that only some readings meet: a language form is read only on
 # systems of that language.
 READINGS = {"language form of SetupApps naming a missing section": ["SetupExt.WXP .deu"],
-            "source file missing from the medium": ["SetupX64.W7"]}
+            "source file missing from the medium": ["SetupX64.W7"],
+            "uninstall shortcut without an installed installer": ["SetupExt.WXP"]}
 
 
 def meaningful(findings):
