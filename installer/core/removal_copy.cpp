@@ -21,8 +21,8 @@ namespace {
 constexpr DWORD kHandOverWaitMs = 60000;
 constexpr int kCopyAttempts = 8;
 
-// The reserved scratch name with the extension of a program, without
-// which the oldest systems start no program.
+// The reserved scratch name with a program's extension: the copy is
+// started, and shown in the list of processes, as the program it is.
 Text ProgramNameFor(const Text& reserved)
 {
     int dot = reserved.FindLast('.');
@@ -77,8 +77,7 @@ HandOver HandOverRemoval(const CommandLineOptions& options, const Text& argument
         return HandOver::kNotNeeded;
     Text copy = CopyProgramToTemporaryFolder();
     if (copy.IsEmpty()) {
-        LogEvent(Text("the program runs from the installation folder, and no copy of it "
-                      "can be made in the "
+        LogEvent(Text("the program runs from the installation folder, and no copy of it can be made in the "
                       "temporary folder: the removal runs here and keeps the program: ") +
                  LastErrorText());
         return HandOver::kFailed;
@@ -87,7 +86,8 @@ HandOver HandOverRemoval(const CommandLineOptions& options, const Text& argument
     if (!DeleteAtRestart(copy))
         LogEvent(Text("temporary copy ") + copy +
                  ": its deletion at the next start of Windows cannot be registered: " + LastErrorText());
-    Text commandLine = Text("\"") + copy + "\" " + HandOverArguments(arguments.view(), GetCurrentProcessId(), ProgramPath());
+    Text commandLine =
+        Text("\"") + copy + "\" " + HandOverArguments(arguments.view(), GetCurrentProcessId(), ProgramPath());
     ProgramRun run = RunProgram(commandLine, false, TemporaryFolder());
     if (!run.started) {
         SetLastError(run.error);
@@ -97,9 +97,8 @@ HandOver HandOverRemoval(const CommandLineOptions& options, const Text& argument
         return HandOver::kFailed;
     }
     LetTakeForeground(run.processId);
-    LogEvent(Text("the program runs from the installation folder: the removal "
-                  "goes on in the temporary copy ") +
-             copy + Text::Format(" (process %lu), deleted at the next start of Windows", run.processId));
+    LogEvent(Text("the program runs from the installation folder: the removal goes on in the temporary copy ") + copy +
+             Text::Format(" (process %lu), deleted at the next start of Windows", run.processId));
     return HandOver::kHandedOver;
 }
 

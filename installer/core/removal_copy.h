@@ -16,10 +16,9 @@
 namespace quorvex {
 
 enum class HandOver {
-    kNotNeeded,  // no removal, the copy itself, or a program outside the
-    // installation folder
+    kNotNeeded,   // no removal, the copy itself, or a program outside the installation folder
     kHandedOver,  // the copy runs the removal; this run ends
-    kFailed,  // no copy could be made or started: the removal runs here
+    kFailed,      // no copy could be made or started: the removal runs here
 };
 
 // Hands the removal over where it runs from its installation folder.

@@ -75,8 +75,10 @@ std::vector<qvcheck::Finding> CheckScript(const std::string& app, const std::str
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("qvcheck-rules-" + std::to_string(std::random_device()()));
     fs::create_directories(folder);
-    std::string text = "[App]\n" + app + "[SrcDirs]\n1=.\n[DstDirs]\n1=.\n[SetupApps]\nMain=1,MainItem,MainFiles,,,,,,Leftovers\n"
-                       "[MainItem]\nDefInstall=Y\n[MainFiles]\n" + files + "[Leftovers]\n" + removeOnly;
+    std::string text = "[App]\n" + app +
+                       "[SrcDirs]\n1=.\n[DstDirs]\n1=.\n[SetupApps]\nMain=1,MainItem,MainFiles,,,,,,Leftovers\n"
+                       "[MainItem]\nDefInstall=Y\n[MainFiles]\n" +
+                       files + "[Leftovers]\n" + removeOnly;
     std::string crlf;
     for (char c : text)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);

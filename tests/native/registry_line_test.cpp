@@ -162,7 +162,9 @@ TEST(RegistryLine, EffectiveDataQuotesAProgramFollowedByItsSwitches)
     };
     for (const Case& c : cases) {
         // Data with a comma is quoted in a line.
-        std::string data = std::string(c.data).find(',') == std::string::npos ? c.data : "\"" + std::string(c.data) + "\"";
+        std::string data = c.data;
+        if (data.find(',') != std::string::npos)
+            data = "\"" + data + "\"";
         RegistryEntry entry = RegistryEntry::Parse("_HLMWINCUR_,REG_SZ,Uninstall\\Pen,V,1:" + data);
         EXPECT_EQ(entry.data.str(), c.data);
         DirectoryEntry folder;

@@ -591,6 +591,11 @@ struct PictureCase {
     std::vector<const char*> notCopied;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PictureCopies : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(PictureCopies, GoWithTheRemoval)
