@@ -40,6 +40,8 @@ void ReadAppSection(Reading& reading)
             return;
         }
         CheckKeyFields(keyLine.value, quorvex::AppKeyShape(keyLine.key.view()), current, reading.Findings());
+        if (keyLine.key.EqualsNoCase("UnInstall"))
+            reading.UninstallLine() = current;
         // An included script adds its tables and items, as the installer
         // loads it into the first script file.
         for (const Text& fileName : includes) {

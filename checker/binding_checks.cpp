@@ -157,9 +157,33 @@ void CheckEveryItem(Reading& reading)
     }
 }
 
+// The uninstall shortcut names the installer by its bare name unless the
+// installation puts one in place, which a file of the installer's name
+// does: without it the product can be removed only while the medium is at
+// hand (the platform then finds the installer in the current folder).
+void CheckRemovalProgram(Reading& reading)
+{
+    // Without a product name, or with DontKeepUninstallInfo, there is no
+    // uninstall shortcut; an UnInstall line without a title makes none
+    // either (without the line it is named by the word "Uninstall").
+    const quorvex::AppSettings& app = reading.App();
+    const bool titled = reading.UninstallLine().file.empty() || !app.uninstallTitle.IsEmpty();
+    if (app.keepNoUninstallInfo || app.productName.IsEmpty() || !titled)
+        return;
+    for (const CheckedItem& item : reading.Items()) {
+        if (InstallsFileNamed(item, Text(quorvex::kInstallerProgramName)))
+            return;
+    }
+    Place place = reading.UninstallLine().file.empty() ? reading.PlaceOfFile(reading.Variant()) : reading.UninstallLine();
+    reading.Add(Severity::kWarning, place, "no-removal-program",
+                std::string("the uninstall shortcut starts \"") + quorvex::kInstallerProgramName +
+                    "\" by its name alone, and no item installs a file of that name: the product can be removed "
+                    "only from the medium (install the installer with the product, into the installation folder)");
+}
+
 // The checks of the whole reading, in turn.
 using ScriptCheck = void (*)(Reading& reading);
-constexpr ScriptCheck kScriptChecks[] = {CheckSomeItemListed, CheckEveryItem};
+constexpr ScriptCheck kScriptChecks[] = {CheckSomeItemListed, CheckEveryItem, CheckRemovalProgram};
 
 }  // namespace
 

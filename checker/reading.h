@@ -102,6 +102,9 @@ public:
     const quorvex::AppSettings& App() const { return app_; }
     std::vector<CheckedItem>& Items() { return items_; }
     const std::vector<CheckedItem>& Items() const { return items_; }
+    // The App section's UnInstall line; no file where there is none.
+    Place& UninstallLine() { return uninstallLine_; }
+    const Place& UninstallLine() const { return uninstallLine_; }
 
 private:
     const MediumFolder& medium_;
@@ -114,6 +117,7 @@ private:
     DirectoryTables tables_;
     quorvex::AppSettings app_;
     std::vector<CheckedItem> items_;
+    Place uninstallLine_;
 };
 
 }  // namespace qvcheck

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The demo medium as a user gets it: installed silently by the installer of
-# the given width, checked where a program of that width puts things, and
-# removed through its uninstall shortcut's own command line, with nothing
-# left. A 32-bit installer on 64-bit Windows (WoW64) puts the product under
-# "Program Files (x86)" and its values into the 32-bit registry view, and
-# with redirection switched off writes the driver into the real system
-# folder, not the 32-bit one.
+# the given width, checked where a program of that width puts things, and,
+# once the medium is gone, removed through its uninstall shortcut's own
+# command line, with nothing left. A 32-bit installer on 64-bit Windows
+# (WoW64) puts the product under "Program Files (x86)" and its values into
+# the 32-bit registry view, and with redirection switched off writes the
+# driver into the real system folder, not the 32-bit one. The installation
+# puts the installer beside the product and lists the product among the
+# installed programs; the removal, started from the installed installer,
+# goes on in a copy of it in the user's temporary folder, which the next
+# start of Windows deletes.
 #   demo_medium.sh WIDTH
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
@@ -15,7 +19,8 @@ medium="$work/medium"
 # A Windows of its own: the demo product removes earlier installations of
 # itself. Kept between runs.
 export WINEPREFIX="$BUILD/wineprefix${width}-demo"
-# Under CPU emulation a 32-bit program start alone takes about a minute.
+# Under CPU emulation a 32-bit program start alone takes about a minute;
+# the removal starts two (the installed installer and its copy).
 patience=180
 machine_emulates_32bit && [ "$width" = 32 ] && patience=1800
 
@@ -35,6 +40,9 @@ if runs_under_wow64 "$width"; then
 fi
 product_key='HKCR\SetupExt\Korvane Tablet'
 tablet_key='HKLM\Software\Korvane\Tablet'
+# The product's entry in the list of installed programs.
+programs_list_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvane Tablet'
+session_manager='HKLM\System\CurrentControlSet\Control\Session Manager'
 
 # The data of one registry value as `reg query` prints it (type and data).
 value_of() {
@@ -49,11 +57,18 @@ key_exists() { "$WINE" reg query "$@" </dev/null >/dev/null 2>&1; }
 values_under() {
     "$WINE" reg query "$@" /s </dev/null 2>/dev/null | tr -d '\r' | grep '^    ' || true
 }
+# The files that wait for their deletion at the next start of Windows, one
+# per line in Windows form (the pending renames without a target).
+pending_deletions() {
+    { value_of "$session_manager" PendingFileRenameOperations || true; } | sed -n 's/^REG_MULTI_SZ    //p' |
+        sed 's/\\0/\n/g' | awk 'NR % 2 == 1 { source = $0 } NR % 2 == 0 && $0 == "" && source != "" { print source }' |
+        sed 's/^\\??\\//'
+}
 
 # An earlier run's installation goes first.
 rm -rf "$target" "$other_target" "$driver" "$system/../syswow64/drivers/KvTab64.sys"
 "$WINE" reg delete "$product_key" /f </dev/null >/dev/null 2>&1 || true
-for key in "$tablet_key" 'HKCU\Software\Korvane'; do
+for key in "$tablet_key" 'HKCU\Software\Korvane' "$programs_list_key"; do
     "$WINE" reg delete "$key" /f "${view[@]}" </dev/null >/dev/null 2>&1 || true
 done
 rm -rf "$(programs_folder)/Korvane Tablet"
@@ -63,12 +78,13 @@ code=0
 (cd "$medium" && timeout "$patience" "$WINE" Quorvex.exe /S /NODRV </dev/null >/dev/null 2>&1) || code=$?
 [ "$code" = 0 ] || fail "Quorvex.exe /S /NODRV ended with exit code $code"
 
-for file in KvPanel.exe Pressure.dat Readme.txt Help/Manual.txt; do
+for file in KvPanel.exe Pressure.dat Readme.txt Help/Manual.txt Quorvex.EXE; do
     [ -f "$target/$file" ] || fail "$file is not in $target"
 done
 # The compressed files arrive expanded, byte for byte.
 cmp -s "$target/KvPanel.exe" "$work/product/KvPanel.exe" || fail "KvPanel.exe differs from the product's file"
 cmp -s "$target/Help/Manual.txt" "$work/product/Manual.txt" || fail "Manual.txt differs from the product's file"
+cmp -s "$target/Quorvex.EXE" "$medium/Quorvex.exe" || fail "the installed Quorvex.EXE is not the medium's installer"
 if runs_under_wow64 "$width"; then
     [ ! -e "$other_target" ] || fail "the 32-bit installer wrote into the 64-bit program files folder"
 fi
@@ -87,6 +103,17 @@ if [ ${#other_view[@]} -gt 0 ] && key_exists "$tablet_key" "${other_view[@]}"; t
     fail "the 32-bit installer wrote its values into the 64-bit registry view"
 fi
 key_exists "$product_key" || fail "no uninstall index $product_key"
+# The list of installed programs names the product, and the command that
+# removes it: the installed installer (in quotes, its folder has blanks).
+installed="$target_windows\\Quorvex.EXE"
+for expected in "DisplayName|REG_SZ    Korvane Pen Tablet" \
+                "UninstallString|REG_SZ    \"$installed\" /@SetupExt\\Korvane Tablet" \
+                "DisplayVersion|REG_SZ    4.2.1" "Publisher|REG_SZ    Korvane" "DisplayIcon|REG_SZ    $installed" \
+                "InstallLocation|REG_SZ    $target_windows\\" "NoModify|REG_DWORD    0x1" "NoRepair|REG_DWORD    0x1"; do
+    name="${expected%%|*}"
+    [ "$(value_of "$programs_list_key" "$name" "${view[@]}")" = "${expected#*|}" ] ||
+        fail "$name of the installed programs' entry reads '$(value_of "$programs_list_key" "$name" "${view[@]}")', not '${expected#*|}'"
+done
 group="$(programs_folder)/Korvane Tablet"
 # The shell names the links with its own case of the extension.
 link_of() { find "$group" -maxdepth 1 -iname "$1.lnk" 2>/dev/null | head -1; }
@@ -94,13 +121,19 @@ for title in "Tablet Control Panel" "Read Me" "User Manual" "Uninstall Korvane T
     [ -n "$(link_of "$title")" ] || fail "no shortcut \"$title\" in $group"
 done
 
-# ---- Removal through the uninstall shortcut ----------------------------------
-# run_link starts the link's own target and arguments as the shell does; the
-# bare installer name is found in the current folder, the medium.
+# ---- Removal through the uninstall shortcut, without the medium -------------
+# The medium goes, as a CD is taken out or a downloaded folder deleted.
+rm -rf "$medium"
+temp_windows="$("$WINE" cmd /c echo %TEMP% </dev/null 2>/dev/null | tr -d '\r')"
+pending_before="$(pending_deletions)"
+# run_link starts the link's own target and arguments as the shell does,
+# and waits for the temporary copy the removal hands over to.
 code=0
-command_line="$(cd "$medium" && timeout "$patience" "$WINE" "$BUILD/win64/tests/programs/run_link.exe" \
+command_line="$(cd "$work" && timeout "$patience" "$WINE" "$BUILD/win64/tests/programs/run_link.exe" \
     "$(windows_path "$(link_of "Uninstall Korvane Tablet")")" </dev/null 2>/dev/null | tr -d '\r' | head -1)" ||
     code=$?
+[ "$command_line" = "\"$installed\" /@SetupExt\\Korvane Tablet" ] ||
+    fail "the uninstall shortcut starts '$command_line', not the installed installer"
 [ "$code" = 0 ] || fail "the removal ($command_line) ended with exit code $code"
 [ ! -e "$target" ] || fail "the removal left $target: $(cd "$target" && find . | tr '\n' ' ')"
 [ ! -e "$driver" ] || fail "the removal left the driver"
@@ -110,4 +143,19 @@ for key in "$tablet_key" 'HKCU\Software\Korvane' 'HKLM\Software\Microsoft\Window
     [ -z "$left" ] || fail "the removal left values under $key: $left"
 done
 if key_exists "$product_key"; then fail "the removal left $product_key"; fi
-echo "the ${width}-bit installer installed the demo medium into $target_windows and removed it through its uninstall shortcut"
+if key_exists "$programs_list_key" "${view[@]}"; then fail "the removal left $programs_list_key"; fi
+
+# ---- The temporary copy ------------------------------------------------------
+# The removal ran from a copy of the installer in the user's temporary
+# folder, which waits for its deletion at the next start of Windows.
+copies="$(comm -13 <(sort <<<"$pending_before") <(pending_deletions | sort) | grep . || true)"
+[ "$(wc -l <<<"$copies")" = 1 ] && [ -n "$copies" ] ||
+    fail "the removal registered these deletions at restart: '$copies', not one temporary copy"
+[ "${copies%\\*}" = "$temp_windows" ] || fail "the temporary copy $copies is not in the temporary folder $temp_windows"
+copy_unix="$("$WINE" winepath -u "$copies" </dev/null 2>/dev/null | tr -d '\r')"
+cmp -s "$copy_unix" "$BUILD/win$width/Quorvex.exe" || fail "$copies is no copy of the installer"
+# Wine's restart carries out the pending renames.
+timeout "$patience" "$WINE" wineboot -r </dev/null >/dev/null 2>&1 || fail "wineboot -r failed"
+[ ! -e "$copy_unix" ] || fail "the temporary copy $copies is still there after the restart"
+if pending_deletions | grep -qxF "$copies"; then fail "the restart left $copies among the pending deletions"; fi
+echo "the ${width}-bit installer installed the demo medium into $target_windows and removed it through its uninstall shortcut once the medium was gone, from $copies"

@@ -69,6 +69,17 @@ Text ShortPathOf(const Text& path)
     return Text(shortPath, length);
 }
 
+bool SamePath(const Text& first, const Text& second)
+{
+    return first.EqualsNoCase(second.view()) || ShortPathOf(first).EqualsNoCase(ShortPathOf(second).view());
+}
+
+bool PathLiesIn(const Text& path, const Text& folder)
+{
+    return IsPathInFolder(path.view(), folder.view()) ||
+           IsPathInFolder(ShortPathOf(path).view(), ShortPathOf(folder).view());
+}
+
 bool FolderExists(const Text& path)
 {
     if (path.IsEmpty())

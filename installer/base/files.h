@@ -24,6 +24,13 @@ bool FilePresent(const Text& path);
 // when there is none.
 Text ShortPathOf(const Text& path);
 
+// True when both paths name the same file or folder as written, or in
+// their short forms (a program started through an 8.3 path reports that
+// path as its own).
+bool SamePath(const Text& first, const Text& second);
+// IsPathInFolder, as written or in the short forms of both.
+bool PathLiesIn(const Text& path, const Text& folder);
+
 // True when the folder exists: it is made current and the previous current
 // folder is restored.
 bool FolderExists(const Text& path);

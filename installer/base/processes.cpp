@@ -19,7 +19,7 @@ void DispatchPendingMessages()
     }
 }
 
-ProgramRun RunProgram(const Text& commandLine, bool wait)
+ProgramRun RunProgram(const Text& commandLine, bool wait, const Text& folder)
 {
     ProgramRun run;
     STARTUPINFOA startup{};
@@ -27,11 +27,13 @@ ProgramRun RunProgram(const Text& commandLine, bool wait)
     PROCESS_INFORMATION process{};
     // CreateProcessA may write into the command line buffer.
     std::vector<char> buffer(commandLine.c_str(), commandLine.c_str() + commandLine.Length() + 1);
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.IsEmpty() ? nullptr : folder.c_str(), &startup, &process)) {
         run.error = GetLastError();
         return run;
     }
     run.started = true;
+    run.processId = process.dwProcessId;
     UniqueHandle processHandle(process.hProcess);
     UniqueHandle threadHandle(process.hThread);
     if (wait) {
@@ -61,8 +63,9 @@ bool EndProcessNamed(const Text& fileName)
         return false;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
+    const DWORD self = GetCurrentProcessId();
     for (BOOL more = first(snapshot.Get(), &entry); more; more = next(snapshot.Get(), &entry)) {
-        if (!NameOf(Text(entry.szExeFile)).EqualsNoCase(fileName.view()))
+        if (entry.th32ProcessID == self || !NameOf(Text(entry.szExeFile)).EqualsNoCase(fileName.view()))
             continue;
         UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
         if (!process)

@@ -171,6 +171,15 @@ Text NameOf(const Text& path)
     return slash < 0 ? path : path.Mid(static_cast<size_t>(slash) + 1);
 }
 
+bool IsPathInFolder(std::string_view path, std::string_view folder)
+{
+    while (!folder.empty() && folder.back() == '\\')
+        folder.remove_suffix(1);
+    if (folder.empty() || path.size() < folder.size() || !EqualsNoCase(path.substr(0, folder.size()), folder))
+        return false;
+    return path.size() == folder.size() || path[folder.size()] == '\\';
+}
+
 bool IsPlainFileName(std::string_view name)
 {
     std::string_view trimmed = TrimBlanks(name);

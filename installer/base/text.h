@@ -108,4 +108,9 @@ Text JoinPath(const Text& folder, std::string_view name);
 Text FolderOf(const Text& path);
 Text NameOf(const Text& path);
 
+// True when the path is the folder itself or lies below it, compared
+// without regard to case; backslashes at the folder's end do not count. An
+// empty folder (or a bare root backslash) holds nothing.
+bool IsPathInFolder(std::string_view path, std::string_view folder);
+
 }  // namespace quorvex

@@ -8,9 +8,9 @@ namespace {
 
 // How a switch is told: by the whole text (without regard to case), by a
 // marker anywhere in it (with regard to case, or without; the value follows
-// the marker), or by its first character (the value follows it).
+// the marker), or by its beginning (the value follows it).
 enum class SwitchMatch { kWhole, kMarker, kMarkerNoCase, kFirst };
-enum class SwitchKind { kSilent, kNoDetection, kLog, kTabletKind, kDefaultDirectory, kUninstallKey };
+enum class SwitchKind { kSilent, kNoDetection, kLog, kTabletKind, kDefaultDirectory, kUninstallKey, kHandOver };
 
 struct SwitchName {
     const char* name;
@@ -29,6 +29,7 @@ constexpr SwitchName kSwitches[] = {
     {"DEV:", SwitchMatch::kMarker, SwitchKind::kTabletKind},
     {"DEFDIR:", SwitchMatch::kMarker, SwitchKind::kDefaultDirectory},
     {"@", SwitchMatch::kFirst, SwitchKind::kUninstallKey},
+    {kHandOverSwitch, SwitchMatch::kFirst, SwitchKind::kHandOver},
 };
 
 size_t FindNoCase(std::string_view text, std::string_view name)
@@ -176,14 +177,23 @@ std::string_view WithoutQuotePair(std::string_view text)
     return text;
 }
 
+// A process id: decimal digits, up to the first other character.
+uint32_t ParseProcessId(std::string_view text)
+{
+    uint64_t id = 0;
+    for (size_t at = 0; at < text.size() && text[at] >= '0' && text[at] <= '9' && id <= UINT32_MAX; ++at)
+        id = id * 10 + static_cast<uint64_t>(text[at] - '0');
+    return id <= UINT32_MAX ? static_cast<uint32_t>(id) : 0;
+}
+
 }  // namespace
 
 CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesRootReader& readClassesRoot)
 {
     CommandLineOptions options;
     std::string_view rest = TrimBlanks(commandLine);
-    // After an "@" switch only the log is read: the removal's own switches
-    // have always ended the line there.
+    // After an "@" switch only the log and the hand-over are read: the
+    // removal's own switches have always ended the line there.
     bool uninstallKeyRead = false;
     while (!rest.empty()) {
         std::string_view token;
@@ -205,7 +215,8 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
         std::string_view value = token.substr(1);
         size_t valueAt = 0;
         const SwitchName* found = FindSwitch(value, valueAt);
-        if (uninstallKeyRead && (found == nullptr || found->kind != SwitchKind::kLog))
+        if (uninstallKeyRead &&
+            (found == nullptr || (found->kind != SwitchKind::kLog && found->kind != SwitchKind::kHandOver)))
             continue;
         if (found == nullptr) {
             options.sourceFolderGiven = true;
@@ -241,11 +252,30 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesR
             uninstallKeyRead = true;
             break;
         }
+        case SwitchKind::kHandOver: {
+            std::string_view handOver = value.substr(valueAt);
+            options.handedOver = true;
+            options.handingOverProcess = ParseProcessId(handOver);
+            size_t colon = handOver.find(':');
+            options.handingOverProgram = colon == std::string_view::npos ? Text() : Text(handOver.substr(colon + 1));
+            break;
+        }
         }
     }
     if (!uninstallKeyRead)
         options.runMode = kRunInstall;
     return options;
+}
+
+Text HandOverArguments(std::string_view arguments, uint32_t processId, const Text& program)
+{
+    Text line(TrimBlanks(arguments));
+    if (!line.IsEmpty())
+        line.Append(' ');
+    line += Text::Format("\"/%s%lu:", kHandOverSwitch, static_cast<unsigned long>(processId));
+    line += program;
+    line.Append('"');
+    return line;
 }
 
 }  // namespace quorvex

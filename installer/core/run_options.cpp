@@ -12,6 +12,7 @@ void MergeCommandLineSwitches(const RunOptions& options, AppSettings& settings)
         settings.noDetection = true;
     if (options.tabletKindGiven)
         settings.tabletKind = options.tabletKind;
+    settings.handingOverProgram = options.handingOverProgram;
 }
 
 }  // namespace quorvex

@@ -24,6 +24,9 @@ struct RunOptions {
     bool noDetection = false;
     bool tabletKindGiven = false;
     TabletKind tabletKind = kTabletNone;
+    // A removal's temporary copy: the installed installer it was started
+    // from (HandOverRemoval).
+    Text handingOverProgram;
     Text defaultDirectoryOverride;
     Text uninstallKey;
     Text sourceFolder;

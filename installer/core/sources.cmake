@@ -1,1 +1,1 @@
-quorvex_portable(command_line.cpp)
+quorvex_portable(command_line.cpp uninstall_names.cpp)

@@ -13,6 +13,7 @@
 #include "base/system_functions.h"
 #include "base/windows_version.h"
 #include "core/install_sequence.h"
+#include "core/removal_copy.h"
 #include "core/run_options.h"
 #include "core/uninstall_sequence.h"
 #include "script/setup_script.h"
@@ -56,6 +57,7 @@ void ApplyCommandLine(const CommandLineOptions& parsed, RunOptions& options)
     options.noDetection = parsed.noDetection;
     options.tabletKindGiven = parsed.tabletKindGiven;
     options.tabletKind = parsed.tabletKind;
+    options.handingOverProgram = parsed.handingOverProgram;
     options.defaultDirectoryOverride = parsed.defaultDirectoryOverride;
     options.uninstallKey = parsed.uninstallKey;
     if (parsed.sourceFolderGiven)
@@ -79,6 +81,10 @@ void LogRunOptions(const CommandLineOptions& parsed)
     if (!parsed.uninstallKey.IsEmpty())
         LogEvent(Text("uninstall key: ") + parsed.uninstallKey + ", installation folder: " +
                  (parsed.installationDirectory.IsEmpty() ? Text("(not registered)") : parsed.installationDirectory));
+    if (parsed.handedOver)
+        LogEvent(Text::Format("temporary copy of the removal that process %lu started from ",
+                              static_cast<unsigned long>(parsed.handingOverProcess)) +
+                 parsed.handingOverProgram);
 }
 
 // The whole run after the command line was read.
@@ -159,6 +165,11 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     CommandLineOptions parsed = ParseCommandLine(commandLine ? commandLine : "", [](const Text& key, Text& value) {
         return ReadDefaultValue(HKEY_CLASSES_ROOT, key, value, 255);
     });
+    // The temporary copy of a removal goes to work once the removal that
+    // handed over to it has ended: its file is free then, and the copy's
+    // log lines follow that removal's.
+    if (parsed.handedOver)
+        WaitForHandingOverRemoval(parsed.handingOverProcess);
     // A log that cannot be opened does not stop the run: it goes on without.
     if (!parsed.logPath.IsEmpty())
         (void)OpenRunLog(parsed.logPath);
@@ -172,7 +183,11 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     LogEvent(Text("source folder: ") + options.sourceFolder);
 
     RunOutcome outcome;
-    int exitCode = RunWithOptions(instance, options, script, outcome);
+    // A removal handed over to its temporary copy has done its part: the
+    // copy tells the outcome.
+    int exitCode = HandOverRemoval(parsed, Text(commandLine ? commandLine : "")) == HandOver::kHandedOver
+                       ? kExitDone
+                       : RunWithOptions(instance, options, script, outcome);
 
     LogPhase("end");
     if (outcome.restart)

@@ -5,7 +5,10 @@
 #include "base/files.h"
 #include "base/registry.h"
 #include "base/run_log.h"
+#include "ops/copy_engine.h"
+#include "ops/file_entry.h"
 #include "ops/shortcut_entry.h"
+#include "script/install_item.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 
@@ -23,31 +26,58 @@ Text PictureFolder(const SetupScript& root)
     return directory.IsEmpty() ? WindowsFolder() : directory;
 }
 
-// The picture files the uninstaller's background shows. Only plain names:
-// they are joined to folders for copying and, at removal, for deleting.
-template <typename Action>
-void ForEachPicture(const SetupScript& root, Action action)
-{
-    const AppSettings& s = root.Settings();
-    for (const Text* name : {&s.uninstallBackgroundPictureFile, &s.logoPictureFile, &s.logoMaskFile}) {
-        if (!name->IsEmpty() && IsPlainFileName(name->view()))
-            action(*name);
-    }
-}
-
 void CopyUninstallPictures(const SetupScript& root)
 {
     Text source = root.ScriptFolder();
     Text destination = PictureFolder(root);
-    ForEachPicture(root, [&](const Text& name) {
+    for (const Text& name : UninstallPictureNames(root.Settings()))
         CopyFileA(JoinPath(source, name.view()).c_str(), JoinPath(destination, name.view()).c_str(), FALSE);
-    });
 }
 
 void DeleteUninstallPictures(const SetupScript& root)
 {
     Text folder = PictureFolder(root);
-    ForEachPicture(root, [&](const Text& name) { DeleteFileForced(JoinPath(folder, name.view())); });
+    for (const Text& name : UninstallPictureNames(root.Settings()))
+        DeleteFileForced(JoinPath(folder, name.view()));
+}
+
+// The installed copy of the installer: the first file of a selected item
+// that bears the installer's name and is in its destination folder now
+// (copied in this run, or kept there as the newer version). Empty when the
+// script installs none.
+Text InstalledInstallerProgram(SetupScript& root)
+{
+    Text found;
+    ForEachItem(root, [&found](InstallItem& item) {
+        if (!found.IsEmpty() || !item.Selected())
+            return;
+        for (FileEntry& file : item.FileEntries()) {
+            if (!file.destinationName.EqualsNoCase(kInstallerProgramName) || file.destination == nullptr)
+                continue;
+            Text path = PathInFolder(MakeFileCopyRecord(file).destinationFolder, file.destinationName);
+            if (FilePresent(path)) {
+                found = path;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+// The installed installer that this removal was started from, before it
+// handed over to its temporary copy: it may be one that an earlier removal
+// of some of the items kept for the items that stayed, whose removal
+// starts it. Once nothing of the product remains it goes with the folder
+// it lies in.
+void DeleteHandingOverProgram(const SetupScript& root)
+{
+    const Text& program = root.Settings().handingOverProgram;
+    if (program.IsEmpty() || !FilePresent(program) || !PathLiesIn(program, root.InstallationDirectory()))
+        return;
+    if (DeleteFileForced(program))
+        LogEvent(Text("installed installer ") + program + ": removed with the last part of the product");
+    else
+        LogEvent(Text("installed installer ") + program + ": cannot be removed: " + LastErrorText());
 }
 
 Text UninstallShortcutFolder(const SetupScript& root)
@@ -55,23 +85,25 @@ Text UninstallShortcutFolder(const SetupScript& root)
     return ProgramGroupFolder(root.GroupName(), root.CommonGroup());
 }
 
-void CreateUninstallShortcut(const SetupScript& root)
+// Without a group name the group folder is the programs folder itself.
+void CreateUninstallShortcut(SetupScript& root)
 {
     const Text& title = root.Settings().uninstallTitle;
-    if (root.GroupName().IsEmpty() || !IsPlainFileName(title.view()))
+    if (!IsPlainFileName(title.view()))
         return;
     CurrentFolderScope restore;
     Text groupFolder = UninstallShortcutFolder(root);
     if (!EnterProgramGroup(groupFolder))
         return;
     Text link = ShortcutLinkPath(groupFolder, title);
+    Text target = UninstallShortcutTarget(InstalledInstallerProgram(root));
     // No working folder: the installer finds its records through the key.
-    if (!CreateShellLink(link.c_str(), kUninstallShortcutTarget, title.c_str(), nullptr,
+    if (!CreateShellLink(link.c_str(), target.c_str(), title.c_str(), nullptr,
                          UninstallShortcutArguments(root.Settings().productName).c_str())) {
         LogEvent(Text("uninstall shortcut ") + link + ": could not be made");
         return;
     }
-    LogEvent(Text("uninstall shortcut ") + link);
+    LogEvent(Text("uninstall shortcut ") + link + ", starting " + target);
     HWND foreground = GetForegroundWindow();
     Sleep(kForegroundReturnMs);
     if (foreground != nullptr)
@@ -79,12 +111,13 @@ void CreateUninstallShortcut(const SetupScript& root)
 }
 
 // Deletes the link, then the group folder and each of its parent levels
-// that the group name made, as long as they are empty.
+// that the group name made, as long as they are empty. Without a group the
+// link lies in the programs folder itself, which stays.
 void RemoveUninstallShortcut(const SetupScript& root)
 {
     const Text& title = root.Settings().uninstallTitle;
     Text groupName = root.GroupName();
-    if (groupName.IsEmpty() || !IsPlainFileName(title.view()))
+    if (!IsPlainFileName(title.view()))
         return;
     Text groupFolder = UninstallShortcutFolder(root);
     if (groupFolder.IsEmpty())
@@ -94,6 +127,8 @@ void RemoveUninstallShortcut(const SetupScript& root)
         return;
     LogEvent(Text("uninstall shortcut ") + link + ": removed");
     SHChangeNotify(SHCNE_DELETE, SHCNF_PATHA, link.c_str(), nullptr);
+    if (TrimBlanks(groupName.view()).empty())
+        return;
 
     CurrentFolderScope restore;
     SetCurrentDirectoryA(WindowsFolder().c_str());  // a folder cannot go while it is current
@@ -122,22 +157,6 @@ bool HasRecordSlot(HKEY uninstallKey)
 }
 
 }  // namespace
-
-Text UninstallKeyPath(const Text& productName)
-{
-    return Text("SetupExt\\") + productName;
-}
-
-Text UninstallShortcutArguments(const Text& productName)
-{
-    return Text(" /@") + UninstallKeyPath(productName);
-}
-
-bool IsProductUninstallKey(const Text& key)
-{
-    return key.StartsWithNoCase("SetupExt\\") && !TrimBlanks(key.Mid(9).view()).empty() &&
-           key.Mid(9).Find('\\') != 0;
-}
 
 bool WriteUninstallInformation(SetupScript& root)
 {
@@ -184,6 +203,7 @@ void ClearUninstallInformation(SetupScript& root)
         DeleteRegistryTree(HKEY_CLASSES_ROOT, root.LoadedFrom());
         LogEvent(Text("uninstall key HKEY_CLASSES_ROOT\\") + root.LoadedFrom() + ": removed");
     }
+    DeleteHandingOverProgram(root);
     DeleteUninstallPictures(root);
     (void)root.RemoveDirectories();  // the walk asks once more and tells
     RemoveUninstallShortcut(root);

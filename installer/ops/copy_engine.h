@@ -56,6 +56,11 @@ enum class FileCopyResult : int {
 // empty target: `temporary` is deleted then).
 [[nodiscard]] bool ReplaceAtRestart(const Text& target, const Text& temporary);
 
+// Registers that `path` is deleted at the next system start. Unlike a
+// replacement it is not counted: nothing of the installation waits for it,
+// so it asks for no restart.
+[[nodiscard]] bool DeleteAtRestart(const Text& path);
+
 // True once a replacement at the next restart has been registered in this
 // run.
 bool ReplacementPending();

@@ -15,6 +15,11 @@ namespace quorvex {
 // target at the next restart.
 constexpr int32_t kCopyModeReplaceAtRestart = 5;
 
+// The installer's own file name. A script that installs a file of this name
+// installs the program its removal runs from: the uninstall shortcut names
+// that copy, and it stays as long as the shortcut does.
+constexpr const char kInstallerProgramName[] = "Quorvex.EXE";
+
 struct FileEntry {
     Text displayText;
     int32_t diskNumber = 0;

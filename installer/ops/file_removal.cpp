@@ -10,10 +10,14 @@ namespace quorvex {
 
 namespace {
 
-// The running installer and the script it may have been started with stay.
-bool IsProtectedName(const Text& name)
+// The running installer's own file stays (a running program's file cannot
+// be deleted; a removal started from the installation folder runs from a
+// temporary copy instead), and so does a script named SetupExt.inf. The
+// program is told by its path: another copy of the installer of the same
+// name, the one the installation put in its folder, goes.
+bool IsProtected(const Text& path)
 {
-    return name.EqualsNoCase(NameOf(ProgramPath()).view()) || name.EqualsNoCase("SetupExt.inf");
+    return SamePath(path, ProgramPath()) || NameOf(path).EqualsNoCase("SetupExt.inf");
 }
 
 }  // namespace
@@ -35,7 +39,7 @@ bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, Progress
         // still there to be freed and deleted.
         if (!FilePresent(path)) {
             said = path + ": not there";
-        } else if (IsProtectedName(name)) {
+        } else if (IsProtected(path)) {
             said = path + ": kept (the running installer or its script)";
         } else {
             // Only a program started from a file of exactly this name can

@@ -43,6 +43,8 @@ public:
     {
         if (section_ != EntrySection::kFiles)
             return EntryResult::Nothing();
+        if (run.keepInstallerProgram && line_.destinationName.EqualsNoCase(kInstallerProgramName))
+            return EntryResult::Nothing("kept: parts of the product stay installed, and their removal starts it");
         Text detail;
         if (!RemoveFileEntry(line_, run.callback, run.context, &detail))
             return EntryResult::Failed(detail);

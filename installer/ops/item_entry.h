@@ -70,6 +70,10 @@ struct EntryRun {
     // whether it is there (at removal).
     Text groupFolder;
     bool groupThere = false;
+    // A removal that leaves parts of the product installed keeps the
+    // installed copy of the installer: the uninstall shortcut, which stays
+    // for those parts, starts it (and then takes it once nothing remains).
+    bool keepInstallerProgram = false;
 };
 
 class ItemEntry {

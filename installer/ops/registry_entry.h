@@ -78,7 +78,9 @@ public:
     Text RecordLine() const;
 
     // The linked directory's path and the data joined with one backslash,
-    // or the data as read.
+    // or the data as read. Data that names a program followed by switches
+    // (the first blank-slash begins them) becomes a command line: the
+    // joined program path in double quotes, then the switches.
     Text EffectiveData() const;
 
     bool NamesDefaultValue() const { return valueName.EqualsNoCase("NULL"); }

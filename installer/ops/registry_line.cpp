@@ -166,7 +166,14 @@ Text RegistryEntry::EffectiveData() const
     size_t skip = 0;
     while (data[skip] == '\\')
         ++skip;
-    return folder + '\\' + data.view().substr(skip);
+    std::string_view rest = data.view().substr(skip);
+    // A program followed by its switches (no file name holds a slash): the
+    // command line names the program in double quotes, so that a folder
+    // with blanks is not read as a program and its arguments.
+    size_t switches = rest.find(" /");
+    if (switches != std::string_view::npos && switches > 0)
+        return Text("\"") + folder + '\\' + rest.substr(0, switches) + '"' + rest.substr(switches);
+    return folder + '\\' + rest;
 }
 
 bool RegistryEntry::HasKeyPath() const

@@ -37,20 +37,30 @@ bool AddToRenameList(const Text& target, const Text& temporary)
     return true;
 }
 
+// The NT family keeps its pending renames itself; the Windows 95 family
+// reads them from its start-up rename list.
+bool RegisterRestartRename(const Text& target, const Text& temporary)
+{
+    if (IsNtFamily(WindowsVersionCode())) {
+        return MoveFileExA(temporary.c_str(), target.IsEmpty() ? nullptr : target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+    }
+    return AddToRenameList(target, temporary);
+}
+
 }  // namespace
 
 bool ReplaceAtRestart(const Text& target, const Text& temporary)
 {
-    bool registered = false;
-    if (IsNtFamily(WindowsVersionCode())) {
-        registered = MoveFileExA(temporary.c_str(), target.IsEmpty() ? nullptr : target.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
-    } else {
-        registered = AddToRenameList(target, temporary);
-    }
+    bool registered = RegisterRestartRename(target, temporary);
     if (registered)
         ++replacementsRegistered;
     return registered;
+}
+
+bool DeleteAtRestart(const Text& path)
+{
+    return RegisterRestartRename(Text(), path);
 }
 
 bool ReplacementPending()

@@ -55,6 +55,10 @@ struct AppSettings {
     bool noShortcuts = false;                     // NoPMInfo
     bool noDetection = false;                     // command line only
     TabletKind tabletKind = kTabletNone;          // command line only (TabletKind)
+    // Command line only: the installed installer that a removal started from
+    // the installation folder ran from before it handed over to the
+    // temporary copy; it goes once nothing of the product remains.
+    Text handingOverProgram;
     uint16_t nativeArchitecture = 0;              // start-up: the system's processor (0 x86, 6 Itanium, 9 x64)
 };
 

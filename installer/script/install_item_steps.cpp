@@ -39,6 +39,7 @@ bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, P
     run.nativeArchitecture = root != nullptr ? root->Settings().nativeArchitecture : 0;
     run.groupName = GroupName();
     run.commonGroup = UsesCommonProgramGroup();
+    run.keepInstallerProgram = way == ActionWay::kRemoving && root != nullptr && !root->NothingRemains();
     // The shortcut phase works inside the program group; no phase leaves
     // the current folder changed.
     CurrentFolderScope restore;

@@ -199,6 +199,81 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"/@\"SetupExt\\Pen Tablet\" \"/LOG:C:\\r 2.log\"", "C:\\r 2.log", 1, false, "", nullptr},
         LogCase{"/LOG:C:\\r.log /@SetupExt\\Missing", "C:\\r.log", 2, false, "", nullptr}));
 
+// The temporary copy of a removal is started with the removal's own
+// arguments and the hand-over switch: it reads what the removal read, the
+// process that handed over and the program that process ran from.
+TEST(CommandLine, TemporaryCopyReadsTheRemovalsOwnOptions)
+{
+    const char* removals[] = {
+        "/@SetupExt\\Pen Tablet",
+        " /@SetupExt\\Pen Tablet",
+        "/S /@SetupExt\\Pen Tablet",
+        "/@\"SetupExt\\Pen Tablet\"",
+        "/S \"/@SetupExt\\Pen Tablet\"",
+        "/@SetupExt\\Pen Tablet /LOG:C:\\My Logs\\r.log",
+        "/@SetupExt\\Pen Tablet \"/LOG:C:\\My Logs\\r.log\"",
+        "/LOG:C:\\r.log /@SetupExt\\Missing",
+        "/@\"SetupExt\\Pen Tablet",
+        "/@SetupExt\\Pen Tablet /LOG:\"C:\\A -B\\r.log",
+    };
+    const Text programs[] = {"C:\\Program Files\\Korvane\\Tablet\\Quorvex.EXE", "C:\\PROGRA~1\\PEN\\QUORVEX.EXE",
+                             "D:\\A -B\\Quorvex.EXE"};
+    for (const char* removal : removals) {
+        for (const Text& program : programs) {
+            CommandLineOptions original = Parse(removal);
+            EXPECT_FALSE(original.handedOver) << removal;
+            Text arguments = HandOverArguments(removal, 4242, program);
+            CommandLineOptions copy = Parse(arguments.c_str());
+            EXPECT_TRUE(copy.handedOver) << arguments.str();
+            EXPECT_EQ(copy.handingOverProcess, 4242u) << arguments.str();
+            EXPECT_EQ(copy.handingOverProgram.str(), program.str()) << arguments.str();
+            EXPECT_EQ(copy.runMode, original.runMode) << arguments.str();
+            EXPECT_EQ(copy.silent, original.silent) << arguments.str();
+            EXPECT_EQ(copy.uninstallKey.str(), original.uninstallKey.str()) << arguments.str();
+            EXPECT_EQ(copy.installationDirectory.str(), original.installationDirectory.str()) << arguments.str();
+            EXPECT_EQ(copy.logPath.str(), original.logPath.str()) << arguments.str();
+        }
+    }
+    EXPECT_EQ(HandOverArguments("  /@SetupExt\\Tools  ", 12, Text("C:\\T\\Quorvex.EXE")).str(),
+              "/@SetupExt\\Tools \"/HANDOVER:12:C:\\T\\Quorvex.EXE\"");
+    EXPECT_EQ(HandOverArguments("", 4294967295u, Text("Q.EXE")).str(), "\"/HANDOVER:4294967295:Q.EXE\"");
+    EXPECT_EQ(Parse("\"/HANDOVER:4294967295:Q.EXE\"").handingOverProcess, 4294967295u);
+}
+
+TEST(CommandLine, HandOverSwitchIsExactAndAnywhere)
+{
+    struct Case {
+        const char* line;
+        bool handedOver;
+        uint32_t process;
+        const char* program;
+        const char* uninstallKey;
+        const char* sourceFolder;  // null: not given
+    } cases[] = {
+        {"/@SetupExt\\Tools /HANDOVER:17:C:\\Tools\\Quorvex.EXE", true, 17, "C:\\Tools\\Quorvex.EXE",
+         "SetupExt\\Tools", nullptr},
+        {"/@SetupExt\\Tools \"/HANDOVER:17:C:\\My Tools\\Quorvex.EXE\"", true, 17, "C:\\My Tools\\Quorvex.EXE",
+         "SetupExt\\Tools", nullptr},
+        {"/HANDOVER:17 /@SetupExt\\Tools", true, 17, "", "SetupExt\\Tools", nullptr},
+        {"-HANDOVER:9 /S", true, 9, "", "", nullptr},
+        // Not the switch: another case, or not at the start of the switch.
+        {"/handover:17", false, 0, "", "", "handover:17"},
+        {"/XHANDOVER:17", false, 0, "", "", "XHANDOVER:17"},
+        {"/@SetupExt\\Tools /handover:17", false, 0, "", "SetupExt\\Tools /handover:17", nullptr},
+        {"/@SetupExt\\Tools", false, 0, "", "SetupExt\\Tools", nullptr},
+    };
+    for (const Case& c : cases) {
+        CommandLineOptions options = Parse(c.line);
+        EXPECT_EQ(options.handedOver, c.handedOver) << c.line;
+        EXPECT_EQ(options.handingOverProcess, c.process) << c.line;
+        EXPECT_EQ(options.handingOverProgram.str(), c.program) << c.line;
+        EXPECT_EQ(options.uninstallKey.str(), c.uninstallKey) << c.line;
+        EXPECT_EQ(options.sourceFolderGiven, c.sourceFolder != nullptr) << c.line;
+        if (c.sourceFolder != nullptr)
+            EXPECT_EQ(options.sourceFolder.str(), c.sourceFolder) << c.line;
+    }
+}
+
 TEST(CommandLine, CandidatesAreWholeOrContained)
 {
     EXPECT_TRUE(IsSwitchCandidate("S"));
@@ -210,6 +285,8 @@ TEST(CommandLine, CandidatesAreWholeOrContained)
     EXPECT_TRUE(IsSwitchCandidate("x log:a"));
     EXPECT_FALSE(IsSwitchCandidate("LOG"));
     EXPECT_FALSE(IsSwitchCandidate("x@key"));
+    EXPECT_TRUE(IsSwitchCandidate("HANDOVER:12"));
+    EXPECT_FALSE(IsSwitchCandidate("x HANDOVER:12"));
     EXPECT_FALSE(IsSwitchCandidate(""));
 }
 

@@ -1,8 +1,15 @@
 // The checker's own small rules, as data: name patterns as the Windows file
-// search matches them, the closest known name of a misspelt one, and the
-// JSON strings of 8-bit script text.
+// search matches them, the closest known name of a misspelt one, the JSON
+// strings of 8-bit script text, and when a script leaves a product that
+// only its medium can remove.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "checker/findings.h"
 #include "checker/medium_files.h"
@@ -57,6 +64,74 @@ TEST(QvcheckRules, ExpansionRefusesDataCutShort)
     EXPECT_EQ(expanded, "Hello");
     EXPECT_FALSE(qvcheck::ExpandLz(header + "\xff" "Hel", expanded));
     EXPECT_FALSE(qvcheck::IsLzCompressed("SZDD"));
+}
+
+// A script of one item whose App section, file and remove-only file lines
+// vary, written
+// with CR LF into a folder of its own, as the last-resort variant.
+std::vector<qvcheck::Finding> CheckScript(const std::string& app, const std::string& files,
+                                          const std::string& removeOnly)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("qvcheck-rules-" + std::to_string(std::random_device()()));
+    fs::create_directories(folder);
+    std::string text = "[App]\n" + app +
+                       "[SrcDirs]\n1=.\n[DstDirs]\n1=.\n[SetupApps]\nMain=1,MainItem,MainFiles,,,,,,Leftovers\n"
+                       "[MainItem]\nDefInstall=Y\n[MainFiles]\n" +
+                       files + "[Leftovers]\n" + removeOnly;
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::ofstream(folder / "SetupExt.WNT", std::ios::binary) << crlf;
+    qvcheck::Report report;
+    qvcheck::CheckOptions options;
+    options.checkFiles = false;
+    qvcheck::CheckScriptFile(qvcheck::MediumFolder(folder), "SetupExt.WNT", options, report);
+    fs::remove_all(folder);
+    return report.Sorted();
+}
+
+TEST(QvcheckRules, UninstallShortcutWithoutAnInstalledInstallerIsWarnedOf)
+{
+    const std::string product = "DefPMGroup=Pen Tablet\n";
+    const std::string program = "Setup,1-1:Quorvex.exe,1:Quorvex.EXE\n";
+    const std::string title = "UnInstall=Remove Pen\n";
+    const std::string panel = "Panel,1-1:pen.dll,1:pen.dll\n";
+    struct Case {
+        const char* about;
+        std::string app;
+        std::string files;
+        std::string removeOnly;
+        int line;  // of the warning; -1: none
+    } cases[] = {
+        {"installed", product + title, panel + program, "", -1},
+        {"installed, named in another case", product + title, "Setup,1-1:QUORVEX.EXE,1:quorvex.exe\n", "", -1},
+        {"not installed: at the UnInstall line", product + title, panel, "", 3},
+        // Without an UnInstall line the shortcut has the installer's word.
+        {"not installed, default title: the file", product, panel, "", 0},
+        {"only deleted, never installed", product + title, panel, program, 3},
+        // No shortcut at all: nothing to start.
+        {"empty title", product + "UnInstall=\"\"\n", panel, "", -1},
+        {"no uninstall information", product + title + "DontKeepUninstallInfo=Y\n", panel, "", -1},
+        {"no product", title, panel, "", -1},
+        {"product without group", "ProduceName=Pen Tablet\n" + title, panel, "", 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<qvcheck::Finding> found;
+        for (const qvcheck::Finding& f : CheckScript(c.app, c.files, c.removeOnly)) {
+            if (f.code == "no-removal-program")
+                found.push_back(f);
+        }
+        if (c.line < 0) {
+            EXPECT_TRUE(found.empty()) << c.about;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.about;
+        EXPECT_EQ(found[0].severity, qvcheck::Severity::kWarning) << c.about;
+        EXPECT_EQ(found[0].file, "SetupExt.WNT") << c.about;
+        EXPECT_EQ(found[0].line, c.line) << c.about;
+        EXPECT_NE(found[0].message.find("Quorvex.EXE"), std::string::npos) << found[0].message;
+    }
 }
 
 }  // namespace

@@ -138,6 +138,47 @@ TEST(RegistryLine, EffectiveDataJoinsTheLinkedFolderOnce)
     EXPECT_EQ(entry.RecordLine().str(), "_HLMWINCUR_,REG_SZ,App Paths\\Tool.exe,NULL,1:Tool.exe");
 }
 
+TEST(RegistryLine, EffectiveDataQuotesAProgramFollowedByItsSwitches)
+{
+    struct Case {
+        const char* data;
+        const char* folder;  // null: no linked directory
+        const char* effective;
+    } cases[] = {
+        // The uninstall command of the system's list of installed programs.
+        {"Quorvex.EXE /@SetupExt\\Korvane Tablet", "C:\\Program Files\\Korvane\\Tablet",
+         "\"C:\\Program Files\\Korvane\\Tablet\\Quorvex.EXE\" /@SetupExt\\Korvane Tablet"},
+        {"Quorvex.EXE /S /@SetupExt\\Pen", "C:\\Tablet\\", "\"C:\\Tablet\\Quorvex.EXE\" /S /@SetupExt\\Pen"},
+        {"\\bin\\tool.exe /register", "C:\\A B", "\"C:\\A B\\bin\\tool.exe\" /register"},
+        // No switches: a path, as ever (an icon's index follows a comma).
+        {"Quorvex.EXE", "C:\\A B", "C:\\A B\\Quorvex.EXE"},
+        {"Quorvex.EXE,0", "C:\\A B", "C:\\A B\\Quorvex.EXE,0"},
+        // A dash may belong to a file name; only a slash begins switches.
+        {"Pen - Tool.exe -x", "C:\\A", "C:\\A\\Pen - Tool.exe -x"},
+        {"a/b", "C:\\A", "C:\\A\\a/b"},
+        // Without a folder the data is what the line says.
+        {"Quorvex.EXE /@SetupExt\\Pen", nullptr, "Quorvex.EXE /@SetupExt\\Pen"},
+        {"Quorvex.EXE /@SetupExt\\Pen", "", "Quorvex.EXE /@SetupExt\\Pen"},
+    };
+    for (const Case& c : cases) {
+        // Data with a comma is quoted in a line.
+        std::string data = c.data;
+        if (data.find(',') != std::string::npos)
+            data = "\"" + data + "\"";
+        RegistryEntry entry = RegistryEntry::Parse("_HLMWINCUR_,REG_SZ,Uninstall\\Pen,V,1:" + data);
+        EXPECT_EQ(entry.data.str(), c.data);
+        DirectoryEntry folder;
+        folder.number = 1;
+        if (c.folder != nullptr) {
+            folder.path = c.folder;
+            entry.directory = &folder;
+        }
+        EXPECT_EQ(entry.EffectiveData().str(), c.effective) << c.data;
+        // The stored string is the command line with its terminating zero.
+        EXPECT_EQ(entry.ValueBytes(), std::string(c.effective) + '\0') << c.data;
+    }
+}
+
 struct BytesCase {
     const char* line;
     std::string bytes;

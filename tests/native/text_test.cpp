@@ -63,6 +63,30 @@ TEST(Text, JoinPathAddsOneBackslash)
     EXPECT_EQ(JoinPath("", "b.txt").str(), "\\b.txt");
 }
 
+TEST(Text, PathLiesInAFolderOnlyBelowItsWholeName)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool inside;
+    } cases[] = {
+        {"C:\\Program Files\\Korvane\\Tablet\\Quorvex.EXE", "C:\\Program Files\\Korvane\\Tablet", true},
+        {"C:\\Program Files\\Korvane\\Tablet\\Quorvex.EXE", "C:\\Program Files\\Korvane\\Tablet\\", true},
+        {"C:\\Program Files\\Korvane\\Tablet\\bin\\Quorvex.EXE", "c:\\program files\\korvane\\TABLET", true},
+        {"C:\\Program Files\\Korvane\\Tablet", "C:\\Program Files\\Korvane\\Tablet\\", true},
+        // Another folder whose name begins with the folder's name.
+        {"C:\\Program Files\\Korvane\\Tablet 2\\Quorvex.EXE", "C:\\Program Files\\Korvane\\Tablet", false},
+        {"C:\\Program Files\\Korvane\\Tab", "C:\\Program Files\\Korvane\\Tablet", false},
+        {"D:\\Medium\\Quorvex.exe", "C:\\Program Files\\Korvane\\Tablet", false},
+        {"C:\\Quorvex.exe", "C:\\", true},
+        // No folder, or only a backslash, holds nothing.
+        {"C:\\Quorvex.exe", "", false},
+        {"\\Quorvex.exe", "\\", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPathInFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
+
 TEST(Text, ComparesWithoutRegardToCase)
 {
     EXPECT_TRUE(Text("SetupApps").EqualsNoCase("SETUPAPPS"));

@@ -305,6 +305,9 @@ CASES = [
     ("compressed variant is read expanded",
      compress("SetupExt.WXP"),
      None, None, None, 0, None),
+    ("uninstall shortcut without an installed installer",
+     replace("SetupExt.WXP", "*include=ProductFiles,shared.inf", "; the installer is not installed"),
+     "SetupExt.WXP", "no-removal-program", "warning", 1, "only from the medium"),
 ]
 
 # Seeded lines that the line-number rule puts elsewhere than the seed's own
@@ -315,11 +318,14 @@ DECLARATION_LINE["language form of SetupApps naming a missing section"] = (
 DECLARATION_LINE["section only after [End]"] = (
     "SetupExt.WXP", b"Tablet driver=1,DriverItem,DriverFiles,,,,,DriverReg,LateFiles")
 DECLARATION_LINE["lines after [End]"] = ("SetupExt.WXP", b"[HelpExtra]")
+DECLARATION_LINE["uninstall shortcut without an installed installer"] = (
+    "SetupExt.WXP", b'UnInstall="Uninstall Korvane Tablet"')
 
 # Findings that only some readings meet: a language form is read only on
 # systems of that language.
 READINGS = {"language form of SetupApps naming a missing section": ["SetupExt.WXP .deu"],
-            "source file missing from the medium": ["SetupX64.W7"]}
+            "source file missing from the medium": ["SetupX64.W7"],
+            "uninstall shortcut without an installed installer": ["SetupExt.WXP"]}
 
 
 def meaningful(findings):

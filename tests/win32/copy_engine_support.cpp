@@ -53,6 +53,25 @@ std::string PendingRenames()
     return bytes;
 }
 
+std::vector<std::string> PendingDeletions()
+{
+    std::string bytes = PendingRenames();
+    std::vector<std::string> texts;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find('\0', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        texts.push_back(bytes.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<std::string> deletions;
+    for (size_t i = 0; i + 1 < texts.size(); i += 2) {
+        if (!texts[i].empty() && texts[i + 1].empty())
+            deletions.push_back(texts[i].rfind("\\??\\", 0) == 0 ? texts[i].substr(4) : texts[i]);
+    }
+    return deletions;
+}
+
 int CountFiles(const std::string& pattern)
 {
     WIN32_FIND_DATAA found;

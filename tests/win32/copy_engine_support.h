@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ops/file_entry.h"
 #include "win32/support.h"
@@ -48,6 +49,9 @@ void CopyInto(const std::string& from, const std::string& to);
 // The system's list of renames at the next restart, as "\??\path" texts
 // ("!" marks replacements) separated by zeros.
 std::string PendingRenames();
+// The files of that list that are deleted then (a source without a
+// target), as plain paths.
+std::vector<std::string> PendingDeletions();
 
 // The number of files matching a pattern such as "folder\\ST~*".
 int CountFiles(const std::string& pattern);

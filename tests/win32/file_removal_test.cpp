@@ -33,12 +33,15 @@ TEST(FileRemoval, DeletesAReadOnlyFile)
     EXPECT_EQ(progress.Calls()[0].text, "Help");
 }
 
-TEST(FileRemoval, LeavesTheInstallerAndTheScriptInPlace)
+// The running installer's own file cannot go, and a script named
+// SetupExt.inf stays. The program is told by its path: a file that only
+// bears its name is another copy, such as the installer a script installed,
+// and goes (no program is ended for it: the only one of that name is the
+// running program itself).
+TEST(FileRemoval, LeavesTheRunningProgramAndTheScriptInPlace)
 {
     CopyMedium medium;
-    // The running program here is the test program itself.
-    const char* kept[] = {"win32_tests.exe", "WIN32_TESTS.EXE", "SetupExt.inf", "setupext.INF"};
-    for (const char* name : kept) {
+    for (const char* name : {"SetupExt.inf", "setupext.INF"}) {
         test::WriteFileBytes(medium.Destination(name), "keep");
         std::string line = std::string("Kept,1-1:x,1:") + name;
         FileEntry entry = medium.Entry(line.c_str());
@@ -48,6 +51,24 @@ TEST(FileRemoval, LeavesTheInstallerAndTheScriptInPlace)
         EXPECT_EQ(progress.Codes(), kBeginEnd);
         DeleteFileA(medium.Destination(name).c_str());
     }
+    // The running program here is the test program itself.
+    for (const char* name : {"win32_tests.exe", "WIN32_TESTS.EXE"}) {
+        test::WriteFileBytes(medium.Destination(name), "another copy");
+        std::string line = std::string("Copy,1-1:x,1:") + name;
+        FileEntry entry = medium.Entry(line.c_str());
+        EXPECT_TRUE(RemoveFileEntry(entry, nullptr, nullptr));
+        EXPECT_FALSE(test::FileExistsAt(medium.Destination(name))) << name;
+    }
+    const Text program = ProgramPath();
+    const std::string before = test::ReadFileBytes(program.str());
+    ASSERT_FALSE(before.empty());
+    medium.DestinationFolder().path = FolderOf(program);
+    std::string line = "Own,1-1:x,1:" + NameOf(program).str();
+    FileEntry own = medium.Entry(line.c_str());
+    Text said;
+    EXPECT_TRUE(RemoveFileEntry(own, nullptr, nullptr, &said));
+    EXPECT_EQ(test::ReadFileBytes(program.str()), before);
+    EXPECT_NE(said.str().find("kept"), std::string::npos) << said.str();
 }
 
 TEST(FileRemoval, RemoveFlagNoKeepsTheFile)

@@ -125,6 +125,11 @@ int RunningInstaller::WaitForExit(DWORD timeoutMs) const
     return process_.Wait(timeoutMs) ? process_.ExitCode() : -2;
 }
 
+bool RunningInstaller::FollowHandOver(int& exitCode, DWORD timeoutMs)
+{
+    return process_.FollowHandOver(exitCode, timeoutMs);
+}
+
 bool PressToClose(HWND dialog, int button)
 {
     HWND control = GetDlgItem(dialog, button);

@@ -30,6 +30,12 @@ public:
     HWND WaitForMessageBox(DWORD timeoutMs = 20000) const;
     // The exit code once the process ended within the time; -2 otherwise.
     int WaitForExit(DWORD timeoutMs = 30000) const;
+    // A removal started from its installation folder hands over to a copy
+    // of the installer and ends: waits for that end (with the exit code it
+    // ended with) and follows the copy from then on, so that the waits
+    // above see the copy's windows and its exit. False when the process
+    // ended without handing over, or did not end in time.
+    bool FollowHandOver(int& exitCode, DWORD timeoutMs = 30000);
 
 private:
     ChildProcess process_;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "win32/hand_over.h"
+
 namespace test {
 
 static std::string Backslashed(std::string path)
@@ -236,6 +238,26 @@ void ChildProcess::Terminate(UINT exitCode)
     TerminateProcess(process_, exitCode);
     // The end is carried out after the call returns.
     Wait(5000);
+}
+
+bool ChildProcess::FollowHandOver(int& exitCode, DWORD timeoutMs)
+{
+    exitCode = -2;
+    if (process_ == nullptr)
+        return false;
+    DWORD copyId = 0;
+    HANDLE copy = WaitForHandOver(process_, id_, Stretched(timeoutMs), &copyId);
+    if (!Running())
+        exitCode = ExitCode();
+    if (copy == nullptr)
+        return false;
+    // The program that handed over is let go, not ended.
+    CloseHandle(thread_);
+    CloseHandle(process_);
+    thread_ = nullptr;
+    process_ = copy;
+    id_ = copyId;
+    return true;
 }
 
 int RunAndWait(const std::string& commandLine, DWORD timeoutMs, const char* folder)

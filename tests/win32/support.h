@@ -94,6 +94,13 @@ public:
     int ExitCode() const;
     // Ends the program with `exitCode` and waits for it to be gone.
     void Terminate(UINT exitCode = 99);
+    // A program that hands its work over to another it starts and then
+    // ends (a removal started from its installation folder, to its
+    // temporary copy): waits at most `timeoutMs` for its end, with the exit
+    // code it ended with (-2 when it did not end), and follows the program
+    // it handed over to from then on. False when it ended without handing
+    // over, or did not end in time.
+    bool FollowHandOver(int& exitCode, DWORD timeoutMs);
 
 private:
     void Close();

@@ -556,6 +556,99 @@ TEST_F(RemovalRun, NothingToRemoveTellsTheRecordsCannotBeFound)
     EXPECT_EQ(answerer.Captions()[0], "Uninstall");
 }
 
+// A script without a program group still gets its uninstall shortcut: in
+// the programs folder itself (of all users, as a script without
+// DefPMGroup asks), which its removal leaves in place.
+TEST(UninstallShortcut, WithoutAGroupItLiesInTheProgramsFolder)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    test::ScratchFolder destination("nogroup");
+    const std::string target = destination / "Product";
+    const std::string key = "SetupExt\\Removal Groupless";
+    const std::string programs = SpecialFolderPath(kFolderCommonPrograms).str();
+    const std::string link = programs + "\\Remove Groupless.LNK";
+    DeleteFileA(link.c_str());
+    test::Medium medium("[App]\nDefDir=" + target +
+                        "\nProduceName=Removal Groupless\nUnInstall=Remove Groupless\n"
+                        "[SrcDirs]\n1=.\n[DstDirs]\n1=.\n[SetupApps]\nMain=1,MainItem,MainFiles\n"
+                        "[MainItem]\nDefInstall=Y\n[MainFiles]\nMain,1-1:main.dat,1:main.dat,N,Y,0\n");
+    medium.AddFile("main.dat", "main");
+    ASSERT_EQ(medium.Run("/S /NODRV"), 0);
+
+    test::LinkInfo info = test::ReadLink(link);
+    ASSERT_TRUE(info.loaded) << "no uninstall shortcut " << link;
+    EXPECT_EQ(info.arguments, " /@" + key);
+    EXPECT_EQ(info.description, "Remove Groupless");
+
+    EXPECT_EQ(test::RunAndWait("\"" + test::ProgramPath("run_link") + "\" \"" + link + "\"", 120000,
+                               medium.Path().c_str()),
+              0);
+    EXPECT_FALSE(test::FileExistsAt(link));
+    EXPECT_FALSE(FolderExists(Text(target)));
+    EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, key));
+    EXPECT_TRUE(FolderExists(Text(programs)));
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
+    CoUninitialize();
+}
+
+// The picture copies the installation makes for the uninstaller's
+// background are exactly those its removal deletes: a logo mask without a
+// logo picture (never drawn) is not copied, so no file of the installer's
+// own keeps the folder and the removal tells a complete success.
+struct PictureCase {
+    const char* name;
+    const char* app;
+    std::vector<const char*> copied;
+    std::vector<const char*> notCopied;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PictureCopies : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureCopies, GoWithTheRemoval)
+{
+    const PictureCase& c = GetParam();
+    test::ScratchFolder destination("pictures");
+    const std::string target = destination / "Product";
+    const std::string key = "SetupExt\\Removal Pictures";
+    test::Medium medium("[App]\nDefDir=" + target + "\nDefPMGroup=Removal Pictures,0\nNoPMInfo=Y\n" + c.app +
+                        "[SrcDirs]\n1=.\n[DstDirs]\n1=.\n[SetupApps]\nMain=1,MainItem,MainFiles\n"
+                        "[MainItem]\nDefInstall=Y\n[MainFiles]\nMain,1-1:main.dat,1:main.dat,N,Y,0\n");
+    medium.AddFile("main.dat", "main");
+    for (const char* name : {"logo.bmp", "mask.bmp", "back.bmp"})
+        medium.AddFile(name, name);
+    {
+        test::MessageBoxAnswerer answerer(IDOK);
+        ASSERT_EQ(medium.Run("/NODRV"), 0);
+    }
+    for (const char* name : c.copied)
+        EXPECT_EQ(test::ReadFileBytes(target + "\\" + name), name) << name;
+    for (const char* name : c.notCopied)
+        EXPECT_FALSE(test::FileExistsAt(target + "\\" + name)) << name;
+
+    test::MessageBoxAnswerer answerer(IDOK);
+    EXPECT_EQ(medium.Run("/@" + key), 0);
+
+    EXPECT_FALSE(FolderExists(Text(target))) << testing::PrintToString(test::NamesIn(target));
+    ASSERT_EQ(answerer.Texts().size(), 1u);
+    EXPECT_EQ(answerer.Texts()[0], "The software has been successfully removed and deleted..");
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
+    test::RemoveTree(ProgramsFolder() + "\\Removal Pictures");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removal, PictureCopies,
+    testing::Values(PictureCase{"MaskWithoutLogo", "LogoBmpMaskName=mask.bmp\n", {}, {"mask.bmp"}},
+                    PictureCase{"LogoAndMask", "LogoBmpName=logo.bmp\nLogoBmpMaskName=mask.bmp\n",
+                                {"logo.bmp", "mask.bmp"}, {}},
+                    PictureCase{"BackgroundAndMask", "BkBmpName=back.bmp,0\nLogoBmpMaskName=mask.bmp\n",
+                                {"back.bmp"}, {"mask.bmp"}}),
+    [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
 // A driver product removes the earlier installations registered under
 // "SetupExt" before it copies its files, except those whose key name
 // contains "Software"; a product that is no driver removes nothing.

@@ -3,13 +3,18 @@
 // is searched for as the platform searches for a program without a folder
 // (this program's current folder among other places). Prints the command
 // line, waits for the program and ends with its exit code; 100 when the link
-// cannot be read, 101 when the program cannot be started.
+// cannot be read, 101 when the program cannot be started. A program that
+// hands its work over to another it starts and ends (a removal started from
+// its installation folder and its temporary copy) is followed: then the
+// other one's end is waited for, and its exit code is the result.
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
 
 #include <cstdio>
 #include <string>
+
+#include "win32/hand_over.h"
 
 int main(int argc, char** argv)
 {
@@ -63,10 +68,15 @@ int main(int argc, char** argv)
     }
     if (!started)
         return 101;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    HANDLE handedTo = test::WaitForHandOver(process.hProcess, process.dwProcessId, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (handedTo != nullptr) {
+        WaitForSingleObject(handedTo, INFINITE);
+        GetExitCodeProcess(handedTo, &code);
+        CloseHandle(handedTo);
+    }
     return static_cast<int>(code);
 }

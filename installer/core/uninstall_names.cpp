@@ -1,0 +1,42 @@
+#include "core/uninstall_names.h"
+
+#include "ops/file_entry.h"
+
+namespace quorvex {
+
+Text UninstallKeyPath(const Text& productName)
+{
+    return Text("SetupExt\\") + productName;
+}
+
+Text UninstallShortcutArguments(const Text& productName)
+{
+    return Text(" /@") + UninstallKeyPath(productName);
+}
+
+bool IsProductUninstallKey(const Text& key)
+{
+    return key.StartsWithNoCase("SetupExt\\") && !TrimBlanks(key.Mid(9).view()).empty() && key.Mid(9).Find('\\') != 0;
+}
+
+Text UninstallShortcutTarget(const Text& installedProgram)
+{
+    return installedProgram.IsEmpty() ? Text(kInstallerProgramName) : installedProgram;
+}
+
+std::vector<Text> UninstallPictureNames(const AppSettings& settings)
+{
+    std::vector<Text> names;
+    auto add = [&names](const Text& name) {
+        if (name.IsEmpty() || !IsPlainFileName(name.view()))
+            return false;
+        names.push_back(name);
+        return true;
+    };
+    add(settings.uninstallBackgroundPictureFile);
+    if (add(settings.logoPictureFile))
+        add(settings.logoMaskFile);
+    return names;
+}
+
+}  // namespace quorvex

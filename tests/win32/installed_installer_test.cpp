@@ -1,0 +1,309 @@
+// A product whose script installs the installer itself: the uninstall
+// shortcut and the entry of the system's list of installed programs start
+// that installed copy, so the product can be removed once the medium is
+// gone. The removal, started from the installation folder, hands over to a
+// copy of the installer in the temporary folder (deleted at the next start
+// of Windows) and takes the installed program and its folder too. The real
+// Quorvex.exe under Wine, started as the shortcut and the list start it.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "base/registry.h"
+#include "core/uninstall_sequence.h"
+#include "ops/folder_macros.h"
+#include "script/install_item.h"
+#include "script/script_loader.h"
+#include "script/setup_script.h"
+#include "ui/resource_ids.h"
+#include "win32/copy_engine_support.h"
+#include "win32/installer_window_support.h"
+#include "win32/medium.h"
+#include "win32/registry_scope.h"
+#include "win32/shell_links.h"
+#include "win32/support.h"
+#include "win32/windows_support.h"
+
+using namespace quorvex;
+
+namespace {
+
+const char kProduct[] = "Installed Test";
+const char kUninstallKey[] = "SetupExt\\Installed Test";
+const char kGroup[] = "Installed Test Group";
+// The test's stand-in for the list of installed programs: the same lines a
+// script writes under HKEY_LOCAL_MACHINE, here below the current user.
+const char kListKey[] = "Software\\QuorvexTest\\Installed\\Uninstall";
+
+std::string GroupFolder()
+{
+    return SpecialFolderPath(kFolderPrograms).str() + "\\" + kGroup;
+}
+
+std::string UninstallLink()
+{
+    return GroupFolder() + "\\Remove Installed.LNK";
+}
+
+std::string StringValue(const char* key, const char* name)
+{
+    DWORD type = 0;
+    std::string bytes;
+    if (!test::ReadRegistryValue(HKEY_CURRENT_USER, key, name, type, bytes) || type != REG_SZ)
+        return "<none>";
+    return std::string(bytes.c_str());
+}
+
+// Two items: the driver, which also installs the installer and writes the
+// list entry, and the panel with its shortcut. The installation folder's
+// name has a blank.
+std::string ProductScript(const std::string& target)
+{
+    return "[App]\n"
+           "AppName=\"Installed Test\"\n"
+           "DefDir=" + target + "\n"
+           "DefPMGroup=\"" + kGroup + "\",0\n"
+           "ProduceName=" + kProduct + "\n"
+           "UnInstall=Remove Installed\n"
+           "[Disks]\n1=Disk 1\n"
+           "[SrcDirs]\n1=.\n"
+           "[DstDirs]\n1=.\n"
+           "[SetupApps]\n"
+           "Driver=1,DriverItem,DriverFiles,,,,,DriverReg,\n"
+           "Panel=2,PanelItem,PanelFiles,PanelLinks,,,,,\n"
+           "[DriverItem]\nDefInstall=Y\n"
+           "[DriverFiles]\n"
+           "Driver file,1-1:driver.sys,1:driver.sys,N,Y,0\n"
+           "Setup program,1-1:Quorvex.exe,1:Quorvex.EXE,N,Y,0\n"
+           "[DriverReg]\n"
+           "_HCU_,REG_SZ," + kListKey + ",DisplayName,0:Installed Test\n"
+           "_HCU_,REG_SZ," + kListKey + ",UninstallString,1:Quorvex.EXE /@" + kUninstallKey + "\n"
+           "_HCU_,REG_SZ," + kListKey + ",DisplayIcon,1:Quorvex.EXE\n"
+           "_HCU_,REG_SZ," + kListKey + "\n"
+           "[PanelItem]\nDefInstall=Y\n"
+           "[PanelFiles]\nPanel,1-1:panel.exe,1:panel.exe,N,Y,0\n"
+           "[PanelLinks]\npanel.exe,Installed Panel,0\n";
+}
+
+class InstalledInstaller : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        Clean();
+        target_ = destination_ / "Installed Place";
+        installed_ = target_ + "\\Quorvex.EXE";
+        medium_ = std::make_unique<test::Medium>(ProductScript(target_));
+        medium_->AddFile("driver.sys", "driver");
+        medium_->AddFile("panel.exe", "panel");
+        program_ = test::ReadFileBytes(test::QuorvexPath());
+        pendingBefore_ = test::PendingDeletions();
+    }
+    void TearDown() override
+    {
+        Clean();
+        for (const std::string& copy : NewPendingDeletions())
+            DeleteFileA(copy.c_str());
+        CoUninitialize();
+    }
+
+    static void Clean()
+    {
+        DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(kUninstallKey));
+        DeleteRegistryTree(HKEY_CURRENT_USER, Text("Software\\QuorvexTest"));
+        test::RemoveTree(GroupFolder());
+    }
+
+    // The pending deletions this test's runs registered.
+    std::vector<std::string> NewPendingDeletions() const
+    {
+        std::vector<std::string> added;
+        for (const std::string& path : test::PendingDeletions()) {
+            bool before = false;
+            for (const std::string& old : pendingBefore_)
+                before = before || old == path;
+            if (!before)
+                added.push_back(path);
+        }
+        return added;
+    }
+
+    // The medium goes, as a CD is taken out or a downloaded folder deleted.
+    void RemoveMedium()
+    {
+        std::string folder = medium_->Path();
+        medium_.reset();
+        ASSERT_FALSE(FolderExists(Text(folder)));
+    }
+
+    // Starts what the uninstall shortcut names, as the shortcut would,
+    // from a folder that holds no installer.
+    int RunUninstallShortcut() const
+    {
+        return test::RunAndWait("\"" + test::ProgramPath("run_link") + "\" \"" + UninstallLink() + "\"", 120000,
+                                destination_.Path().c_str());
+    }
+
+    void ExpectNothingLeft() const
+    {
+        EXPECT_FALSE(test::FileExistsAt(installed_));
+        EXPECT_FALSE(FolderExists(Text(target_))) << "left: " << testing::PrintToString(test::NamesIn(target_));
+        EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+        EXPECT_FALSE(test::RegistryKeyExists(HKEY_CURRENT_USER, kListKey));
+        EXPECT_FALSE(test::FileExistsAt(UninstallLink()));
+        EXPECT_FALSE(FolderExists(Text(GroupFolder())));
+    }
+
+    // The one copy of the installer this test's removal ran from: in the
+    // user's temporary folder, the same program, waiting for its deletion
+    // at the next start of Windows.
+    void ExpectTemporaryCopyDeletedAtRestart() const
+    {
+        std::vector<std::string> copies = NewPendingDeletions();
+        ASSERT_EQ(copies.size(), 1u) << testing::PrintToString(copies);
+        EXPECT_TRUE(EqualsNoCase(FolderOf(Text(copies[0])).view(), TemporaryFolder().view())) << copies[0];
+        EXPECT_EQ(test::ReadFileBytes(copies[0]), program_) << copies[0];
+        EXPECT_TRUE(NameOf(Text(copies[0])).str().find(".EXE") != std::string::npos) << copies[0];
+    }
+
+    test::ScratchFolder destination_{"installed"};
+    std::string target_;
+    std::string installed_;
+    std::string program_;
+    std::vector<std::string> pendingBefore_;
+    std::unique_ptr<test::Medium> medium_;
+};
+
+TEST_F(InstalledInstaller, ShortcutAndProgramsListStartTheInstalledCopy)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+
+    EXPECT_EQ(test::ReadFileBytes(installed_), program_);
+    test::LinkInfo link = test::ReadLink(UninstallLink());
+    ASSERT_TRUE(link.loaded);
+    EXPECT_TRUE(EqualsNoCase(link.target, installed_)) << link.target;
+    EXPECT_EQ(link.arguments, std::string(" /@") + kUninstallKey);
+    // The program's path holds a blank: the command line quotes it.
+    EXPECT_EQ(StringValue(kListKey, "UninstallString"), "\"" + installed_ + "\" /@" + kUninstallKey);
+    EXPECT_EQ(StringValue(kListKey, "DisplayIcon"), installed_);
+    EXPECT_EQ(StringValue(kListKey, "DisplayName"), "Installed Test");
+    // Nothing waits for a restart after an installation.
+    EXPECT_TRUE(NewPendingDeletions().empty()) << testing::PrintToString(NewPendingDeletions());
+}
+
+TEST_F(InstalledInstaller, ShortcutRemovesEverythingOnceTheMediumIsGone)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    RemoveMedium();
+
+    EXPECT_EQ(RunUninstallShortcut(), 0);
+
+    ExpectNothingLeft();
+    EXPECT_FALSE(test::FileExistsAt(target_ + "\\driver.sys"));
+    ExpectTemporaryCopyDeletedAtRestart();
+}
+
+// The list of installed programs starts its command line; the removal
+// asks in its confirmation dialog and tells its outcome, both shown by the
+// temporary copy, and the user answers them through the X server.
+TEST_F(InstalledInstaller, ProgramsListRemovalAsksAndTellsFromTheTemporaryCopy)
+{
+    {
+        // Installed interactively: its record then removes interactively.
+        test::MessageBoxAnswerer answerer(IDOK);
+        ASSERT_EQ(medium_->Run("/NODRV"), 0);
+    }
+    RemoveMedium();
+    std::string command = StringValue(kListKey, "UninstallString");
+    std::string quoted = "\"" + installed_ + "\"";
+    ASSERT_EQ(command.rfind(quoted, 0), 0u) << command;
+
+    test::RunningInstaller run(installed_, command.substr(quoted.size()), destination_.Path());
+    ASSERT_TRUE(run.Started());
+    int handingOver = 0;
+    ASSERT_TRUE(run.FollowHandOver(handingOver)) << "the removal did not hand over";
+    EXPECT_EQ(handingOver, 0);
+    HWND dialog = run.WaitForDialog(IDC_ITEM_FRAME);
+    ASSERT_NE(dialog, nullptr) << "the confirmation did not appear";
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << "no outcome message";
+    EXPECT_EQ(test::ControlText(box, 0xFFFF), "The software has been successfully removed and deleted..");
+    EXPECT_TRUE(test::PressToClose(box, IDOK));
+    EXPECT_EQ(run.WaitForExit(), 0);
+
+    ExpectNothingLeft();
+    ExpectTemporaryCopyDeletedAtRestart();
+}
+
+// Removed from the medium's own installer, the installed copy goes too: a
+// file named like the running installer is kept only when it is that
+// program.
+TEST_F(InstalledInstaller, RemovalFromTheMediumTakesTheInstalledCopyToo)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+
+    EXPECT_EQ(medium_->Run(std::string("/@") + kUninstallKey), 0);
+
+    ExpectNothingLeft();
+    EXPECT_TRUE(NewPendingDeletions().empty()) << testing::PrintToString(NewPendingDeletions());
+}
+
+// A removal that leaves a part installed keeps the installed program with
+// the uninstall shortcut, which still has to start it for that part.
+TEST_F(InstalledInstaller, PartialRemovalKeepsTheInstalledCopyForTheRest)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    RemoveMedium();
+    {
+        SetupScript root;
+        root.SetInstallationDirectory(Text(target_));
+        ASSERT_EQ(LoadSetupScript(root, Text(kUninstallKey), false), 1u);
+        root.Resolve();
+        auto* panel = static_cast<InstallItem*>(root.Child(1, kKindItem));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->DisplayName().str(), "Panel");
+        panel->SetSelected(false);
+        EXPECT_TRUE(RemovalWalk(root, nullptr, nullptr));
+    }
+    EXPECT_FALSE(test::FileExistsAt(target_ + "\\driver.sys"));
+    EXPECT_EQ(test::ReadFileBytes(installed_), program_);
+    EXPECT_TRUE(test::FileExistsAt(target_ + "\\panel.exe"));
+    EXPECT_TRUE(test::FileExistsAt(UninstallLink()));
+
+    EXPECT_EQ(RunUninstallShortcut(), 0);
+    ExpectNothingLeft();
+}
+
+// Where no copy can be made in the temporary folder, the removal runs from
+// the installation folder as before: everything but the running program
+// and its folder goes.
+TEST_F(InstalledInstaller, RemovalWithoutATemporaryFolderRunsInPlace)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    RemoveMedium();
+    char temp[MAX_PATH] = {}, tmp[MAX_PATH] = {};
+    GetEnvironmentVariableA("TEMP", temp, sizeof temp);
+    GetEnvironmentVariableA("TMP", tmp, sizeof tmp);
+    std::string missing = destination_ / "no such folder";
+    SetEnvironmentVariableA("TEMP", missing.c_str());
+    SetEnvironmentVariableA("TMP", missing.c_str());
+    int code = RunUninstallShortcut();
+    SetEnvironmentVariableA("TEMP", temp);
+    SetEnvironmentVariableA("TMP", tmp);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test::ReadFileBytes(installed_), program_);
+    EXPECT_FALSE(test::FileExistsAt(target_ + "\\driver.sys"));
+    EXPECT_FALSE(test::FileExistsAt(target_ + "\\panel.exe"));
+    EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_FALSE(test::FileExistsAt(UninstallLink()));
+    EXPECT_TRUE(NewPendingDeletions().empty()) << testing::PrintToString(NewPendingDeletions());
+}
+
+}  // namespace
