@@ -14,6 +14,7 @@
 #include "checker/findings.h"
 #include "checker/medium_files.h"
 #include "checker/name_suggestion.h"
+#include "checker/script_check.h"
 
 namespace {
 

@@ -565,7 +565,7 @@ TEST(UninstallShortcut, WithoutAGroupItLiesInTheProgramsFolder)
     test::ScratchFolder destination("nogroup");
     const std::string target = destination / "Product";
     const std::string key = "SetupExt\\Removal Groupless";
-    const std::string programs = SpecialFolderPath(kFolderCommonPrograms).str();
+    const std::string programs = test::ShellFolderPath(CSIDL_COMMON_PROGRAMS);
     const std::string link = programs + "\\Remove Groupless.LNK";
     DeleteFileA(link.c_str());
     test::Medium medium("[App]\nDefDir=" + target +
