@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "base/disk_space.h"
 #include "base/registry.h"
 #include "base/files.h"
 #include "base/messages.h"
@@ -93,17 +92,6 @@ bool LoadInstallScript(SetupScript& root, const Text& title)
     return true;
 }
 
-// Free space strictly above the need; a destination whose free space
-// cannot be asked for counts as not enough.
-bool HasEnoughSpace(SetupScript& root, uint64_t& freeKilobytes, uint64_t& neededKilobytes)
-{
-    neededKilobytes = TotalSpaceNeeded(root);
-    freeKilobytes = 0;
-    if (!FreeKilobytes(root.InstallationDirectory(), freeKilobytes))
-        return false;
-    return freeKilobytes > neededKilobytes;
-}
-
 // Tells the user how the installation went and asks the restart question
 // when an item wants a restart.
 RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
@@ -132,18 +120,17 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
 
         LogPhase("space");
         LogEvent(Text("installation folder: ") + root.InstallationDirectory());
-        uint64_t freeKilobytes = 0;
-        uint64_t neededKilobytes = 0;
-        const bool enough = HasEnoughSpace(root, freeKilobytes, neededKilobytes);
-        LogEvent(Text::Format("space: %llu KB needed, %llu KB free: %s", static_cast<unsigned long long>(neededKilobytes),
-                              static_cast<unsigned long long>(freeKilobytes),
+        const SpaceCheck space = WeighSpace(root, root.InstallationDirectory());
+        const bool enough = HasRoom(space);
+        LogEvent(Text::Format("space: %lld KB needed, %llu KB free: %s", static_cast<long long>(space.neededKilobytes),
+                              static_cast<unsigned long long>(space.free.kilobytes),
                               enough ? "enough" : "not enough (or the free space cannot be asked for)"));
         if (!enough) {
             if (silent)
                 return RunOutcome{kExitNotFinished, false};
             ShowMessage(background, IDS_NOT_ENOUGH_SPACE, title.c_str(), kOutcomeStyle,
-                        root.InstallationDirectory()[0], static_cast<long>(freeKilobytes),
-                        static_cast<long>(neededKilobytes));
+                        root.InstallationDirectory()[0], static_cast<long>(space.free.kilobytes),
+                        static_cast<long>(space.neededKilobytes));
             continue;
         }
 

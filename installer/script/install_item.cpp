@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/disk_space.h"
 #include "base/handles.h"
 #include "base/tablet_kind.h"
 #include "base/registry.h"
@@ -255,6 +256,16 @@ int64_t TotalSpaceNeeded(ScriptNode& tree)
             total += item.SpaceNeeded();
     });
     return total;
+}
+
+SpaceCheck WeighSpace(ScriptNode& tree, const Text& folder)
+{
+    SpaceCheck check;
+    check.neededKilobytes = TotalSpaceNeeded(tree);
+    check.free.known = !folder.IsEmpty() && FreeKilobytes(folder, check.free.kilobytes);
+    if (!check.free.known)
+        check.free.kilobytes = 0;
+    return check;
 }
 
 InstallItem* ConflictingTabletItem(ScriptNode& tree, size_t index)

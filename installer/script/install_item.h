@@ -15,6 +15,7 @@
 #include "script/item_declaration.h"
 #include "script/item_settings.h"
 #include "script/script_node.h"
+#include "script/space_rule.h"
 
 namespace quorvex {
 
@@ -148,6 +149,10 @@ void ForEachItem(ScriptNode& tree, const std::function<void(InstallItem&)>& visi
 
 // The sum of the space needed by the selected items, in kilobytes.
 int64_t TotalSpaceNeeded(ScriptNode& tree);
+
+// The selected items' need weighed against the free space of the drive
+// that `folder` lies on (HasRoom tells whether it is enough).
+SpaceCheck WeighSpace(ScriptNode& tree, const Text& folder);
 
 // When the index-th item is selected and is a tablet driver (kind 1 or 2):
 // the first other selected tablet driver of the other kind; else null.

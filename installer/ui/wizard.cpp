@@ -18,6 +18,7 @@
 #include "ui/resource_ids.h"
 #include "ui/wizard_resources.h"
 #include "ui/wizard_rules.h"
+#include "ui/wizard_state.h"
 
 namespace quorvex {
 
@@ -39,8 +40,6 @@ constexpr int kCheckMarkSize = 11;
 constexpr UINT kSettleFocusMessage = WM_APP + 1;
 
 enum class WizardKind { kInstall, kRemove };
-
-enum class PageRole { kWelcome, kComponents, kProgramFolder, kStartCopying, kRemoveItems, kStartRemoving, kFinish };
 
 // Owns an image list.
 class ImageListOwner {
@@ -66,8 +65,8 @@ private:
 };
 
 // What the pages of one wizard share: the tree they write into, the work,
-// the pictures and fonts they draw with. The check marks of the item list
-// are the list's own state until Next writes them into the items.
+// the pictures and fonts they draw with, and what the user has decided so
+// far (the state), which Next writes into the tree.
 struct Wizard {
     Wizard(SetupScript& tree, const WizardSetup& how, WizardKind which) : root(tree), setup(how), kind(which) {}
     SetupScript& root;
@@ -78,16 +77,18 @@ struct Wizard {
     ImageListOwner checkMarks;
     FontOwner boldHeader;
     FontOwner plainHeader;
-    std::vector<WizardRow> rows;
-    std::vector<InstallItem*> items;
+    WizardState state;
+    std::vector<InstallItem*> items;  // row by row
     // The sheet's own window procedure, once the wizard has put its own in
     // front of it (SubclassSheet).
     WNDPROC sheetProcedure = nullptr;
 };
 
+struct PageHandlers;
+
 struct Page {
     Wizard* wizard;
-    PageRole role;
+    const PageHandlers* handlers;
 };
 
 Wizard& WizardOf(HWND page)
@@ -175,7 +176,7 @@ void SetHeaderFont(HWND page, bool bold)
         SendMessageA(header, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
 }
 
-void PaintSidePicture(HWND page, PageRole role)
+void PaintSidePicture(HWND page, bool cornerOnly)
 {
     PAINTSTRUCT paint = {};
     HDC dc = BeginPaint(page, &paint);
@@ -187,7 +188,7 @@ void PaintSidePicture(HWND page, PageRole role)
         GetClientRect(page, &client);
         int width = kSidePictureWidth;
         int height = kSidePictureHeight;
-        if (role == PageRole::kProgramFolder)
+        if (cornerOnly)
             width = height = kCornerPictureSize;
         BitBlt(dc, 0, 0, width, height, memory.Get(), 0, 0, SRCCOPY);
     }
@@ -280,10 +281,10 @@ void SettleFocus(HWND page)
 
 void ShowRowMarks(HWND page)
 {
-    Wizard& wizard = WizardOf(page);
+    const std::vector<WizardRow>& rows = WizardOf(page).state.Rows();
     HWND list = GetDlgItem(page, IDC_WIZARD_ITEMS);
-    for (size_t i = 0; i < wizard.rows.size(); ++i) {
-        ListView_SetItemState(list, static_cast<int>(i), INDEXTOSTATEIMAGEMASK(StateImageOf(wizard.rows[i])),
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ListView_SetItemState(list, static_cast<int>(i), INDEXTOSTATEIMAGEMASK(StateImageOf(rows[i])),
                               LVIS_STATEIMAGEMASK);
     }
 }
@@ -301,17 +302,18 @@ void FillItemList(HWND page)
     column.cx = client.right - client.left - 2;
     SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
 
-    wizard.rows.clear();
+    std::vector<WizardRow> rows;
     wizard.items.clear();
-    ForEachItem(wizard.root, [&wizard](InstallItem& item) {
+    ForEachItem(wizard.root, [&](InstallItem& item) {
         WizardRow row;
         row.checked = item.Selected();
         row.selectable = item.Selectable();
         row.tabletKind = item.TabletKind();
         row.spaceNeeded = item.SpaceNeeded();
-        wizard.rows.push_back(row);
+        rows.push_back(row);
         wizard.items.push_back(&item);
     });
+    wizard.state.FillRows(std::move(rows));
     for (size_t i = 0; i < wizard.items.size(); ++i) {
         LVITEMA entry = {};
         entry.mask = LVIF_TEXT;
@@ -336,8 +338,9 @@ int RowUnderPointer(HWND list)
 
 void WriteSelection(Wizard& wizard)
 {
-    for (size_t i = 0; i < wizard.items.size() && i < wizard.rows.size(); ++i)
-        wizard.items[i]->SetSelected(wizard.rows[i].checked);
+    const std::vector<WizardRow>& rows = wizard.state.Rows();
+    for (size_t i = 0; i < wizard.items.size() && i < rows.size(); ++i)
+        wizard.items[i]->SetSelected(rows[i].checked);
 }
 
 std::vector<std::string> SelectedNames(SetupScript& root)
@@ -350,39 +353,39 @@ std::vector<std::string> SelectedNames(SetupScript& root)
     return names;
 }
 
+void ShowKilobytes(HWND page, int control, long long kilobytes)
+{
+    SetDlgItemTextA(page, control, Text::Format("%I64d", kilobytes).c_str());
+}
+
+// Carries out what an operation on the state asks of the page.
+void Apply(HWND page, const PageUpdate& update)
+{
+    const WizardState& state = WizardOf(page).state;
+    if (update.marks)
+        ShowRowMarks(page);
+    if (update.figures) {
+        ShowKilobytes(page, IDC_WIZARD_SPACE_REQUIRED, static_cast<long long>(state.RequiredKilobytes()));
+        ShowKilobytes(page, IDC_WIZARD_SPACE_AVAILABLE, static_cast<long long>(state.AvailableKilobytes()));
+    }
+    if (update.setButtons)
+        SetButtons(page, update.buttons);
+}
+
+void ClickItemRow(HWND page, ItemPage itemPage)
+{
+    Apply(page, WizardOf(page).state.ClickRow(itemPage, RowUnderPointer(GetDlgItem(page, IDC_WIZARD_ITEMS))));
+}
+
 // ---------------------------------------------------------------- components page
 
-int64_t AvailableKilobytes(HWND page)
+// The folder edit's text, with the free space of its drive, into the state.
+void TakeTypedFolder(HWND page)
 {
     Text folder = ControlText(page, IDC_WIZARD_FOLDER);
-    uint64_t kilobytes = 0;
-    // A folder whose drive cannot be asked counts as having no room, as in
-    // the classic installation.
-    if (folder.IsEmpty() || !FreeKilobytes(folder, kilobytes))
-        return 0;
-    return static_cast<int64_t>(kilobytes);
-}
-
-void ShowKilobytes(HWND page, int control, int64_t kilobytes)
-{
-    SetDlgItemTextA(page, control, Text::Format("%I64d", static_cast<long long>(kilobytes)).c_str());
-}
-
-// The components page's buttons with the space test, from the available
-// space as shown.
-void SetComponentButtons(HWND page, SpaceTest test)
-{
-    Wizard& wizard = WizardOf(page);
-    int64_t available = 0;
-    Text shown = ControlText(page, IDC_WIZARD_SPACE_AVAILABLE);
-    for (size_t i = 0; i < shown.Length() && shown[i] >= '0' && shown[i] <= '9'; ++i)
-        available = available * 10 + (shown[i] - '0');
-    SetButtons(page, ItemPageButtons(wizard.rows, available, test));
-}
-
-void RecomputeAvailable(HWND page)
-{
-    ShowKilobytes(page, IDC_WIZARD_SPACE_AVAILABLE, AvailableKilobytes(page));
+    FreeSpace free;
+    free.known = !folder.IsEmpty() && FreeKilobytes(folder, free.kilobytes);
+    Apply(page, WizardOf(page).state.ChooseFolder(folder.str(), free));
 }
 
 void InitComponentsPage(HWND page)
@@ -393,8 +396,13 @@ void InitComponentsPage(HWND page)
     FillItemList(page);
     SendDlgItemMessageA(page, IDC_WIZARD_FOLDER, EM_LIMITTEXT, MAX_PATH - 1, 0);
     SetDlgItemTextA(page, IDC_WIZARD_FOLDER, wizard.root.Settings().defaultDirectory.c_str());
-    ShowKilobytes(page, IDC_WIZARD_SPACE_REQUIRED, RequiredKilobytes(wizard.rows));
-    RecomputeAvailable(page);
+    TakeTypedFolder(page);
+}
+
+void ActivateComponentsPage(HWND page)
+{
+    SetButtons(page, WizardButtons::kBackNext);
+    Apply(page, WizardOf(page).state.ShowItemPage(ItemPage::kComponents));
 }
 
 void BrowseForFolder(HWND page)
@@ -408,34 +416,41 @@ void BrowseForFolder(HWND page)
     char path[MAX_PATH] = {};
     if (folder.Get() != nullptr && SHGetPathFromIDListA(folder.Get(), path))
         SetDlgItemTextA(page, IDC_WIZARD_FOLDER, path);
-    RecomputeAvailable(page);
-    SetComponentButtons(page, SpaceTest::kWith);
+    TakeTypedFolder(page);
 }
 
-// Next on the components page; false keeps the page.
+void ComponentsCommand(HWND page, int control, int code)
+{
+    if (control == IDC_WIZARD_BROWSE && code == BN_CLICKED)
+        BrowseForFolder(page);
+    else if (control == IDC_WIZARD_FOLDER && code == EN_CHANGE)
+        // A typed folder is weighed before Next can be pressed, as a chosen
+        // one is.
+        TakeTypedFolder(page);
+}
+
+// Next on the components page; false keeps the page. A click on a row sets
+// the buttons without weighing the space, so Next weighs it as the classic
+// installation does before it copies.
 bool LeaveComponentsPage(HWND page)
 {
     Wizard& wizard = WizardOf(page);
     WriteSelection(wizard);
-    Text folder = ControlText(page, IDC_WIZARD_FOLDER);
+    const Text folder(wizard.state.Folder());
     wizard.root.Settings().defaultDirectory = folder;
-    // A click on a row sets the buttons without weighing the space, so Next
-    // weighs it as the classic installation does before it copies.
-    uint64_t freeKilobytes = 0;
-    int64_t neededKilobytes = TotalSpaceNeeded(wizard.root);
-    if (!FreeKilobytes(folder, freeKilobytes) || static_cast<int64_t>(freeKilobytes) <= neededKilobytes) {
+    const SpaceCheck space = WeighSpace(wizard.root, folder);
+    switch (wizard.state.NextOnComponents(space, wizard.root.InstallationDirectory().str(), FolderExists(folder))) {
+    case ComponentsNext::kNotEnoughSpace:
         ShowMessage(page, IDS_NOT_ENOUGH_SPACE, LoadResourceText(IDS_TITLE_SETUP).c_str(),
-                    MB_ICONINFORMATION | MB_TASKMODAL, folder[0], static_cast<long>(freeKilobytes),
-                    static_cast<long>(neededKilobytes));
+                    MB_ICONINFORMATION | MB_TASKMODAL, folder[0], static_cast<long>(space.free.kilobytes),
+                    static_cast<long>(space.neededKilobytes));
         return false;
-    }
-    switch (ChooseFolderStep(folder.str(), wizard.root.InstallationDirectory().str(), FolderExists(folder))) {
-    case FolderStep::kSameFolder:
+    case ComponentsNext::kGoOn:
         return true;
-    case FolderStep::kExistingFolder:
+    case ComponentsNext::kTakeFolder:
         wizard.root.SetInstallationDirectory(folder);
         return true;
-    case FolderStep::kAskToCreate:
+    case ComponentsNext::kAskToCreate:
         break;
     }
     if (ShowMessage(page, IDS_CREATE_FOLDER, nullptr, MB_YESNO, folder.c_str()) != IDYES)
@@ -450,7 +465,38 @@ bool LeaveComponentsPage(HWND page)
     return true;
 }
 
-// ---------------------------------------------------------------- other pages
+void ClickComponentRow(HWND page)
+{
+    ClickItemRow(page, ItemPage::kComponents);
+}
+
+// ---------------------------------------------------------------- items to remove
+
+void InitRemoveItemsPage(HWND page)
+{
+    CentreSheet(page, WizardOf(page).setup.owner);
+    SetHeaderFont(page, false);
+    FillItemList(page);
+}
+
+void ActivateRemoveItemsPage(HWND page)
+{
+    SetButtons(page, WizardButtons::kBackNext);
+    Apply(page, WizardOf(page).state.ShowItemPage(ItemPage::kRemoveItems));
+}
+
+bool LeaveRemoveItemsPage(HWND page)
+{
+    WriteSelection(WizardOf(page));
+    return true;
+}
+
+void ClickRemoveRow(HWND page)
+{
+    ClickItemRow(page, ItemPage::kRemoveItems);
+}
+
+// ---------------------------------------------------------------- welcome
 
 void InitWelcomePage(HWND page)
 {
@@ -461,6 +507,13 @@ void InitWelcomePage(HWND page)
     SetHeaderFont(page, true);
 }
 
+void ActivateWelcomePage(HWND page)
+{
+    SetButtons(page, WizardButtons::kNext);
+}
+
+// ---------------------------------------------------------------- program folder
+
 void InitProgramFolderPage(HWND page)
 {
     Wizard& wizard = WizardOf(page);
@@ -468,6 +521,12 @@ void InitProgramFolderPage(HWND page)
     for (const Text& name : ShellSubfolderNames(CSIDL_PROGRAMS))
         SendDlgItemMessageA(page, IDC_WIZARD_GROUP_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SetDlgItemTextA(page, IDC_WIZARD_GROUP, wizard.root.GroupName().c_str());
+    wizard.state.ChooseGroup(wizard.root.GroupName().str());
+}
+
+void ActivateBackNext(HWND page)
+{
+    SetButtons(page, WizardButtons::kBackNext);
 }
 
 void CopyChosenGroup(HWND page)
@@ -484,22 +543,52 @@ void CopyChosenGroup(HWND page)
     SetDlgItemTextA(page, IDC_WIZARD_GROUP, name.c_str());
 }
 
-void StoreProgramGroup(HWND page)
+void ProgramFolderCommand(HWND page, int control, int code)
 {
-    WizardOf(page).root.SetGroupName(ControlText(page, IDC_WIZARD_GROUP));
+    if (control == IDC_WIZARD_GROUP_LIST && code == LBN_SELCHANGE)
+        CopyChosenGroup(page);
+    else if (control == IDC_WIZARD_GROUP && code == EN_CHANGE)
+        WizardOf(page).state.ChooseGroup(ControlText(page, IDC_WIZARD_GROUP).str());
 }
 
-void ShowSummary(HWND page, PageRole role)
+// The group goes into the tree whichever way the page is left.
+void StoreProgramGroup(HWND page)
+{
+    Wizard& wizard = WizardOf(page);
+    wizard.root.SetGroupName(Text(wizard.state.Group()));
+}
+
+bool LeaveProgramFolderPage(HWND page)
+{
+    StoreProgramGroup(page);
+    return true;
+}
+
+// ---------------------------------------------------------------- start pages
+
+void InitStartPage(HWND page)
+{
+    SetHeaderFont(page, false);
+}
+
+void ShowSummary(HWND page)
 {
     Wizard& wizard = WizardOf(page);
     std::vector<std::string> names = SelectedNames(wizard.root);
-    std::string text = role == PageRole::kStartCopying
-                           ? InstallSummary(names, wizard.root.Settings().defaultDirectory.str(), wizard.root.GroupName().str())
+    std::string text = wizard.kind == WizardKind::kInstall
+                           ? InstallSummary(names, wizard.root.Settings().defaultDirectory.str(),
+                                            wizard.root.GroupName().str())
                            : RemoveSummary(names);
     SetDlgItemTextA(page, IDC_WIZARD_SUMMARY, text.c_str());
 }
 
-void RunTheWork(HWND page)
+void ActivateStartPage(HWND page)
+{
+    SetButtons(page, WizardButtons::kBackNext);
+    ShowSummary(page);
+}
+
+bool RunTheWork(HWND page)
 {
     Wizard& wizard = WizardOf(page);
     HWND sheet = SheetOf(page);
@@ -508,7 +597,10 @@ void RunTheWork(HWND page)
         wizard.setup.work(wizard.setup.owner);
     ShowWindow(sheet, SW_SHOW);
     SetForegroundWindow(sheet);
+    return true;
 }
+
+// ---------------------------------------------------------------- finish
 
 OutcomeText FinishTextOf(Wizard& wizard)
 {
@@ -552,139 +644,67 @@ void FinishWizard(HWND page)
         PropSheet_RestartWindows(SheetOf(page));
 }
 
+// ---------------------------------------------------------------- the pages' handlers
+
+// What a page of one kind does with the sheet's notices and its controls;
+// a null entry does nothing (and lets Next and Back go on). Each wizard
+// lists its pages with their handlers.
+struct PageHandlers {
+    void (*init)(HWND page);
+    void (*activate)(HWND page);
+    bool (*next)(HWND page);  // false keeps the page
+    void (*back)(HWND page);
+    void (*finish)(HWND page);
+    void (*command)(HWND page, int control, int code);
+    void (*rowClicked)(HWND page);
+    bool cornerPicture;  // the side picture in the top-left corner only
+};
+
+const PageHandlers kWelcomeHandlers = {InitWelcomePage, ActivateWelcomePage, nullptr, nullptr,
+                                       nullptr,         nullptr,             nullptr, false};
+const PageHandlers kComponentsHandlers = {InitComponentsPage, ActivateComponentsPage, LeaveComponentsPage, nullptr,
+                                          nullptr,            ComponentsCommand,      ClickComponentRow,   false};
+const PageHandlers kProgramFolderHandlers = {
+    InitProgramFolderPage, ActivateBackNext, LeaveProgramFolderPage, StoreProgramGroup, nullptr, ProgramFolderCommand,
+    nullptr,               true};
+const PageHandlers kStartHandlers = {InitStartPage, ActivateStartPage, RunTheWork, nullptr,
+                                     nullptr,       nullptr,           nullptr,    false};
+const PageHandlers kRemoveItemsHandlers = {InitRemoveItemsPage, ActivateRemoveItemsPage, LeaveRemoveItemsPage, nullptr,
+                                           nullptr,             nullptr,                 ClickRemoveRow,       false};
+const PageHandlers kFinishHandlers = {InitFinishPage, ActivateFinishPage, nullptr, nullptr,
+                                      FinishWizard,   nullptr,            nullptr, false};
+
 // ---------------------------------------------------------------- messages
 
-void InitPage(HWND page, PageRole role)
-{
-    switch (role) {
-    case PageRole::kWelcome:
-        InitWelcomePage(page);
-        break;
-    case PageRole::kComponents:
-        InitComponentsPage(page);
-        break;
-    case PageRole::kProgramFolder:
-        InitProgramFolderPage(page);
-        break;
-    case PageRole::kStartCopying:
-    case PageRole::kStartRemoving:
-        SetHeaderFont(page, false);
-        break;
-    case PageRole::kRemoveItems:
-        CentreSheet(page, WizardOf(page).setup.owner);
-        SetHeaderFont(page, false);
-        FillItemList(page);
-        break;
-    case PageRole::kFinish:
-        InitFinishPage(page);
-        break;
-    }
-}
-
-void ActivatePage(HWND page, PageRole role)
-{
-    switch (role) {
-    case PageRole::kWelcome:
-        SetButtons(page, WizardButtons::kNext);
-        break;
-    case PageRole::kComponents:
-        SetButtons(page, WizardButtons::kBackNext);
-        SetComponentButtons(page, SpaceTest::kWith);
-        break;
-    case PageRole::kRemoveItems:
-        SetButtons(page, WizardButtons::kBackNext);
-        SetButtons(page, ItemPageButtons(WizardOf(page).rows, 0, SpaceTest::kWithout));
-        break;
-    case PageRole::kProgramFolder:
-        SetButtons(page, WizardButtons::kBackNext);
-        break;
-    case PageRole::kStartCopying:
-    case PageRole::kStartRemoving:
-        SetButtons(page, WizardButtons::kBackNext);
-        ShowSummary(page, role);
-        break;
-    case PageRole::kFinish:
-        ActivateFinishPage(page);
-        break;
-    }
-}
-
-// Next; false keeps the page.
-bool LeavePageForward(HWND page, PageRole role)
-{
-    switch (role) {
-    case PageRole::kComponents:
-        return LeaveComponentsPage(page);
-    case PageRole::kRemoveItems:
-        WriteSelection(WizardOf(page));
-        return true;
-    case PageRole::kProgramFolder:
-        StoreProgramGroup(page);
-        return true;
-    case PageRole::kStartCopying:
-    case PageRole::kStartRemoving:
-        RunTheWork(page);
-        return true;
-    default:
-        return true;
-    }
-}
-
-void ToggleRowUnderPointer(HWND page, PageRole role)
-{
-    Wizard& wizard = WizardOf(page);
-    if (!ToggleRow(wizard.rows, RowUnderPointer(GetDlgItem(page, IDC_WIZARD_ITEMS))))
-        return;
-    ShowRowMarks(page);
-    if (role == PageRole::kComponents) {
-        ShowKilobytes(page, IDC_WIZARD_SPACE_REQUIRED, RequiredKilobytes(wizard.rows));
-        SetComponentButtons(page, SpaceTest::kWithout);
-    } else {
-        SetButtons(page, ItemPageButtons(wizard.rows, 0, SpaceTest::kWithout));
-    }
-}
-
-INT_PTR OnNotify(HWND page, PageRole role, const NMHDR& header)
+INT_PTR OnNotify(HWND page, const PageHandlers& handlers, const NMHDR& header)
 {
     switch (header.code) {
     case PSN_SETACTIVE:
-        ActivatePage(page, role);
+        if (handlers.activate != nullptr)
+            handlers.activate(page);
         PostMessageA(page, kSettleFocusMessage, 0, 0);
         SetPageResult(page, 0);
         return TRUE;
     case PSN_WIZNEXT:
-        SetPageResult(page, LeavePageForward(page, role) ? 0 : -1);
+        SetPageResult(page, handlers.next == nullptr || handlers.next(page) ? 0 : -1);
         return TRUE;
     case PSN_WIZBACK:
-        if (role == PageRole::kProgramFolder)
-            StoreProgramGroup(page);
+        if (handlers.back != nullptr)
+            handlers.back(page);
         SetPageResult(page, 0);
         return TRUE;
     case PSN_WIZFINISH:
-        FinishWizard(page);
+        if (handlers.finish != nullptr)
+            handlers.finish(page);
         SetPageResult(page, 0);
         return TRUE;
     case NM_CLICK:
     case NM_DBLCLK:
-        if (header.idFrom == IDC_WIZARD_ITEMS)
-            ToggleRowUnderPointer(page, role);
+        if (header.idFrom == IDC_WIZARD_ITEMS && handlers.rowClicked != nullptr)
+            handlers.rowClicked(page);
         return FALSE;
     default:
         return FALSE;
-    }
-}
-
-void OnCommand(HWND page, PageRole role, int control, int code)
-{
-    if (role == PageRole::kComponents && control == IDC_WIZARD_BROWSE && code == BN_CLICKED) {
-        BrowseForFolder(page);
-    } else if (role == PageRole::kComponents && control == IDC_WIZARD_FOLDER && code == EN_CHANGE) {
-        // A typed folder is weighed before Next can be pressed, as a chosen
-        // one is.
-        RecomputeAvailable(page);
-        SetComponentButtons(page, SpaceTest::kWith);
-    } else if (role == PageRole::kProgramFolder && control == IDC_WIZARD_GROUP_LIST && code == LBN_SELCHANGE) {
-        CopyChosenGroup(page);
     }
 }
 
@@ -695,7 +715,7 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
         auto* own = reinterpret_cast<Page*>(sheetPage->lParam);
         SetWindowLongPtrA(page, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(own));
         SubclassSheet(page);
-        InitPage(page, own->role);
+        own->handlers->init(page);
         return TRUE;
     }
     auto* own = reinterpret_cast<Page*>(GetWindowLongPtrA(page, GWLP_USERDATA));
@@ -708,12 +728,13 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_NOTIFY:
-        return OnNotify(page, own->role, *reinterpret_cast<const NMHDR*>(lParam));
+        return OnNotify(page, *own->handlers, *reinterpret_cast<const NMHDR*>(lParam));
     case WM_COMMAND:
-        OnCommand(page, own->role, LOWORD(wParam), HIWORD(wParam));
+        if (own->handlers->command != nullptr)
+            own->handlers->command(page, LOWORD(wParam), HIWORD(wParam));
         return FALSE;
     case WM_PAINT:
-        PaintSidePicture(page, own->role);
+        PaintSidePicture(page, own->handlers->cornerPicture);
         return TRUE;
     case kSettleFocusMessage:
         if (IsWindowVisible(page))
@@ -726,20 +747,20 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 
 struct PageSpec {
     int resource;
-    PageRole role;
+    const PageHandlers* handlers;
 };
 
 const PageSpec kInstallPages[] = {
-    {IDD_WIZARD_WELCOME, PageRole::kWelcome},       {IDD_WIZARD_COMPONENTS, PageRole::kComponents},
-    {IDD_WIZARD_PROGRAM_FOLDER, PageRole::kProgramFolder}, {IDD_WIZARD_START, PageRole::kStartCopying},
-    {IDD_WIZARD_FINISH, PageRole::kFinish},
+    {IDD_WIZARD_WELCOME, &kWelcomeHandlers},        {IDD_WIZARD_COMPONENTS, &kComponentsHandlers},
+    {IDD_WIZARD_PROGRAM_FOLDER, &kProgramFolderHandlers}, {IDD_WIZARD_START, &kStartHandlers},
+    {IDD_WIZARD_FINISH, &kFinishHandlers},
 };
 
 const PageSpec kRemovePages[] = {
-    {IDD_REMOVE_WELCOME, PageRole::kWelcome},
-    {IDD_REMOVE_ITEMS, PageRole::kRemoveItems},
-    {IDD_WIZARD_START, PageRole::kStartRemoving},
-    {IDD_REMOVE_FINISH, PageRole::kFinish},
+    {IDD_REMOVE_WELCOME, &kWelcomeHandlers},
+    {IDD_REMOVE_ITEMS, &kRemoveItemsHandlers},
+    {IDD_WIZARD_START, &kStartHandlers},
+    {IDD_REMOVE_FINISH, &kFinishHandlers},
 };
 
 template <size_t n>
@@ -759,7 +780,7 @@ WizardEnd RunWizard(SetupScript& root, const WizardSetup& setup, WizardKind kind
     Page pages[n];
     PROPSHEETPAGEA sheetPages[n] = {};
     for (size_t i = 0; i < n; ++i) {
-        pages[i] = Page{&wizard, specs[i].role};
+        pages[i] = Page{&wizard, specs[i].handlers};
         PROPSHEETPAGEA& sheetPage = sheetPages[i];
         sheetPage.dwSize = sizeof sheetPage;
         // Each page from the template in the installer's language.

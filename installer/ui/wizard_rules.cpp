@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-
 namespace quorvex {
 
 namespace {
@@ -54,14 +53,14 @@ int64_t RequiredKilobytes(const std::vector<WizardRow>& rows)
     return sum;
 }
 
-WizardButtons ItemPageButtons(const std::vector<WizardRow>& rows, int64_t availableKilobytes, SpaceTest test)
+WizardButtons ItemPageButtons(const std::vector<WizardRow>& rows, const FreeSpace& available, SpaceTest test)
 {
     bool anyChecked = false;
     for (const WizardRow& row : rows)
         anyChecked = anyChecked || row.checked;
     if (!anyChecked)
         return WizardButtons::kBack;
-    if (test == SpaceTest::kWith && availableKilobytes <= RequiredKilobytes(rows))
+    if (test == SpaceTest::kWith && !HasRoom(available, RequiredKilobytes(rows)))
         return WizardButtons::kBack;
     return WizardButtons::kBackNext;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/tablet_kind.h"
+#include "script/space_rule.h"
 
 namespace quorvex {
 
@@ -43,9 +44,9 @@ bool ToggleRow(std::vector<WizardRow>& rows, int index);
 int64_t RequiredKilobytes(const std::vector<WizardRow>& rows);
 
 // The item pages' buttons: Back alone when nothing is checked or, with the
-// space test, when the available kilobytes are not more than the required
-// ones; Back and Next otherwise.
-WizardButtons ItemPageButtons(const std::vector<WizardRow>& rows, int64_t availableKilobytes, SpaceTest test);
+// space test, when the folder's drive has no room for the checked rows
+// (HasRoom); Back and Next otherwise.
+WizardButtons ItemPageButtons(const std::vector<WizardRow>& rows, const FreeSpace& available, SpaceTest test);
 
 // What Next on the components page does with the folder edit's text.
 enum class FolderStep {

@@ -68,26 +68,33 @@ TEST(WizardRules, ClicksToggleTheRowUnderThePointer)
     }
 }
 
+FreeSpace Free(uint64_t kilobytes)
+{
+    return FreeSpace{true, kilobytes};
+}
+
 TEST(WizardRules, ButtonsOfTheItemPages)
 {
     struct Case {
         const char* what;
         std::vector<WizardRow> rows;
-        int64_t available;
+        FreeSpace available;
         SpaceTest test;
         WizardButtons buttons;
     };
     const std::vector<WizardRow> needs30 = {Row(true, 10), Row(false, 500), Row(true, 20)};
     const Case cases[] = {
-        {"more room than needed", needs30, 31, SpaceTest::kWith, WizardButtons::kBackNext},
-        {"exactly as much room as needed", needs30, 30, SpaceTest::kWith, WizardButtons::kBack},
-        {"less room", needs30, 29, SpaceTest::kWith, WizardButtons::kBack},
-        {"no room, without the space test", needs30, 0, SpaceTest::kWithout, WizardButtons::kBackNext},
-        {"nothing checked", {Row(false, 10), Row(false)}, 1000, SpaceTest::kWith, WizardButtons::kBack},
-        {"nothing checked, without the space test", {Row(false)}, 1000, SpaceTest::kWithout, WizardButtons::kBack},
-        {"no rows at all", {}, 1000, SpaceTest::kWithout, WizardButtons::kBack},
-        {"nothing needed, no room", {Row(true, 0)}, 0, SpaceTest::kWith, WizardButtons::kBack},
-        {"nothing needed, one kilobyte", {Row(true, 0)}, 1, SpaceTest::kWith, WizardButtons::kBackNext},
+        {"more room than needed", needs30, Free(31), SpaceTest::kWith, WizardButtons::kBackNext},
+        {"exactly as much room as needed", needs30, Free(30), SpaceTest::kWith, WizardButtons::kBack},
+        {"less room", needs30, Free(29), SpaceTest::kWith, WizardButtons::kBack},
+        {"a drive that does not answer", needs30, FreeSpace{}, SpaceTest::kWith, WizardButtons::kBack},
+        {"no room, without the space test", needs30, Free(0), SpaceTest::kWithout, WizardButtons::kBackNext},
+        {"nothing checked", {Row(false, 10), Row(false)}, Free(1000), SpaceTest::kWith, WizardButtons::kBack},
+        {"nothing checked, without the space test", {Row(false)}, Free(1000), SpaceTest::kWithout,
+         WizardButtons::kBack},
+        {"no rows at all", {}, Free(1000), SpaceTest::kWithout, WizardButtons::kBack},
+        {"nothing needed, no room", {Row(true, 0)}, Free(0), SpaceTest::kWith, WizardButtons::kBack},
+        {"nothing needed, one kilobyte", {Row(true, 0)}, Free(1), SpaceTest::kWith, WizardButtons::kBackNext},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ItemPageButtons(c.rows, c.available, c.test), c.buttons) << c.what;
