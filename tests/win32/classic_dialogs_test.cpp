@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "base/files.h"
 #include "base/registry.h"
 #include "ui/meter_control.h"
 #include "ui/resource_ids.h"
@@ -201,6 +203,31 @@ TEST(ClassicDialogs, AFolderThatCannotBeMadeIsToldBeforeDialogTwoComesBack)
     EXPECT_TRUE(test::PressToClose(dialog, IDCANCEL));
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_EQ(test::ReadFileBytes(blocker), "a file where a folder is asked for");
+}
+
+// "&Cancel" in dialog 2 ends the run before anything is done: no folder,
+// no file, no record, no message, exit code 0; programs that wait for the
+// end of an installation still hear of it, with code 0.
+TEST(ClassicDialogs, CancelInDialogTwoInstallsNothingAndStillBroadcastsTheEnd)
+{
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
+    test::ScratchFolder destination("dest");
+    const std::string target = destination / "Cancelled";
+    test::Medium medium(AppSection(target) + "[SetupApps]\nTool=1,ToolItem,ToolFiles,,,,,,\n[ToolItem]\nDefInstall=Y\n"
+                                             "[ToolFiles]\nTool,1-1:tool.txt,1:tool.txt,N,Y,0\n");
+    medium.AddFile("tool.txt", "tool");
+    test::BroadcastListener listener("Korvane_InstallStatus");
+
+    test::RunningInstaller run(medium, "/NODRV");
+    HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
+    EXPECT_TRUE(test::PressToClose(dialog, IDCANCEL));
+    // A message box would hold the run until the wait runs out (-2).
+    EXPECT_EQ(run.WaitForExit(), 0);
+
+    EXPECT_EQ(listener.WaitForMessages(2, 5000), std::vector<WPARAM>({0, 0}));
+    EXPECT_FALSE(FolderExists(Text(target)));
+    EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, "SetupExt\\Dialog Tablet"));
 }
 
 // One item with many files: long enough a run to press Cancel in.
@@ -425,6 +452,49 @@ TEST(ClassicDialogs, RemovalOfTheComponentsChosenInDialogEight)
     // The records stay for the part that is still installed.
     Text record;
     EXPECT_TRUE(ReadDefaultValue(HKEY_CLASSES_ROOT, Text(key + "\\INFNAME"), record, 255));
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
+}
+
+
+// "&Cancel" in dialog 8 ends the removal before anything is removed, with
+// exit code 0 and no message; a removal broadcasts no install status.
+TEST(ClassicDialogs, CancelInDialogEightRemovesNothing)
+{
+    const char kProduct[] = "Dialog Kept";
+    const std::string key = std::string("SetupExt\\") + kProduct;
+    test::ScratchFolder destination("dest");
+    const std::string target = destination / "Kept";
+    test::Medium medium(AppSection(target, kProduct) +
+                        "[SetupApps]\nDriver=1,DriverItem,DriverFiles,,,,,,\nManual=2,ManualItem,ManualFiles,,,,,,\n"
+                        "[DriverItem]\nDefInstall=Y\n[DriverFiles]\nDriver,1-1:driver.sys,1:driver.sys,N,Y,0\n"
+                        "[ManualItem]\nDefInstall=Y\n[ManualFiles]\nManual,1-1:manual.txt,1:manual.txt,N,Y,0\n");
+    medium.AddFile("driver.sys", "driver");
+    medium.AddFile("manual.txt", "manual");
+    {
+        test::MessageBoxAnswerer answerer(IDOK);
+        ASSERT_EQ(medium.Run("/NODRV"), 0);
+    }
+    Text record;
+    ASSERT_TRUE(ReadDefaultValue(HKEY_CLASSES_ROOT, Text(key + "\\INFNAME"), record, 255));
+    test::BroadcastListener listener("Korvane_InstallStatus");
+
+    test::RunningInstaller run(medium, "/@" + key);
+    HWND dialog = run.WaitForDialog(IDC_ITEM_FRAME);
+    ASSERT_NE(dialog, nullptr) << "dialog 8 did not appear";
+    EXPECT_TRUE(test::IsChecked(dialog, IDC_ITEM_BOX_FIRST));
+    EXPECT_TRUE(test::IsChecked(dialog, IDC_ITEM_BOX_FIRST + 1));
+    EXPECT_TRUE(test::PressToClose(dialog, IDCANCEL));
+    EXPECT_EQ(run.WaitForExit(), 0);
+
+    EXPECT_EQ(test::ReadFileBytes(target + "\\driver.sys"), "driver");
+    EXPECT_EQ(test::ReadFileBytes(target + "\\manual.txt"), "manual");
+    EXPECT_TRUE(test::FileExistsAt(record.str()));
+    Text after;
+    EXPECT_TRUE(ReadDefaultValue(HKEY_CLASSES_ROOT, Text(key + "\\INFNAME"), after, 255));
+    EXPECT_EQ(after.str(), record.str());
+    // The broadcast is sent and answered before the sender goes on, so
+    // whatever the run sent has arrived once it has ended.
+    EXPECT_TRUE(listener.Received().empty()) << listener.Received().size();
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
 }
 
