@@ -26,6 +26,7 @@ namespace {
 const char kCaption[] = "Dialog Tablet Setup";
 const char kInstallDone[] =
     "Setup has installed the software successfully and added the application(s) to the Program Manager.";
+const char kConfirmCancel[] = "Setup has not completed installing the software. Are you sure you want to cancel?";
 
 std::string AppSection(const std::string& destination, const std::string& product = "Dialog Tablet")
 {
@@ -278,8 +279,7 @@ TEST(ClassicDialogs, CancelInTheProgressDialogStopsAtTheNextFile)
     test::ClickControl(GetDlgItem(progress, IDCANCEL));
     HWND question = run.WaitForMessageBox();
     ASSERT_NE(question, nullptr) << "Cancel asked nothing";
-    EXPECT_EQ(test::ControlText(question, 0xFFFF),
-              "Setup has not completed installing the software. Are you sure you want to cancel?");
+    EXPECT_EQ(test::ControlText(question, 0xFFFF), kConfirmCancel);
     EXPECT_EQ(test::WindowText(question), "Setup");
     const int atQuestion = position();
     EXPECT_TRUE(test::PressToClose(question, IDNO));
@@ -374,6 +374,45 @@ TEST(ClassicDialogs, VersionConflictAsksAndKeepsTheExistingFile)
     ExpectOutcome(run, kInstallDone);
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_EQ(test::ReadFileBytes(target + "\\tool.exe"), existing);
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
+}
+
+// "&Abort Setup" asks first: No leaves dialog 7 waiting for an answer and
+// the run goes on with it; "&Install new file" then puts the older file of
+// the medium over the newer one.
+TEST(ClassicDialogs, VersionConflictAbortRefusedThenTheNewFileReplacesTheNewerOne)
+{
+    test::ScratchFolder destination("dest");
+    const std::string target = destination / "Tool";
+    test::Medium medium(AppSection(target) + "[SetupApps]\nTool=1,ToolItem,ToolFiles,,,,,,\n[ToolItem]\nDefInstall=Y\n"
+                                             "[ToolFiles]\nTool,1-1:tool.exe,1:tool.exe,N,Y,0\n");
+    CopyFileA(test::ProgramPath("version_one").c_str(), (medium / "tool.exe").c_str(), FALSE);
+    CreateDirectoryA(target.c_str(), nullptr);
+    CopyFileA(test::ProgramPath("version_two").c_str(), (target + "\\tool.exe").c_str(), FALSE);
+    const std::string older = test::ReadFileBytes(medium / "tool.exe");
+    ASSERT_NE(test::ReadFileBytes(target + "\\tool.exe"), older);
+
+    test::RunningInstaller run(medium, "/NODRV");
+    HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
+    HWND conflict = run.WaitForDialog(IDC_EXISTING_LIST, "ListBox");
+    ASSERT_NE(conflict, nullptr) << "no version conflict dialog";
+    EXPECT_EQ(test::ControlText(conflict, IDC_CONFLICT_REASON), "The new file is older than the existing file.");
+
+    test::ClickControl(GetDlgItem(conflict, IDC_ABORT_SETUP));
+    HWND question = run.WaitForMessageBox();
+    ASSERT_NE(question, nullptr) << "Abort Setup asked nothing";
+    EXPECT_EQ(test::ControlText(question, 0xFFFF), kConfirmCancel);
+    EXPECT_EQ(test::WindowText(question), "Setup");
+    EXPECT_TRUE(test::PressToClose(question, IDNO));
+    EXPECT_TRUE(IsWindow(conflict) && IsWindowVisible(conflict)) << "No closed dialog 7";
+
+    // Had No aborted the run, it would end with string 5 and keep the file.
+    EXPECT_TRUE(test::PressToClose(conflict, IDC_INSTALL_NEW));
+    ExpectOutcome(run, kInstallDone);
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(test::ReadFileBytes(target + "\\tool.exe"), older);
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
 }
 
