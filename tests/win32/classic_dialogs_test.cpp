@@ -232,9 +232,9 @@ TEST(ClassicDialogs, CancelInDialogTwoInstallsNothingAndStillBroadcastsTheEnd)
 }
 
 // One item with many files: long enough a run to press Cancel in.
-std::string ManyFilesScript(const std::string& destination, int files)
+std::string ManyFilesScript(const std::string& destination, int files, const std::string& product = "Dialog Tablet")
 {
-    std::string script = AppSection(destination) +
+    std::string script = AppSection(destination, product) +
                          "[SetupApps]\nMany files=1,ManyItem,ManyFiles,,,,,,\n[ManyItem]\nDefInstall=Y\n[ManyFiles]\n";
     for (int i = 0; i < files; ++i)
         script += "F" + std::to_string(i) + ",1-1:same.txt,1:f" + std::to_string(i) + ".txt,N,Y,0\n";
@@ -534,6 +534,69 @@ TEST(ClassicDialogs, CancelInDialogEightRemovesNothing)
     // The broadcast is sent and answered before the sender goes on, so
     // whatever the run sent has arrived once it has ended.
     EXPECT_TRUE(listener.Received().empty()) << listener.Received().size();
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
+}
+
+// A removal cancelled in its progress dialog: the question with the
+// removal's title, string 32, exit code 3, and the records stay, so that
+// the next removal takes away what is left.
+TEST(ClassicDialogs, RemovalCancelledInTheProgressDialogKeepsTheRecordsForAnotherAttempt)
+{
+    // Enough files that the removal still runs when Cancel is clicked: a
+    // removal looks for a running program of each file's name first, which
+    // takes it several times as long as copying the file.
+    constexpr int kFiles = 400;
+    const char kProduct[] = "Dialog Cancelled Removal";
+    const std::string key = std::string("SetupExt\\") + kProduct;
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
+    test::ScratchFolder destination("dest");
+    const std::string target = destination / "Many";
+    test::Medium medium(ManyFilesScript(target, kFiles, kProduct));
+    medium.AddFile("same.txt", "same");
+    {
+        test::MessageBoxAnswerer answerer(IDOK);
+        ASSERT_EQ(medium.Run("/NODRV", 120000), 0);
+    }
+    ASSERT_EQ(test::NamesIn(target, "f*.txt").size(), static_cast<size_t>(kFiles));
+    Text record;
+    ASSERT_TRUE(ReadDefaultValue(HKEY_CLASSES_ROOT, Text(key + "\\INFNAME"), record, 255));
+
+    test::RunningInstaller run(medium, "/@" + key);
+    HWND dialog = run.WaitForDialog(IDC_ITEM_FRAME);
+    ASSERT_NE(dialog, nullptr) << "dialog 8 did not appear";
+    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
+    HWND progress = run.WaitForDialog(IDC_PROGRESS_METER, METER_WINDOW_CLASS);
+    ASSERT_NE(progress, nullptr) << "the progress dialog did not appear";
+    EXPECT_EQ(test::ControlText(progress, IDC_PROGRESS_LINE), "Delete Files ...");
+    HWND meter = GetDlgItem(progress, IDC_PROGRESS_METER);
+    EXPECT_TRUE(test::WaitUntil([&] { return SendMessageA(meter, kMeterGetPosition, 0, 0) > 0; }));
+
+    test::ClickControl(GetDlgItem(progress, IDCANCEL));
+    HWND question = run.WaitForMessageBox();
+    ASSERT_NE(question, nullptr) << "Cancel asked nothing";
+    EXPECT_EQ(test::ControlText(question, 0xFFFF), kConfirmCancel);
+    EXPECT_EQ(test::WindowText(question), "Uninstall");
+    EXPECT_TRUE(test::PressToClose(question, IDYES));
+    ExpectOutcome(run,
+                  "The software has not been successfully removed. You must run Uninstall again to remove the "
+                  "software.",
+                  "Uninstall");
+    EXPECT_EQ(run.WaitForExit(), 3);
+
+    const size_t left = test::NamesIn(target, "f*.txt").size();
+    EXPECT_GT(left, 0u) << "the removal ran to its end";
+    EXPECT_LT(left, static_cast<size_t>(kFiles)) << "nothing was removed before the cancel";
+    Text kept;
+    EXPECT_TRUE(ReadDefaultValue(HKEY_CLASSES_ROOT, Text(key + "\\INFNAME"), kept, 255));
+    EXPECT_EQ(kept.str(), record.str());
+    EXPECT_TRUE(test::FileExistsAt(record.str()));
+
+    test::MessageBoxAnswerer answerer(IDOK);
+    EXPECT_EQ(medium.Run("/@" + key, 120000), 0);
+    EXPECT_EQ(answerer.ComponentDialogsAccepted(), 1);
+    EXPECT_EQ(answerer.Texts(), std::vector<std::string>({"The software has been successfully removed and deleted.."}));
+    EXPECT_FALSE(FolderExists(Text(target)));
+    EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, key));
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(key));
 }
 
