@@ -8,7 +8,9 @@ finds the sheet's controls by id (wizard_probe.exe, in the same prefix). A
 screenshot of every page is kept in the shot folder (wizard-PAGE.png).
 
 The runs whose restart choice is taken end every process of their prefix
-(Wine's restart), so they run in a prefix of their own.
+(Wine's restart), so they run in a prefix of their own. On the small drive
+that the wizard's space check is shown on, the classic installation's space
+check runs too.
 
     wizard.py BUILD_TREE WIDTH SHOT_FOLDER [CASE...]
 
@@ -395,6 +397,26 @@ def pending_replacement(wine, tree, work, shots):
     check(open(os.path.join(destination, "tool.txt")).read() == "old tool", "the file was replaced before the restart")
 
 
+def classic_space(wine, tree, work, small_drive):
+    """The classic installation (silent) on the small drive: a need of
+    exactly the drive's free space is refused before anything is made (exit
+    code 3), a kilobyte less installs."""
+    medium = os.path.join(work, "space-medium")
+    target = os.path.join(small_drive.folder, "Classic")
+    try:
+        for need, expected in ((SMALL_DRIVE_KB, 3), (SMALL_DRIVE_KB - 1, 0)):
+            make_medium(tree, medium, PLAIN, "Q:\\Classic", [("Tool", True, need, False)], keep_record=False)
+            code = wine.run(os.path.join(medium, "Quorvex.exe"), "/S", "/NODRV").returncode
+            check(code == expected, "a need of %d KB on a drive with %d KB free ended with %d, not %d"
+                  % (need, SMALL_DRIVE_KB, code, expected))
+            installed = os.path.exists(os.path.join(target, "tool.txt"))
+            check(installed == (expected == 0), "a need of %d KB: the file %s installed"
+                  % (need, "was" if installed else "was not"))
+    finally:
+        # The room stays as the other cases expect it.
+        shutil.rmtree(target, ignore_errors=True)
+
+
 def shoot(shots, name):
     take_shot(os.path.join(shots, "wizard-%s.png" % name))
 
@@ -737,6 +759,7 @@ def main():
         installed = case("full-installation", full_installation, wine, tree, work, shots, drive)
         if installed:
             case("full-removal", full_removal, wine, work, shots, installed, False)
+        case("classic-space", classic_space, wine, tree, work, drive)
         case("return-only", return_only, wine, tree, work)
     finally:
         wine.stop_probe()
