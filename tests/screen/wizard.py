@@ -20,6 +20,7 @@ With case names, only those cases run (where programs start slowly). Where
 build of the probe, as a 64-bit program reads another's windows there.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -30,6 +31,7 @@ WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
 PRODUCT = "Wizard Tablet"
 PLAIN = "Plain Tablet"
 RETURN_ONLY = "Return Tablet"
+OUTCOME = "Outcome Tablet"
 # Time-outs stretched where programs start slowly (see tests/win32/support.h).
 WAIT_FACTOR = max(1, int(os.environ.get("QUORVEX_WAIT_FACTOR", "1")))
 
@@ -255,6 +257,25 @@ def wait_for_box(wine, program):
     return wait_for("a message box", probe)
 
 
+def wait_for_dialog(wine, program, holding, text=None):
+    """The shown dialog other than the sheet that holds control `holding`
+    (with that control showing `text`, when given): its title and text."""
+    def probe():
+        if program.poll() is not None:
+            raise Failure("the installer ended (exit code %s) while a dialog with control %d was awaited"
+                          % (program.returncode, holding))
+        out = wine.probe("dialog", holding)
+        if out is None:
+            return None
+        found = dict(line.partition("=")[::2] for line in out.splitlines())
+        return found if text is None or found.get("text") == text else None
+    try:
+        return wait_for("a dialog with control %d" % holding, probe)
+    except Failure:
+        raise Failure("no dialog with control %d%s; in front: %s"
+                      % (holding, "" if text is None else " showing %r" % text, wine.probe("box")))
+
+
 def next_to_finish(wine, caption, program):
     """From the welcome page to the finish page with Next (Alt+N) on every
     page, each page seen with Next enabled before it is left."""
@@ -263,6 +284,16 @@ def next_to_finish(wine, caption, program):
         keys(caption, "alt+n")
         wait_for_page(wine, header, program, next="enabled")
     keys(caption, "alt+n")
+
+
+def remove_to_finish(wine, program):
+    """The remove wizard from its welcome page to its finish page with Next
+    (Alt+N), every item left checked for removal."""
+    wait_for_page(wine, "Remove  Uninstall ", program, next="enabled")
+    for header in ("Select the Items to remove", "Start Installation."):
+        keys(UNINSTALL_TITLE, "alt+n")
+        wait_for_page(wine, header, program, next="enabled")
+    keys(UNINSTALL_TITLE, "alt+n")
 
 
 def wait_for_exit(program, timeout=60):
@@ -395,6 +426,117 @@ def pending_replacement(wine, tree, work, shots):
                  "PendingFileRenameOperations", "/f")
     check(code == 0, "the installation with the restart declined ended with %d" % code)
     check(open(os.path.join(destination, "tool.txt")).read() == "old tool", "the file was replaced before the restart")
+
+
+CONFIRM_CANCEL = "Setup has not completed installing the software. Are you sure you want to cancel?"
+
+
+def failed_installation(wine, tree, work, shots):
+    """A file missing from the medium, and the user gives up in the disk
+    prompt: the finish page tells that the installation failed (string 5),
+    offers no restart, and the run ends with 3."""
+    destination = os.path.join(work, "failed-installed")
+    medium = os.path.join(work, "failed-medium")
+    make_medium(tree, medium, PLAIN, windows_path(destination), [("Tool", True, 1, False), ("Gone", True, 1, False)],
+                keep_record=False)
+    os.remove(os.path.join(medium, "gone.txt"))
+    shutil.rmtree(destination, ignore_errors=True)
+    os.makedirs(destination)
+    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
+    try:
+        next_to_finish(wine, PLAIN, program)
+        # The disk prompt (its source folder edit is control 105): Cancel,
+        # then Yes to the question.
+        wait_for_dialog(wine, program, 105)
+        click(wine.point("dialog-point", 105, 2))
+        wait_for_dialog(wine, program, 0xFFFF, CONFIRM_CANCEL)
+        click(wine.point("dialog-point", 0xFFFF, 6))
+        page = wait_for_page(wine, "Finish Setup", program, finish="enabled", back="hidden", next="hidden")
+        check(page["text711"] == "The software has not been successfully installed. You must run Setup again "
+                                 "before using the software.", "the finish text is %r" % page["text711"])
+        check(page["choice502"] == "hidden" and page["choice503"] == "hidden",
+              "restart choices shown after a failed installation")
+        shoot(shots, "13500-failed")
+        keys(PLAIN, "Return")
+        code = wait_for_exit(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+    check(code == 3, "the failed installation ended with %d" % code)
+    check(open(os.path.join(destination, "tool.txt")).read() == "Tool content",
+          "the file before the missing one was not installed")
+    check(not os.path.exists(os.path.join(destination, "gone.txt")), "the missing file is there")
+
+
+def record_file(folder):
+    """The uninstall record an installation left in its folder."""
+    records = [name for name in os.listdir(folder) if name.upper().startswith("ST~")]
+    check(len(records) == 1, "records in %s: %s" % (folder, records))
+    return os.path.join(folder, records[0])
+
+
+def removal_outcomes(wine, tree, work, shots):
+    """The remove wizard's finish page after a removal whose file phase
+    failed (result 257: string 32, exit code 3, the records stay) and after
+    the next removal, which removes everything but cannot delete the folder
+    that holds a file of the user's own (result 262: string 34, exit 0)."""
+    destination = os.path.join(work, "outcome-installed")
+    medium = os.path.join(work, "outcome-medium")
+    make_medium(tree, medium, OUTCOME, windows_path(destination), [("Tool", True, 1, False)])
+    shutil.rmtree(destination, ignore_errors=True)
+    os.makedirs(destination)
+    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
+    try:
+        next_to_finish(wine, OUTCOME, program)
+        wait_for_page(wine, "Finish Setup", program, finish="enabled")
+        keys(OUTCOME, "Return")
+        code = wait_for_exit(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+    check(code == 0, "the installation ended with %d" % code)
+    record = record_file(destination)
+    with open(record, "rb") as f:
+        content = f.read()
+    # The record's folder table loses the tool's destination folder: its file
+    # cannot be named, and the file phase fails.
+    spoiled, found = re.subn(rb"(\[DstDirs[^\]\r\n]*\]\r\n)1=", rb"\g<1>7=", content, count=1)
+    check(found == 1, "no folder 1 in the record's folder table")
+    with open(record, "wb") as f:
+        f.write(spoiled)
+    with open(os.path.join(destination, "my notes.txt"), "w") as f:
+        f.write("mine")
+
+    def removal(expected_text, expected_code, shot):
+        program = wine.start_program(os.path.join(wine.tree, "Quorvex.exe"), "/@SetupExt\\" + OUTCOME)
+        try:
+            remove_to_finish(wine, program)
+            page = wait_for_page(wine, "Finish Remove", program, finish="enabled", back="hidden", next="hidden")
+            check(page["text711"] == expected_text, "the finish text is %r" % page["text711"])
+            check(page["choice502"] == "hidden" and page["choice503"] == "hidden",
+                  "restart choices shown without an item that wants a restart")
+            shoot(shots, shot)
+            keys(UNINSTALL_TITLE, "Return")
+            code = wait_for_exit(program)
+        finally:
+            if program.poll() is None:
+                program.kill()
+        check(code == expected_code, "the removal ended with %d, not %d" % (code, expected_code))
+
+    removal("The software has not been successfully removed. You must run Uninstall again to remove the software.",
+            3, "32273-failed")
+    check(os.path.exists(os.path.join(destination, "tool.txt")), "the file went although its folder was unknown")
+    check(os.path.exists(record), "the record went after a failed removal")
+    check(wine.registry_has("HKCR\\SetupExt\\" + OUTCOME), "the uninstall key went after a failed removal")
+
+    with open(record, "wb") as f:
+        f.write(content)
+    removal("The software has been successfully removed but could not delete the directories.", 0,
+            "32273-folders-kept")
+    check(not os.path.exists(os.path.join(destination, "tool.txt")), "the file was not removed")
+    check(not os.path.exists(record), "the record stayed")
+    check(open(os.path.join(destination, "my notes.txt")).read() == "mine", "the user's own file went")
+    check(not wine.registry_has("HKCR\\SetupExt\\" + OUTCOME), "the uninstall key stayed")
 
 
 def classic_space(wine, tree, work, small_drive):
@@ -712,13 +854,14 @@ class SmallDrive:
 
 
 def remove_leftovers(wine):
-    for key in ("HKCR\\SetupExt\\" + PRODUCT, "HKCR\\SetupExt\\" + PLAIN, "HKCR\\SetupExt\\" + RETURN_ONLY):
+    for key in ("HKCR\\SetupExt\\" + PRODUCT, "HKCR\\SetupExt\\" + PLAIN, "HKCR\\SetupExt\\" + RETURN_ONLY,
+                "HKCR\\SetupExt\\" + OUTCOME):
         wine.run("reg", "delete", key, "/f")
     try:
         programs = wine.user_programs_folder()
     except Failure:
         return
-    for name in ("Zeta Apps", "Alpha Tools", "Wizard Group", PRODUCT, PLAIN, RETURN_ONLY):
+    for name in ("Zeta Apps", "Alpha Tools", "Wizard Group", PRODUCT, PLAIN, RETURN_ONLY, OUTCOME):
         shutil.rmtree(os.path.join(programs, name), ignore_errors=True)
         shutil.rmtree(os.path.join(wine.common_programs_folder(), name), ignore_errors=True)
 
@@ -756,9 +899,11 @@ def main():
         case("cancel-on-welcome", cancel_on_welcome, wine, tree, work, shots)
         case("plain-installation", plain_installation, wine, tree, work, shots)
         case("pending-replacement", pending_replacement, wine, tree, work, shots)
+        case("failed-installation", failed_installation, wine, tree, work, shots)
         installed = case("full-installation", full_installation, wine, tree, work, shots, drive)
         if installed:
             case("full-removal", full_removal, wine, work, shots, installed, False)
+        case("removal-outcomes", removal_outcomes, wine, tree, work, shots)
         case("classic-space", classic_space, wine, tree, work, drive)
         case("return-only", return_only, wine, tree, work)
     finally:

@@ -7,6 +7,11 @@
 //   wizard_probe row N         screen centre of row N of the item list
 //   wizard_probe group N       screen centre of line N of the program folder list
 //   wizard_probe box           the message box in front: title and text
+//   wizard_probe dialog ID     the shown dialog other than the sheet that
+//                              holds control ID: its title and that
+//                              control's text (the disk prompt and a
+//                              message box can be up at once)
+//   wizard_probe dialog-point ID C  screen centre of control C of that dialog
 //   wizard_probe autoplay      the current page's answer to "QueryCancelAutoPlay"
 //   wizard_probe sheet-autoplay  the sheet's own answer to it
 //   wizard_probe serve         reads such commands (without the program
@@ -35,6 +40,7 @@ constexpr int kGroups = 401;
 
 struct Search {
     bool wantSheet;
+    int holding;  // a control the dialog must hold; 0: any dialog
     HWND found;
 };
 
@@ -46,16 +52,16 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM parameter)
     if (!IsWindowVisible(window) || std::string(className) != "#32770")
         return TRUE;
     bool isSheet = GetDlgItem(window, kNext) != nullptr;
-    if (isSheet == search->wantSheet) {
+    if (isSheet == search->wantSheet && (search->holding == 0 || GetDlgItem(window, search->holding) != nullptr)) {
         search->found = window;
         return FALSE;
     }
     return TRUE;
 }
 
-HWND FindTopDialog(bool sheet)
+HWND FindTopDialog(bool sheet, int holding = 0)
 {
-    Search search = {sheet, nullptr};
+    Search search = {sheet, holding, nullptr};
     EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -215,6 +221,28 @@ int PrintBox()
     return 0;
 }
 
+int PrintDialog(int holding)
+{
+    HWND dialog = FindTopDialog(false, holding);
+    if (dialog == nullptr)
+        return 1;
+    std::printf("title=%s\n", TextOf(dialog).c_str());
+    std::printf("text=%s\n", OneLine(TextOf(GetDlgItem(dialog, holding))).c_str());
+    return 0;
+}
+
+int PrintDialogPoint(int holding, int id)
+{
+    HWND dialog = FindTopDialog(false, holding);
+    HWND control = dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
+    if (control == nullptr)
+        return 1;
+    RECT area = {};
+    GetWindowRect(control, &area);
+    PrintCentre(area);
+    return 0;
+}
+
 int Answer(int argc, char** argv)
 {
     if (argc < 2)
@@ -222,6 +250,10 @@ int Answer(int argc, char** argv)
     std::string command = argv[1];
     if (command == "box")
         return PrintBox();
+    if (command == "dialog" && argc >= 3)
+        return PrintDialog(std::atoi(argv[2]));
+    if (command == "dialog-point" && argc >= 4)
+        return PrintDialogPoint(std::atoi(argv[2]), std::atoi(argv[3]));
     HWND sheet = FindTopDialog(true);
     if (sheet == nullptr)
         return 1;
