@@ -268,6 +268,9 @@ Text CreateScratchFile(const Text& folder)
     // read-only folder): only a file that is there counts.
     if (!FilePresent(Text(name)))
         return Text();
+    // The platform makes the file as it picks the name: it is noted once it
+    // is there.
+    JournalPath(JournalKind::kFile, Text(name));
     return Text(name);
 }
 

@@ -96,8 +96,15 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
         // The installed file may be replaced: it is kept beside it until
         // the run has ended well.
         if (!KeepBackupOf(destinationPath)) {
-            say(Text("no backup of the installed file: ") + LastErrorText());
-            return FileOutcome::kFailed;
+            // A file another program holds open cannot be read for its
+            // backup, nor replaced now: the version check sends it to the
+            // restart replacement, whose registration is journaled.
+            const DWORD error = GetLastError();
+            if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) {
+                say(Text("no backup of the installed file: ") + LastErrorText());
+                return FileOutcome::kFailed;
+            }
+            LogEvent(Text("no backup of ") + destinationPath + ", held open by another program: " + LastErrorText());
         }
         result = VersionedCopy(record, nativeArchitecture, callback, context);
     } else {
