@@ -313,17 +313,21 @@ TEST_F(InstallRollback, AKilledRunIsTakenBackByTheNextRun)
     ExpectNoJournalNorBackup();
 }
 
-// A re-installation killed while it replaces the installed files, then a
-// silent removal: the removal takes the killed run back first (the record
-// it reads is the earlier installation's), then removes the product.
+// A re-installation killed while it copies, then a silent removal: the
+// removal takes the killed run back first (the record it reads is the
+// earlier installation's), then removes the product. The killed run adds
+// files to the installed ones, so that the kill lands in a plain copy:
+// killed inside the platform's version-checked install, a run leaves that
+// function's own scratch copy, which no journal line names.
 TEST_F(InstallRollback, ARemovalTakesBackAKilledRunFirst)
 {
     test::ScratchFolder logs("rblogs");
     std::string log = logs / "removal.log";
-    auto first = MakeMedium(1500);
+    auto first = MakeMedium(30);
     ASSERT_EQ(first->Run("/S /NODRV", 120000), 0);
+    auto second = MakeMedium(1500);
     {
-        test::ChildProcess run("\"" + (*first / "Quorvex.exe") + "\" /S /NODRV", first->Path());
+        test::ChildProcess run("\"" + (*second / "Quorvex.exe") + "\" /S /NODRV", second->Path());
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(test::WaitUntil(
             [&] {
