@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/change_journal.h"
 #include "base/windows_version.h"
 
 namespace quorvex {
@@ -39,6 +40,7 @@ bool CreateFolderTree(const Text& path)
         if (!isRoot && !parent.IsEmpty() && !CreateFolderTree(parent))
             return false;
     }
+    JournalPath(JournalKind::kFolder, trimmed);
     if (CreateDirectoryA(trimmed.c_str(), nullptr))
         return true;
     attributes = GetFileAttributesA(trimmed.c_str());
@@ -239,10 +241,17 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
         return in.Get();
     sourceFile.Release();
     const DWORD creation = existing == ExistingFile::kKeep ? CREATE_NEW : CREATE_ALWAYS;
+    // Only a file made where none was is this run's own; one written over
+    // was kept as a backup by the caller.
+    if (existing == ExistingFile::kKeep)
+        JournalPath(JournalKind::kFile, destination);
     UniqueHandle destinationFile(
         CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!destinationFile)
+    if (!destinationFile) {
+        if (existing == ExistingFile::kKeep)
+            JournalPath(JournalKind::kKept, destination);
         return LZERROR_BADOUTHANDLE;
+    }
     // LZInit hands an uncompressed file back as it is. LZCopy would move it
     // in small pieces; large blocks keep a plain file as fast as a copy.
     if (static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle))
@@ -259,6 +268,9 @@ Text CreateScratchFile(const Text& folder)
     // read-only folder): only a file that is there counts.
     if (!FilePresent(Text(name)))
         return Text();
+    // The platform makes the file as it picks the name: it is noted once it
+    // is there.
+    JournalPath(JournalKind::kFile, Text(name));
     return Text(name);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/change_journal.h"
 #include "base/registry.h"
 #include "base/files.h"
 #include "base/messages.h"
@@ -11,6 +12,7 @@
 #include "core/tablet_preselection.h"
 #include "core/uninstall_record.h"
 #include "core/uninstall_sequence.h"
+#include "ops/change_rollback.h"
 #include "ops/copy_engine.h"
 #include "device/device_reenumeration.h"
 #include "device/variant_script.h"
@@ -92,12 +94,26 @@ bool LoadInstallScript(SetupScript& root, const Text& title)
     return true;
 }
 
+// A run that ended well keeps its changes; one whose work failed or was
+// cancelled (a shortcut phase too: without its last phases the product has
+// no uninstall record to remove it by) takes them back.
+void EndInstallJournal(SetupScript& root)
+{
+    if (root.ResultCode() == kInstallOk) {
+        EndChangeJournal(JournalEnd::kKeep);
+        return;
+    }
+    LogPhase("rollback");
+    root.SetChangesTakenBack(EndChangeJournal(JournalEnd::kTakeBack));
+}
+
 // Tells the user how the installation went and asks the restart question
 // when an item wants a restart.
 RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
 {
     const OutcomeText text =
-        InstallOutcomeText(root.ResultCode(), root.RestartNeededAfterInstall(), OutcomeView::kMessageBox);
+        InstallOutcomeText(root.ResultCode(), root.RestartNeededAfterInstall(), OutcomeView::kMessageBox,
+                           root.ChangesTakenBack() ? ChangesTaken::kTakenBack : ChangesTaken::kKept);
     if (ShowOutcomeMessages(text, owner, title.c_str(), root.InstallationDirectory().c_str()))
         return RunOutcome{kExitRestartOrUnusable, true};
     return RunOutcome{root.ResultCode() == kInstallOk ? kExitDone : kExitNotFinished, false};
@@ -136,8 +152,12 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
 
         if (IsDriverProduct(root)) {
             LogPhase("remove earlier installations");
+            LogEvent("the removal of earlier installations is not undone by a rollback");
             RemoveEarlierInstallations(dialogs, silent);
         }
+        // Every change from here on is journaled; what an earlier run of the
+        // product left is taken back first.
+        BeginChangeJournal(root.Settings().productName);
 
         LogPhase("folders");
         root.Resolve();
@@ -156,6 +176,7 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
     CopyDecisions decisions(silent);
     ProgressContext progress(root, dialogs, decisions);
     RunInstallWork(root, background, ProgressNotification, &progress);
+    EndInstallJournal(root);
     if (silent)
         return RunOutcome{SilentInstallResult(root, decisions), false};
     return ShowOutcome(root, background, title);
@@ -172,7 +193,9 @@ RunOutcome RunWizardInstall(SetupScript& root, const DialogSetup& dialogs)
     setup.work = [&root, &dialogs](HWND) {
         CopyDecisions decisions(false);
         ProgressContext progress(root, dialogs, decisions);
+        BeginChangeJournal(root.Settings().productName);
         RunInstallWork(root, dialogs.owner, ProgressNotification, &progress);
+        EndInstallJournal(root);
     };
     if (RunInstallWizard(root, setup) == kWizardRestart)
         return RunOutcome{kExitRestartOrUnusable, true};
@@ -321,6 +344,12 @@ RunOutcome RunInstall(const RunOptions& options, SetupScript& root)
     const bool wizard = root.Settings().wizardDialogs && !root.Settings().silent;
     RunOutcome outcome = wizard ? RunWizardInstall(root, dialogs) : RunClassicInstall(root, dialogs, title);
 
+    // A run that stopped before its work (a folder that cannot be made, a
+    // cancel in the destination dialog after that) takes back what it began.
+    if (ChangeJournalOpen()) {
+        LogPhase("rollback");
+        EndChangeJournal(JournalEnd::kTakeBack);
+    }
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);
     return outcome;

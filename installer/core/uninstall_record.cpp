@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/registry.h"
 #include "base/run_log.h"
@@ -30,8 +31,14 @@ void CopyUninstallPictures(const SetupScript& root)
 {
     Text source = root.ScriptFolder();
     Text destination = PictureFolder(root);
-    for (const Text& name : UninstallPictureNames(root.Settings()))
-        CopyFileA(JoinPath(source, name.view()).c_str(), JoinPath(destination, name.view()).c_str(), FALSE);
+    for (const Text& name : UninstallPictureNames(root.Settings())) {
+        Text copy = JoinPath(destination, name.view());
+        if (!FilePresent(copy))
+            JournalPath(JournalKind::kFile, copy);
+        else if (!KeepBackupOf(copy))
+            continue;
+        CopyFileA(JoinPath(source, name.view()).c_str(), copy.c_str(), FALSE);
+    }
 }
 
 void DeleteUninstallPictures(const SetupScript& root)
@@ -97,6 +104,12 @@ void CreateUninstallShortcut(SetupScript& root)
         return;
     Text link = ShortcutLinkPath(groupFolder, title);
     Text target = UninstallShortcutTarget(InstalledInstallerProgram(root));
+    if (FilePresent(link)) {
+        if (!KeepBackupOf(link))
+            return;
+    } else {
+        JournalPath(JournalKind::kLink, link);
+    }
     // No working folder: the installer finds its records through the key.
     if (!CreateShellLink(link.c_str(), target.c_str(), title.c_str(), nullptr,
                          UninstallShortcutArguments(root.Settings().productName).c_str())) {
@@ -172,6 +185,7 @@ bool WriteUninstallInformation(SetupScript& root)
         return true;
     }
     Text keyPath = UninstallKeyPath(settings.productName);
+    JournalRegistryKeys(HKEY_CLASSES_ROOT, keyPath);
     RegistryKey key = OpenRegistryKey(HKEY_CLASSES_ROOT, keyPath, true);
     if (!key) {
         LogEvent(Text("uninstall key HKEY_CLASSES_ROOT\\") + keyPath + ": cannot be made");

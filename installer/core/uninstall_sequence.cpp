@@ -2,13 +2,16 @@
 
 #include <cstdio>
 
+#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/run_log.h"
 #include "base/run_mode.h"
 #include "core/run_options.h"
 #include "core/startup.h"
+#include "core/uninstall_names.h"
 #include "core/uninstall_record.h"
+#include "ops/change_rollback.h"
 #include "script/install_item.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
@@ -155,6 +158,18 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
 {
     Text title = LoadResourceText(IDS_TITLE_UNINSTALL);
     root.SetInstallationDirectory(options.installationDirectory);
+
+    // An installation of the product that died left its journal: its
+    // changes are taken back first, since they may have replaced the very
+    // record about to be read.
+    if (IsProductUninstallKey(options.uninstallKey)) {
+        Text journal = ChangeJournalPath(options.uninstallKey.Mid(9));
+        if (FilePresent(journal)) {
+            LogPhase("rollback");
+            LogEvent(Text("change journal of an installation that did not end: ") + journal);
+            RollBackJournal(journal);
+        }
+    }
 
     LogPhase("read");
     size_t files = LoadSetupScript(root, options.uninstallKey, false);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/run_log.h"
 #include "ops/copy_engine.h"
@@ -45,6 +46,9 @@ bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const
         detail = Text("no scratch file in ") + destinationFolder + ": " + LastErrorText();
         return false;
     }
+    // The scratch file is this run's own from now on, and the registration
+    // names it.
+    JournalRestart(destinationPath, scratch);
     if (!ExpandCopy(sourcePath, scratch)) {
         detail = Text("copy to ") + scratch + " failed: " + LastErrorText();
         DeleteFileForced(scratch);
@@ -88,10 +92,24 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
     }
 
     FileCopyResult result = FileCopyResult::kReplaceAtRestart;
-    if (entry.copyMode != kCopyModeReplaceAtRestart)
+    if (entry.copyMode != kCopyModeReplaceAtRestart) {
+        // The installed file may be replaced: it is kept beside it until
+        // the run has ended well.
+        if (!KeepBackupOf(destinationPath)) {
+            // A file another program holds open cannot be read for its
+            // backup, nor replaced now: the version check sends it to the
+            // restart replacement, whose registration is journaled.
+            const DWORD error = GetLastError();
+            if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) {
+                say(Text("no backup of the installed file: ") + LastErrorText());
+                return FileOutcome::kFailed;
+            }
+            LogEvent(Text("no backup of ") + destinationPath + ", held open by another program: " + LastErrorText());
+        }
         result = VersionedCopy(record, nativeArchitecture, callback, context);
-    else
+    } else {
         mode = "copy mode 5, ";
+    }
     switch (result) {
     case FileCopyResult::kInstalled:
         say("copied after the version check");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/change_journal.h"
 #include "base/files.h"
 #include "ops/ini_rewrite.h"
 
@@ -38,6 +39,7 @@ Text ReadProfileValue(const Text& path, const Text& section, const Text& key)
 
 bool WriteProfileValue(const Text& path, const Text& section, const Text& key, const char* value)
 {
+    JournalIniValue(path, section, key);
     bool written = WritePrivateProfileStringA(section.c_str(), key.c_str(), value, path.c_str()) != FALSE;
     FlushProfile(path);
     return written;
@@ -57,6 +59,10 @@ bool RewriteIniFile(const Text& path, const IniEntry& entry, RepeatedLineChange 
                             rewritten))
         return true;
     Text scratch = JoinPath(WindowsFolder(), kScratchName);
+    // Repeated keys are lines of their own that no single value holds: the
+    // whole file is kept.
+    if (!KeepBackupOf(path))
+        return false;
     if (!WriteFileContent(scratch, rewritten) || !ReplaceFileWhole(path, scratch)) {
         DeleteFileForced(scratch);
         return false;

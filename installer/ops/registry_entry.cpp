@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/change_journal.h"
 #include "base/registry.h"
 
 namespace quorvex {
@@ -62,7 +63,15 @@ RegistryOutcome RegistryEntry::Write() const
         RegistryKey rootKey = OpenRootKey(root);
         if (!rootKey)
             return RegistryOutcome::kFailed;
+        // The journal names keys from the predefined root, which a later
+        // run opens without this entry's base key.
+        RegistryRootBase base = BaseOfRoot(root);
+        Text journalPath = base.baseKeyPath == nullptr ? keyPath : JoinPath(Text(base.baseKeyPath), keyPath.view());
+        JournalRegistryKeys(PredefinedHandle(base.key), journalPath);
         key = OpenRegistryKey(rootKey.Get(), keyPath, true);
+        if (key)
+            JournalRegistryValue(PredefinedHandle(base.key), journalPath,
+                                 NamesDefaultValue() ? nullptr : valueName.c_str());
     }
     if (!key)
         return RegistryOutcome::kFailed;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/windows_version.h"
 #include "ops/copy_engine.h"
@@ -18,6 +19,12 @@ bool AddToRenameList(const Text& target, const Text& temporary)
     Text windows = WindowsFolder();
     Text list = JoinPath(windows, "WinInit.Ini");
     Text newList = JoinPath(windows, "WinInit.tmp");
+    if (FilePresent(list)) {
+        if (!KeepBackupOf(list))
+            return false;
+    } else {
+        JournalPath(JournalKind::kFile, list);
+    }
     // The profile functions create the file and the section as needed; the
     // line is then turned into the "target=source" form they cannot write.
     WritePrivateProfileStringA("Rename", kRenameMarkerKey, ShortPathOf(temporary).c_str(), list.c_str());
@@ -42,6 +49,10 @@ bool AddToRenameList(const Text& target, const Text& temporary)
 bool RegisterRestartRename(const Text& target, const Text& temporary)
 {
     if (IsNtFamily(WindowsVersionCode())) {
+        // Where the system keeps its pending renames: taking the
+        // registration back is putting this value back.
+        JournalRegistryValue(HKEY_LOCAL_MACHINE, Text("SYSTEM\\CurrentControlSet\\Control\\Session Manager"),
+                             "PendingFileRenameOperations");
         return MoveFileExA(temporary.c_str(), target.IsEmpty() ? nullptr : target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
     }

@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "base/change_journal.h"
 #include "base/files.h"
 #include "ops/folder_macros.h"
 
@@ -42,6 +43,7 @@ bool EnterProgramGroup(const Text& groupFolder)
         return false;
     if (SetCurrentDirectoryA(groupFolder.c_str()))
         return true;
+    JournalPath(JournalKind::kGroup, groupFolder);
     if (!CreateFolderTree(groupFolder))
         return false;
     SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHA, groupFolder.c_str(), nullptr);
@@ -99,6 +101,14 @@ bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder)
         return false;
     Text link = ShortcutLinkPath(folder, entry.title);
     Text target = JoinPath(*entry.targetFolder, entry.targetFile.view());
+    // A link of that name that is there already is kept, as any file the
+    // run writes over.
+    if (FilePresent(link)) {
+        if (!KeepBackupOf(link))
+            return false;
+    } else {
+        JournalPath(JournalKind::kLink, link);
+    }
     return CreateShellLink(link.c_str(), target.c_str(), entry.title.c_str(), entry.targetFolder->c_str(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 // before and after, library registration, the installation status record).
 #include "script/install_item.h"
 
+#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/handles.h"
 #include "base/processes.h"
@@ -99,6 +100,9 @@ void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay 
             folder = program->destination->path;
         if (folder.IsEmpty())
             continue;
+        // What a program does is its own: a rollback cannot take it back.
+        if (way == ActionWay::kInstalling && ChangeJournalOpen())
+            LogEvent(Text("program ") + slots[slot].name + ": what it changes is not undone by a rollback");
         RunLogged("program", ProgramCommandLine(folder, program->destinationName, argument), slots[slot].wait);
     }
 }
@@ -111,6 +115,8 @@ void InstallItem::RegisterLibraries(LibraryStep step)
         if (library == nullptr || library->destination == nullptr)
             continue;
         Text path = JoinPath(library->destination->path, library->destinationName.view());
+        if (step == LibraryStep::kRegister)
+            JournalPath(JournalKind::kLibrary, path);
         RunLogged("library",
                   LibraryRegistrationCommand(systemFolder, path, DisplayOfSlot(settings_.libraries[slot].silent), step),
                   true);

@@ -19,6 +19,9 @@ public:
     const AppSettings& Settings() const { return settings_; }
     int ResultCode() const { return resultCode_; }
     void SetResultCode(int code) { resultCode_ = code; }
+    // Whether the changes of a work that did not finish were taken back.
+    bool ChangesTakenBack() const { return changesTakenBack_; }
+    void SetChangesTakenBack(bool taken) { changesTakenBack_ = taken; }
 
     // The script path (install) or the uninstall key (uninstall).
     const Text& LoadedFrom() const { return loadedFrom_; }
@@ -53,6 +56,7 @@ private:
     AppSettings settings_;
     Text loadedFrom_;
     int resultCode_ = 0;
+    bool changesTakenBack_ = false;
     Text languageSuffix_;
     Text uninstallWord_{"Uninstall"};
     bool languageChosen_ = false;

@@ -17,8 +17,10 @@ OutcomeText Done(unsigned doneText, unsigned restartQuestion, bool restartWanted
 
 }  // namespace
 
-OutcomeText InstallOutcomeText(int resultCode, bool restartWanted, OutcomeView view)
+OutcomeText InstallOutcomeText(int resultCode, bool restartWanted, OutcomeView view, ChangesTaken changes)
 {
+    if (resultCode != kInstallOk && changes == ChangesTaken::kTakenBack)
+        return OutcomeText{IDS_CHANGES_TAKEN_BACK, 0, false, false};
     switch (resultCode) {
     case kInstallOk:
         return Done(IDS_INSTALL_DONE, IDS_INSTALL_DONE_REBOOT, restartWanted, view);

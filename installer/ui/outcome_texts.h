@@ -23,7 +23,10 @@ struct OutcomeText {
 // After the install work. A finish page tells a folder that could not be
 // made with that folder; a message box, as every other phase that failed
 // (the classic flow has asked for another folder before the work began).
-OutcomeText InstallOutcomeText(int resultCode, bool restartWanted, OutcomeView view);
+// A work whose changes were taken back says so instead of the plain failure.
+enum class ChangesTaken { kKept, kTakenBack };
+OutcomeText InstallOutcomeText(int resultCode, bool restartWanted, OutcomeView view,
+                               ChangesTaken changes = ChangesTaken::kKept);
 
 // After the removal work; codes without a text of their own tell nothing.
 OutcomeText RemovalOutcomeText(int resultCode, bool restartWanted, OutcomeView view);

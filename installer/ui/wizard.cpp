@@ -606,7 +606,8 @@ OutcomeText FinishTextOf(Wizard& wizard)
 {
     if (wizard.kind == WizardKind::kInstall)
         return InstallOutcomeText(wizard.root.ResultCode(), wizard.root.RestartNeededAfterInstall(),
-                                  OutcomeView::kFinishPage);
+                                  OutcomeView::kFinishPage,
+                                  wizard.root.ChangesTakenBack() ? ChangesTaken::kTakenBack : ChangesTaken::kKept);
     return RemovalOutcomeText(wizard.root.ResultCode(), wizard.root.RestartAfterRemoval(), OutcomeView::kFinishPage);
 }
 

@@ -56,6 +56,23 @@ TEST(OutcomeTexts, AfterTheInstallWork)
         ExpectText(InstallOutcomeText(c.code, c.restart, c.view), c);
 }
 
+// Changes that were taken back are told instead of any failure, folder and
+// group texts included; a run that ended well had nothing taken back.
+TEST(OutcomeTexts, AfterTheInstallWorkWasTakenBack)
+{
+    const Case cases[] = {
+        {0, false, kBox, IDS_INSTALL_DONE, 0, false, false},
+        {0, true, kPage, IDS_INSTALL_DONE, IDS_INSTALL_DONE_REBOOT, false, true},
+        {1, false, kBox, IDS_CHANGES_TAKEN_BACK, 0, false, false},
+        {3, true, kPage, IDS_CHANGES_TAKEN_BACK, 0, false, false},
+        {5, false, kBox, IDS_CHANGES_TAKEN_BACK, 0, false, false},
+        {6, false, kPage, IDS_CHANGES_TAKEN_BACK, 0, false, false},
+        {7, true, kBox, IDS_CHANGES_TAKEN_BACK, 0, false, false},
+    };
+    for (const Case& c : cases)
+        ExpectText(InstallOutcomeText(c.code, c.restart, c.view, ChangesTaken::kTakenBack), c);
+}
+
 TEST(OutcomeTexts, AfterTheRemovalWork)
 {
     const Case cases[] = {

@@ -290,14 +290,16 @@ TEST(ClassicDialogs, CancelInTheProgressDialogStopsAtTheNextFile)
     test::ClickControl(GetDlgItem(progress, IDCANCEL));
     question = run.WaitForMessageBox();
     ASSERT_NE(question, nullptr) << "Cancel asked nothing the second time";
+    const int atYes = position();
     EXPECT_TRUE(test::PressToClose(question, IDYES));
-    ExpectOutcome(run, "The software has not been successfully installed. You must run Setup again before using "
-                       "the software.");
+    // The files copied until then are taken back, and the outcome says so.
+    ExpectOutcome(run, "The software has not been installed. Setup has taken back the changes it had made: the "
+                       "system is as it was before Setup ran.");
     EXPECT_EQ(run.WaitForExit(), 3);
     EXPECT_FALSE(IsWindow(progress)) << "the progress dialog outlived the cancelled pass";
-    const size_t copied = test::NamesIn(target, "f*.txt").size();
-    EXPECT_GT(copied, 0u);
-    EXPECT_LT(copied, static_cast<size_t>(kFiles));
+    EXPECT_GT(atYes, 0);
+    EXPECT_LT(atYes, kFiles);
+    EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES) << "the cancelled run's copies stay";
 }
 
 TEST(ClassicDialogs, DiskPromptTakesANewSourceFolderForTheRestOfTheRun)

@@ -284,8 +284,12 @@ TEST_F(InstallRun, InteractiveRunReportsAFailedInstallation)
     EXPECT_EQ(run.WaitForExit(), 3);
     ASSERT_EQ(answerer.Texts().size(), 2u);
     EXPECT_EQ(answerer.Texts()[0], "Setup has not completed installing the software. Are you sure you want to cancel?");
-    EXPECT_EQ(answerer.Texts()[1], "The software has not been successfully installed. You must run Setup again before "
-                                   "using the software.");
+    // The driver file copied before the cancel was taken back, and the
+    // outcome says so.
+    EXPECT_EQ(answerer.Texts()[1], "The software has not been installed. Setup has taken back the changes it had made: "
+                                   "the system is as it was before Setup ran.");
+    EXPECT_FALSE(test::FileExistsAt(destination / "Tablet\\driver.sys"));
+    EXPECT_EQ(GetFileAttributesA((destination / "Tablet").c_str()), INVALID_FILE_ATTRIBUTES) << "the installation folder stays";
 }
 
 struct BadMedium {

@@ -1,0 +1,198 @@
+#include "ops/change_rollback.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <set>
+#include <string>
+
+#include "base/change_journal.h"
+#include "base/files.h"
+#include "base/processes.h"
+#include "base/registry.h"
+#include "base/run_log.h"
+#include "ops/action_commands.h"
+
+namespace quorvex {
+
+namespace {
+
+JournalReading ReadJournal(const Text& path, bool& present)
+{
+    std::string content;
+    present = ReadFileContent(path, content);
+    return present ? ParseJournal(content) : JournalReading();
+}
+
+void RestoreIniValue(const JournalRecord& record)
+{
+    const char* value = record.hadBefore ? record.before.c_str() : nullptr;
+    bool done = WritePrivateProfileStringA(record.second.c_str(), record.third.c_str(), value, record.path.c_str()) !=
+                FALSE;
+    // Handed to the file now: the next run reads it directly.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, record.path.c_str());
+    LogEvent(Text("rollback INI ") + Text(record.path) + " [" + Text(record.second) + "] " + Text(record.third) +
+             (record.hadBefore ? ": value put back" : ": value deleted") + (done ? "" : ": failed"));
+}
+
+void RestoreRegistryValue(const JournalRecord& record)
+{
+    HKEY key = nullptr;
+    bool done = RegOpenKeyExA(JournalRootKey(record.root), record.path.c_str(), 0, KEY_SET_VALUE, &key) ==
+                ERROR_SUCCESS;
+    RegistryKey owner(key);
+    const char* name = record.second.empty() ? nullptr : record.second.c_str();
+    if (done && record.hadBefore) {
+        done = RegSetValueExA(key, name, 0, record.type, reinterpret_cast<const BYTE*>(record.before.data()),
+                              static_cast<DWORD>(record.before.size())) == ERROR_SUCCESS;
+    } else if (done) {
+        LONG status = RegDeleteValueA(key, name);
+        done = status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    }
+    // A key that is gone (taken back by a later line) had no value to put back.
+    LogEvent(Text("rollback registry value ") + Text(record.path) + " " + Text(record.second) +
+             (record.hadBefore ? ": put back" : ": deleted") + (done ? "" : ": failed or its key is gone"));
+}
+
+// A key the run made, with all it holds: it was not there before the run,
+// so nothing in it is older than the run.
+void DeleteMadeKey(const JournalRecord& record)
+{
+    HKEY root = JournalRootKey(record.root);
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, record.path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegCloseKey(key);
+    bool done = DeleteRegistryTree(root, Text(record.path));
+    LogEvent(Text("rollback registry key ") + Text(record.path) + (done ? ": deleted" : ": cannot be deleted"));
+}
+
+void PutBackFile(const JournalRecord& record)
+{
+    Text path(record.path);
+    Text backup(record.second);
+    // A backup line whose copy is not there was written before the copy
+    // was complete; the file itself was not touched yet.
+    if (!FilePresent(backup))
+        return;
+    if (FilePresent(path))
+        DeleteFileForced(path);
+    bool done = MoveFileA(backup.c_str(), path.c_str()) != FALSE;
+    LogEvent(Text("rollback file ") + path + (done ? ": put back from " : ": cannot be put back from ") + backup);
+}
+
+void DeleteNamedFile(const char* what, const Text& path)
+{
+    if (!FilePresent(path))
+        return;
+    bool done = DeleteFileForced(path);
+    LogEvent(Text("rollback ") + what + " " + path + (done ? ": deleted" : ": cannot be deleted: " + LastErrorText()));
+}
+
+void RemoveEmptyFolder(const Text& path, bool group)
+{
+    if (!FolderExists(path))
+        return;
+    bool done = RemoveDirectoryA(path.c_str()) != FALSE;
+    if (done && group)
+        SHChangeNotify(SHCNE_RMDIR, SHCNF_PATHA, path.c_str(), nullptr);
+    LogEvent(Text("rollback folder ") + path + (done ? ": removed" : ": kept, not empty"));
+}
+
+void UnregisterLibrary(const Text& path)
+{
+    if (!FilePresent(path))
+        return;
+    Text command = LibraryRegistrationCommand(SystemFolder(), path, ActionDisplay::kSilent, LibraryStep::kUnregister);
+    ProgramRun run = RunProgram(command, true);
+    LogEvent(Text("rollback library ") + path + (run.started ? ": unregistered" : ": unregistration not started"));
+}
+
+void TakeBack(const JournalRecord& record, std::multiset<std::string>& kept)
+{
+    Text path(record.path);
+    switch (record.kind) {
+    case JournalKind::kKept: kept.insert(record.path); return;
+    case JournalKind::kFile: {
+        // The file was there before after all: not this run's.
+        auto found = kept.find(record.path);
+        if (found != kept.end()) {
+            kept.erase(found);
+            return;
+        }
+        DeleteNamedFile("file", path);
+        return;
+    }
+    case JournalKind::kLink:
+        DeleteNamedFile("shortcut", path);
+        SHChangeNotify(SHCNE_DELETE, SHCNF_PATHA, path.c_str(), nullptr);
+        return;
+    case JournalKind::kRestart: DeleteNamedFile("replacement at restart", Text(record.second)); return;
+    case JournalKind::kBackup: PutBackFile(record); return;
+    case JournalKind::kFolder: RemoveEmptyFolder(path, false); return;
+    case JournalKind::kGroup: RemoveEmptyFolder(path, true); return;
+    case JournalKind::kIni: RestoreIniValue(record); return;
+    case JournalKind::kRegistryValue: RestoreRegistryValue(record); return;
+    case JournalKind::kRegistryKey: DeleteMadeKey(record); return;
+    case JournalKind::kLibrary: UnregisterLibrary(path); return;
+    }
+}
+
+}  // namespace
+
+bool RollBackJournal(const Text& path, bool* complete)
+{
+    bool present = false;
+    JournalReading reading = ReadJournal(path, present);
+    if (complete != nullptr)
+        *complete = reading.complete;
+    if (!present)
+        return false;
+    LogEvent(Text::Format("rollback of %u change(s) from ", static_cast<unsigned>(reading.records.size())) + path +
+             (reading.complete ? "" : " (read as far as it is whole)"));
+    // A folder cannot be removed while it is the current one.
+    SetCurrentDirectoryA(WindowsFolder().c_str());
+    std::multiset<std::string> kept;
+    for (size_t i = reading.records.size(); i-- > 0;)
+        TakeBack(reading.records[i], kept);
+    DeleteFileForced(path);
+    return true;
+}
+
+bool BeginChangeJournal(const Text& productName)
+{
+    if (ChangeJournalOpen())
+        return true;
+    Text path = ChangeJournalPath(productName);
+    if (FilePresent(path)) {
+        LogEvent(Text("change journal of an earlier run that did not end: ") + path);
+        RollBackJournal(path);
+    }
+    if (!OpenChangeJournal(path)) {
+        LogEvent(Text("change journal ") + path + ": cannot be made: " + LastErrorText() +
+                 "; the run goes on without one");
+        return false;
+    }
+    LogEvent(Text("change journal ") + path);
+    return true;
+}
+
+bool EndChangeJournal(JournalEnd end)
+{
+    if (!ChangeJournalOpen())
+        return false;
+    Text path = ChangeJournalFile();
+    CloseChangeJournal();
+    if (end == JournalEnd::kTakeBack)
+        return RollBackJournal(path);
+    bool present = false;
+    JournalReading reading = ReadJournal(path, present);
+    for (const JournalRecord& record : reading.records) {
+        if (record.kind == JournalKind::kBackup)
+            DeleteFileForced(Text(record.second));
+    }
+    DeleteFileForced(path);
+    return false;
+}
+
+}  // namespace quorvex

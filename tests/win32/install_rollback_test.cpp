@@ -1,0 +1,415 @@
+// A failed installation leaves the system as it was: the real Quorvex.exe
+// takes back, from its change journal, the folders and files it made, the
+// files it replaced, the INI and registry values it wrote and the
+// shortcuts and group it made; a run that ended well leaves no journal and
+// no backup; a run that was killed is taken back by the next one.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/change_journal_line.h"
+#include "base/registry.h"
+#include "ops/change_rollback.h"
+#include "win32/medium.h"
+#include "win32/support.h"
+
+using namespace quorvex;
+
+namespace {
+
+const char kProduct[] = "Quorvex Rollback Test";
+const char kKey[] = "Software\\QuorvexTest\\Rollback";
+const char kUninstallKey[] = "SetupExt\\Quorvex Rollback Test";
+
+std::string ProgramsFolder()
+{
+    return test::ShellFolderPath(CSIDL_PROGRAMS);
+}
+
+std::string GroupFolder()
+{
+    return ProgramsFolder() + "\\" + kProduct;
+}
+
+std::string JournalPath()
+{
+    char windows[MAX_PATH + 1] = {};
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    return std::string(windows) + "\\" + kProduct + ".qvj";
+}
+
+std::string DataName(int index)
+{
+    return "data" + std::to_string(index) + ".dat";
+}
+
+// The product: the installation folder (1) with `dataFiles` files, and a
+// shared folder that exists before (2) with a program replaced by a newer
+// version and an INI file; registry values beside values the script does
+// not touch; a shortcut in the product's group. The shared folder is
+// named from its drive's root ("\\rest"), as a folder outside the
+// installation folder is.
+std::string Script(const std::string& target, const std::string& shared, int dataFiles, const char* linkTitle,
+                   const std::string& extraFiles = "")
+{
+    std::string script = "[App]\nAppName=\"" + std::string(kProduct) + "\"\nDefDir=" + target +
+                         "\nDefPMGroup=" + kProduct + ",0" +
+                         "\n[Disks]\n1=Disk 1\n[SrcDirs]\n1=.\n[DstDirs]\n1=.\n2=" + shared.substr(2) +
+                         "\n[SetupApps]\nMain=1,MainItem,MainFiles,MainLinks,MainIni,,MainReg,,\n"
+                         "[MainItem]\nDefInstall=Y\nSpaceNeeded=10\n"
+                         "[MainFiles]\nTool,1-1:tool.exe,2:tool.exe,N,Y,0\n" +
+                         extraFiles;
+    for (int i = 1; i <= dataFiles; ++i)
+        script += "Data,1-1:" + DataName(i) + ",1:" + DataName(i) + ",N,Y,0\n";
+    script += std::string("[MainLinks]\ntool.exe,") + linkTitle + ",0\n";
+    script += "[MainIni]\n" + shared + "\\tool.ini,Settings,Home,1:data,N,N,Y,N\n" + shared +
+              "\\tool.ini,Settings,Plugins,0:pen.dll,Y,N,Y,N\n" + shared +
+              "\\tool.ini,Settings,Fresh,0:new,N,N,Y,N\n";
+    script += std::string("[MainReg]\n_HCU_,REG_SZ,") + kKey + ",Value,0:new\n_HCU_,REG_SZ," + kKey +
+              "\\Made\\Deeper,Name,0:x\n_HCU_,REG_DWORD," + kKey + ",Fresh,0:7\n";
+    return script;
+}
+
+bool ReadValue(const std::string& path, const char* name, DWORD& type, std::string& data)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    char buffer[256] = {};
+    DWORD size = sizeof buffer;
+    LONG status = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS)
+        return false;
+    data.assign(buffer, size);
+    return true;
+}
+
+bool FolderThere(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool KeyExists(HKEY root, const std::string& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+std::string IniValue(const std::string& file, const char* key)
+{
+    char value[256] = {};
+    GetPrivateProfileStringA("Settings", key, "(absent)", value, sizeof value, file.c_str());
+    return value;
+}
+
+class InstallRollback : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clean();
+        // What was there before: a program of the older version, an INI
+        // file and registry values, some of which the script writes.
+        CopyFileA(test::ProgramPath("version_one").c_str(), (shared_ / "tool.exe").c_str(), FALSE);
+        before_ = test::ReadFileBytes(shared_ / "tool.exe");
+        test::WriteFileBytes(shared_ / "tool.ini",
+                             "[Settings]\r\nHome=C:\\Old Home\r\nPlugins=a.dll b.dll\r\nOther=kept\r\n");
+        iniBefore_ = test::ReadFileBytes(shared_ / "tool.ini");
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, kKey, &key), ERROR_SUCCESS);
+        RegSetValueExA(key, "Value", 0, REG_SZ, reinterpret_cast<const BYTE*>("old"), 4);
+        DWORD untouched = 99;
+        RegSetValueExA(key, "Untouched", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&untouched), 4);
+        RegCloseKey(key);
+    }
+    void TearDown() override { Clean(); }
+
+    static void Clean()
+    {
+        DeleteRegistryTree(HKEY_CURRENT_USER, Text("Software\\QuorvexTest"));
+        DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(kUninstallKey));
+        test::RemoveTree(GroupFolder());
+        DeleteFileA(JournalPath().c_str());
+    }
+
+    std::unique_ptr<test::Medium> MakeMedium(int dataFiles, const char* linkTitle = "Rollback Tool",
+                                             const std::string& extraFiles = "") const
+    {
+        auto medium =
+            std::make_unique<test::Medium>(Script(target(), shared_.Path(), dataFiles, linkTitle, extraFiles));
+        CopyFileA(test::ProgramPath("version_two").c_str(), (*medium / "tool.exe").c_str(), FALSE);
+        for (int i = 1; i <= dataFiles; ++i)
+            medium->AddFile(DataName(i), "data " + std::to_string(i));
+        return medium;
+    }
+
+    std::string target() const { return destination_ / "Product"; }
+
+    // Everything as it was before the first run.
+    void ExpectAsBefore() const
+    {
+        EXPECT_FALSE(FolderThere(target())) << "the installation folder stays";
+        EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.exe"), before_) << "the replaced program is not back";
+        EXPECT_EQ(IniValue(shared_ / "tool.ini", "Home"), "C:\\Old Home");
+        EXPECT_EQ(IniValue(shared_ / "tool.ini", "Plugins"), "a.dll b.dll");
+        EXPECT_EQ(IniValue(shared_ / "tool.ini", "Other"), "kept");
+        EXPECT_EQ(IniValue(shared_ / "tool.ini", "Fresh"), "(absent)");
+        DWORD type = 0;
+        std::string data;
+        ASSERT_TRUE(ReadValue(kKey, "Value", type, data));
+        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+        EXPECT_EQ(data, std::string("old", 4));
+        ASSERT_TRUE(ReadValue(kKey, "Untouched", type, data));
+        EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+        EXPECT_EQ(data, std::string("\x63\0\0\0", 4));
+        EXPECT_FALSE(ReadValue(kKey, "Fresh", type, data));
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kKey) + "\\Made"));
+        EXPECT_FALSE(FolderThere(GroupFolder())) << "the program group stays";
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kUninstallKey)) << "an uninstall key was left";
+        ExpectNoJournalNorBackup();
+    }
+
+    void ExpectNoJournalNorBackup() const
+    {
+        EXPECT_FALSE(test::FileExistsAt(JournalPath()));
+        std::vector<std::string> names = test::NamesIn(shared_.Path());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"tool.exe", "tool.ini"})) << "a backup was left";
+    }
+
+    test::ScratchFolder destination_{"rbdest"};
+    test::ScratchFolder shared_{"rbshared"};
+    std::string before_;
+    std::string iniBefore_;
+};
+
+// The source of the 300th of 500 files cannot be read: another program
+// holds it open for itself.
+TEST_F(InstallRollback, AFileFailingAtTheThreeHundredthTakesBackEverything)
+{
+    auto medium = MakeMedium(499);
+    HANDLE held = CreateFileA((*medium / DataName(299)).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    int exitCode = medium->Run("/S /NODRV", 120000);
+    CloseHandle(held);
+
+    EXPECT_EQ(exitCode, 3);
+    ExpectAsBefore();
+}
+
+// A shortcut that cannot be made fails the last phase, after the files,
+// the INI file and the registry were written: all of it is taken back.
+TEST_F(InstallRollback, ALatePhaseFailingTakesBackIniAndRegistryToo)
+{
+    auto medium = MakeMedium(20, "Bad\\Title");
+    EXPECT_EQ(medium->Run("/S /NODRV", 120000), 3);
+    ExpectAsBefore();
+}
+
+TEST_F(InstallRollback, ASuccessfulRunLeavesNoJournalAndNoBackup)
+{
+    test::ScratchFolder logs("rblogs");
+    std::string log = logs / "success.log";
+    auto medium = MakeMedium(20);
+    ASSERT_EQ(medium->Run("/S /NODRV \"/LOG:" + log + "\"", 120000), 0) << test::ReadFileBytes(log);
+
+    EXPECT_TRUE(test::ReadFileBytes(shared_ / "tool.exe") == test::ReadFileBytes(test::ProgramPath("version_two")))
+        << test::ReadFileBytes(log);
+    EXPECT_EQ(IniValue(shared_ / "tool.ini", "Fresh"), "new");
+    EXPECT_TRUE(test::FileExistsAt(target() + "\\" + DataName(20)));
+    EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Rollback Tool.LNK"));
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    ExpectNoJournalNorBackup();
+}
+
+// A second installation over the first that fails leaves the first as it
+// was: its files (each replaced and put back), values, shortcut and record.
+TEST_F(InstallRollback, AFailedReinstallationLeavesTheEarlierOneAsItWas)
+{
+    auto first = MakeMedium(499);
+    ASSERT_EQ(first->Run("/S /NODRV", 120000), 0);
+    std::string link = GroupFolder() + "\\Rollback Tool.LNK";
+    const std::string linkBytes = test::ReadFileBytes(link);
+    const std::string iniAfterFirst = test::ReadFileBytes(shared_ / "tool.ini");
+    ASSERT_FALSE(linkBytes.empty());
+    // The installed files are told apart from the second medium's.
+    for (int i = 1; i <= 499; i += 7)
+        test::WriteFileBytes(target() + "\\" + DataName(i), "installed " + std::to_string(i));
+
+    auto second = MakeMedium(499);
+    for (int i = 1; i <= 499; ++i)
+        second->AddFile(DataName(i), "second " + std::to_string(i));
+    HANDLE held = CreateFileA((*second / DataName(299)).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    int exitCode = second->Run("/S /NODRV", 120000);
+    CloseHandle(held);
+
+    EXPECT_EQ(exitCode, 3);
+    for (int i = 1; i <= 499; ++i) {
+        std::string expected = i % 7 == 1 ? "installed " + std::to_string(i) : "data " + std::to_string(i);
+        ASSERT_EQ(test::ReadFileBytes(target() + "\\" + DataName(i)), expected) << DataName(i);
+    }
+    EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.exe"), test::ReadFileBytes(test::ProgramPath("version_two")));
+    EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.ini"), iniAfterFirst);
+    EXPECT_EQ(test::ReadFileBytes(link), linkBytes);
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    ExpectNoJournalNorBackup();
+    std::vector<std::string> names = test::NamesIn(target());
+    // Backups end in "~" (the uninstall record's "ST~" name does not).
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.back() == '~'; }), 0)
+        << "a backup was left in the installation folder";
+}
+
+// Killed while it copies, the first run leaves its journal; the second run
+// takes its changes back before it copies anything, then installs cleanly.
+TEST_F(InstallRollback, AKilledRunIsTakenBackByTheNextRun)
+{
+    test::ScratchFolder logs("rblogs");
+    std::string log = logs / "second.log";
+    auto first = MakeMedium(1500, "Rollback Tool", "Only,1-1:only.dat,1:only.dat,N,Y,0\n");
+    first->AddFile("only.dat", "only in the first run");
+    {
+        test::ChildProcess run("\"" + (*first / "Quorvex.exe") + "\" /S /NODRV", first->Path());
+        ASSERT_TRUE(run.Started());
+        // Killed once a hundred files are journaled: in the middle of the
+        // file phase, whatever the machine's speed.
+        ASSERT_TRUE(test::WaitUntil(
+            [&] {
+                std::string journal = test::ReadFileBytes(JournalPath());
+                return std::count(journal.begin(), journal.end(), '\n') > 100;
+            },
+            60000));
+        run.Terminate();
+    }
+    ASSERT_TRUE(test::FileExistsAt(JournalPath())) << "the killed run left no journal";
+    ASSERT_TRUE(test::FileExistsAt(target() + "\\only.dat"));
+    ASSERT_FALSE(test::FileExistsAt(target() + "\\" + DataName(1500))) << "the first run was not killed in time";
+
+    auto second = MakeMedium(30);
+    EXPECT_EQ(second->Run("/S /NODRV \"/LOG:" + log + "\"", 120000), 0);
+
+    std::string events = test::ReadFileBytes(log);
+    size_t rollback = events.find("phase rollback");
+    if (rollback == std::string::npos)
+        rollback = events.find("change journal of an earlier run");
+    size_t files = events.find("phase install files");
+    ASSERT_NE(rollback, std::string::npos) << events;
+    ASSERT_NE(files, std::string::npos) << events;
+    EXPECT_LT(rollback, files) << "the debris was taken back after the second run copied";
+    EXPECT_FALSE(test::FileExistsAt(target() + "\\only.dat")) << "the first run's debris stays";
+    EXPECT_FALSE(test::FileExistsAt(target() + "\\" + DataName(31)));
+    EXPECT_EQ(test::ReadFileBytes(target() + "\\" + DataName(30)), "data 30");
+    EXPECT_EQ(IniValue(shared_ / "tool.ini", "Home"), target() + "\\data");
+    EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Rollback Tool.LNK"));
+    ExpectNoJournalNorBackup();
+}
+
+// A re-installation killed while it copies, then a silent removal: the
+// removal takes the killed run back first (the record it reads is the
+// earlier installation's), then removes the product. The killed run adds
+// files to the installed ones, so that the kill lands in a plain copy:
+// killed inside the platform's version-checked install, a run leaves that
+// function's own scratch copy, which no journal line names.
+TEST_F(InstallRollback, ARemovalTakesBackAKilledRunFirst)
+{
+    test::ScratchFolder logs("rblogs");
+    std::string log = logs / "removal.log";
+    auto first = MakeMedium(30);
+    ASSERT_EQ(first->Run("/S /NODRV", 120000), 0);
+    auto second = MakeMedium(1500);
+    {
+        test::ChildProcess run("\"" + (*second / "Quorvex.exe") + "\" /S /NODRV", second->Path());
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(test::WaitUntil(
+            [&] {
+                std::string journal = test::ReadFileBytes(JournalPath());
+                return std::count(journal.begin(), journal.end(), '\n') > 100;
+            },
+            60000));
+        run.Terminate();
+    }
+    ASSERT_TRUE(test::FileExistsAt(JournalPath())) << "the killed run left no journal";
+
+    EXPECT_EQ(first->Run(std::string("/S \"/LOG:") + log + "\" /@" + kUninstallKey, 120000), 0);
+
+    std::string events = test::ReadFileBytes(log);
+    size_t rollback = events.find("phase rollback");
+    size_t read = events.find("phase read");
+    ASSERT_NE(rollback, std::string::npos) << events;
+    ASSERT_NE(read, std::string::npos) << events;
+    EXPECT_LT(rollback, read) << "the record was read before the killed run was taken back";
+    EXPECT_FALSE(test::FileExistsAt(JournalPath()));
+    if (FolderThere(target())) {
+        std::vector<std::string> left = test::NamesIn(target());
+        ADD_FAILURE() << "the product was not removed: " << left.size() << " name(s) left, the first "
+                      << (left.empty() ? std::string() : left.front()) << "\n" << events.substr(0, 6000);
+    }
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_FALSE(FolderThere(GroupFolder()));
+    std::vector<std::string> names = test::NamesIn(shared_.Path());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.back() == '~'; }), 0)
+        << "a backup of the killed run was left";
+}
+
+struct DamagedJournalCase {
+    const char* name;
+    const char* damage;  // written after the readable lines
+};
+
+void PrintTo(const DamagedJournalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DamagedJournalRollback : public testing::TestWithParam<DamagedJournalCase> {};
+
+// A journal edited by hand or cut short is taken back as far as it can be
+// read: what its readable lines name, and nothing after the damage nor
+// anything it does not name.
+TEST_P(DamagedJournalRollback, TakesBackOnlyTheReadableLines)
+{
+    test::ScratchFolder scratch("rbjournal");
+    std::string folder = scratch / "Made";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    test::WriteFileBytes(folder + "\\made.dat", "made");
+    test::WriteFileBytes(folder + "\\after.dat", "named after the damage");
+    test::WriteFileBytes(folder + "\\other.dat", "named nowhere");
+    test::WriteFileBytes(scratch / "replaced.dat", "new");
+    test::WriteFileBytes(scratch / "replaced.dat.qv1~", "old");
+
+    std::string journal(JournalHeader());
+    journal += "folder\t" + folder + "\r\n";
+    journal += "file\t" + folder + "\\made.dat\r\n";
+    journal += "backup\t" + (scratch / "replaced.dat") + "\t" + (scratch / "replaced.dat.qv1~") + "\r\n";
+    journal += GetParam().damage;
+    journal += "file\t" + folder + "\\after.dat\r\n";
+    std::string path = scratch / "damaged.qvj";
+    test::WriteFileBytes(path, journal);
+
+    bool complete = true;
+    ASSERT_TRUE(RollBackJournal(Text(path.c_str()), &complete));
+    EXPECT_FALSE(complete);
+    EXPECT_FALSE(test::FileExistsAt(folder + "\\made.dat"));
+    EXPECT_EQ(test::ReadFileBytes(scratch / "replaced.dat"), "old");
+    EXPECT_FALSE(test::FileExistsAt(scratch / "replaced.dat.qv1~"));
+    EXPECT_TRUE(test::FileExistsAt(folder + "\\after.dat"));
+    EXPECT_TRUE(test::FileExistsAt(folder + "\\other.dat"));
+    EXPECT_TRUE(FolderThere(folder)) << "a folder that is not empty was removed";
+    EXPECT_FALSE(test::FileExistsAt(path)) << "the journal stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedJournalRollback,
+                         testing::Values(DamagedJournalCase{"Edited", "delete\tC:\\\r\n"},
+                                         DamagedJournalCase{"BrokenEscape", "file\tC:\\50%\r\n"},
+                                         DamagedJournalCase{"CutShort", "file\tC:\\half"}));
+
+}  // namespace
