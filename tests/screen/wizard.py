@@ -433,8 +433,9 @@ CONFIRM_CANCEL = "Setup has not completed installing the software. Are you sure 
 
 def failed_installation(wine, tree, work, shots):
     """A file missing from the medium, and the user gives up in the disk
-    prompt: the finish page tells that the installation failed (string 5),
-    offers no restart, and the run ends with 3."""
+    prompt: the installation takes back what it had copied, the finish page
+    tells that it failed and that the changes were taken back, offers no
+    restart, and the run ends with 3."""
     destination = os.path.join(work, "failed-installed")
     medium = os.path.join(work, "failed-medium")
     make_medium(tree, medium, PLAIN, windows_path(destination), [("Tool", True, 1, False), ("Gone", True, 1, False)],
@@ -452,8 +453,9 @@ def failed_installation(wine, tree, work, shots):
         wait_for_dialog(wine, program, 0xFFFF, CONFIRM_CANCEL)
         click(wine.point("dialog-point", 0xFFFF, 6))
         page = wait_for_page(wine, "Finish Setup", program, finish="enabled", back="hidden", next="hidden")
-        check(page["text711"] == "The software has not been successfully installed. You must run Setup again "
-                                 "before using the software.", "the finish text is %r" % page["text711"])
+        check(page["text711"] == "The software has not been installed. Setup has taken back the changes it had "
+                                 "made: the system is as it was before Setup ran.",
+              "the finish text is %r" % page["text711"])
         check(page["choice502"] == "hidden" and page["choice503"] == "hidden",
               "restart choices shown after a failed installation")
         shoot(shots, "13500-failed")
@@ -463,9 +465,11 @@ def failed_installation(wine, tree, work, shots):
         if program.poll() is None:
             program.kill()
     check(code == 3, "the failed installation ended with %d" % code)
-    check(open(os.path.join(destination, "tool.txt")).read() == "Tool content",
-          "the file before the missing one was not installed")
+    check(not os.path.exists(os.path.join(destination, "tool.txt")),
+          "the file copied before the missing one was not taken back")
     check(not os.path.exists(os.path.join(destination, "gone.txt")), "the missing file is there")
+    # The folder was there before the run: it stays.
+    check(os.path.isdir(destination), "the rollback took away a folder the run had not made")
 
 
 def record_file(folder):
