@@ -1,10 +1,11 @@
 #include "base/change_journal.h"
 
 #include <string>
-#include <vector>
 
 #include "base/files.h"
 #include "base/handles.h"
+#include "base/profile_values.h"
+#include "base/registry.h"
 
 namespace quorvex {
 
@@ -28,15 +29,6 @@ void WriteJournalText(std::string_view text)
 {
     DWORD written = 0;
     WriteFile(TheJournal().file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
-
-// The key at `path` below `root`, only if it is there.
-RegistryKey OpenExistingKey(HKEY root, const Text& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return RegistryKey();
-    return RegistryKey(key);
 }
 
 }  // namespace
@@ -92,22 +84,30 @@ void JournalPath(JournalKind kind, const Text& path)
     JournalChange(record);
 }
 
+namespace {
+
+// A line that names a path and the file that goes with it.
+void JournalPathPair(JournalKind kind, const Text& path, const Text& second)
+{
+    if (!ChangeJournalOpen())
+        return;
+    JournalRecord record;
+    record.kind = kind;
+    record.path = path.str();
+    record.second = second.str();
+    JournalChange(record);
+}
+
+}  // namespace
+
 void JournalBackup(const Text& path, const Text& backup)
 {
-    JournalRecord record;
-    record.kind = JournalKind::kBackup;
-    record.path = path.str();
-    record.second = backup.str();
-    JournalChange(record);
+    JournalPathPair(JournalKind::kBackup, path, backup);
 }
 
 void JournalRestart(const Text& target, const Text& temporary)
 {
-    JournalRecord record;
-    record.kind = JournalKind::kRestart;
-    record.path = target.str();
-    record.second = temporary.str();
-    JournalChange(record);
+    JournalPathPair(JournalKind::kRestart, target, temporary);
 }
 
 void JournalIniValue(const Text& file, const Text& section, const Text& key)
@@ -119,22 +119,10 @@ void JournalIniValue(const Text& file, const Text& section, const Text& key)
     record.path = file.str();
     record.second = section.str();
     record.third = key.str();
-    // The profile functions tell an absent key only by the default they
-    // return: one no INI value can hold.
-    static const char kAbsent[] = "\x01\x02\x03";
-    std::vector<char> buffer;
-    for (DWORD size = 256;; size *= 2) {
-        buffer.assign(size, '\0');
-        DWORD length =
-            GetPrivateProfileStringA(section.c_str(), key.c_str(), kAbsent, buffer.data(), size, file.c_str());
-        if (length < size - 1 || size >= 0x100000) {
-            std::string value(buffer.data(), length < size ? length : size - 1);
-            record.hadBefore = value != kAbsent;
-            if (record.hadBefore)
-                record.before = value;
-            break;
-        }
-    }
+    Text before;
+    record.hadBefore = ReadProfileValue(file, section, key, before);
+    if (record.hadBefore)
+        record.before = before.str();
     JournalChange(record);
 }
 
@@ -157,7 +145,7 @@ void JournalRegistryKeys(HKEY root, const Text& path)
             slash = keyPath.size();
         std::string prefix = keyPath.substr(0, slash);
         if (!prefix.empty() && !missing)
-            missing = !OpenExistingKey(root, Text(prefix));
+            missing = !OpenRegistryKey(root, Text(prefix), false);
         if (!prefix.empty() && missing) {
             record.path = prefix;
             JournalChange(record);
@@ -174,7 +162,7 @@ void JournalRegistryValue(HKEY root, const Text& keyPath, const char* valueName)
         return;
     record.path = keyPath.str();
     record.second = valueName == nullptr ? std::string() : std::string(valueName);
-    if (RegistryKey key = OpenExistingKey(root, keyPath)) {
+    if (RegistryKey key = OpenRegistryKey(root, keyPath, false)) {
         DWORD type = 0;
         DWORD size = 0;
         if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {

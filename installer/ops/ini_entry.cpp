@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "base/change_journal.h"
 #include "base/files.h"
+#include "base/profile_values.h"
 #include "ops/ini_rewrite.h"
 
 namespace quorvex {
@@ -21,20 +21,6 @@ constexpr char kScratchName[] = "TEMP0000.TMP";
 void FlushProfile(const Text& path)
 {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
-}
-
-// The key's current value, however long: a list value cut at a fixed buffer
-// would lose its tail when it is written back with a word added.
-Text ReadProfileValue(const Text& path, const Text& section, const Text& key)
-{
-    std::vector<char> buffer;
-    for (DWORD size = 256;; size *= 2) {
-        buffer.assign(size, '\0');
-        DWORD length =
-            GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer.data(), size, path.c_str());
-        if (length < size - 1 || size >= 0x100000)
-            return Text(buffer.data(), length < size ? length : size - 1);
-    }
 }
 
 bool WriteProfileValue(const Text& path, const Text& section, const Text& key, const char* value)
@@ -84,12 +70,12 @@ bool ApplyIniEntry(IniEntry& entry)
     Text path = IniFilePath(entry.file, WindowsFolder());
     Text composed = entry.ComposedValue();
     if (entry.repeatedKey) {
-        if (ReadProfileValue(path, entry.section, entry.key).IsEmpty())
+        if (ProfileValue(path, entry.section, entry.key).IsEmpty())
             return WriteProfileValue(path, entry.section, entry.key, composed.c_str());
         return RewriteIniFile(path, entry, RepeatedLineChange::kAdd);
     }
     if (entry.listWord) {
-        Text current = ReadProfileValue(path, entry.section, entry.key);
+        Text current = ProfileValue(path, entry.section, entry.key);
         Text added = AddListWord(current, composed);
         if (added == current)
             return true;
@@ -106,7 +92,7 @@ bool RevertIniEntry(const IniEntry& entry)
     if (entry.repeatedKey)
         return RewriteIniFile(path, entry, RepeatedLineChange::kRemove);
     if (entry.listWord) {
-        Text current = ReadProfileValue(path, entry.section, entry.key);
+        Text current = ProfileValue(path, entry.section, entry.key);
         Text removed = RemoveListWord(current, entry.ComposedValue());
         if (removed == current)
             return true;

@@ -16,6 +16,7 @@
 #include "base/registry.h"
 #include "ops/change_rollback.h"
 #include "win32/medium.h"
+#include "win32/registry_scope.h"
 #include "win32/support.h"
 
 using namespace quorvex;
@@ -96,15 +97,6 @@ bool FolderThere(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool KeyExists(HKEY root, const std::string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 std::string IniValue(const std::string& file, const char* key)
 {
     char value[256] = {};
@@ -154,6 +146,24 @@ protected:
 
     std::string target() const { return destination_ / "Product"; }
 
+    // Starts a silent installation from `medium` and kills it once a
+    // hundred lines are journaled: in the middle of its file phase,
+    // whatever the machine's speed. False when it did not get that far.
+    static bool KillInItsFilePhase(const test::Medium& medium)
+    {
+        test::ChildProcess run("\"" + (medium / "Quorvex.exe") + "\" /S /NODRV", medium.Path());
+        if (!run.Started())
+            return false;
+        const bool reached = test::WaitUntil(
+            [&] {
+                std::string journal = test::ReadFileBytes(JournalPath());
+                return std::count(journal.begin(), journal.end(), '\n') > 100;
+            },
+            60000);
+        run.Terminate();
+        return reached;
+    }
+
     // Everything as it was before the first run.
     void ExpectAsBefore() const
     {
@@ -172,9 +182,9 @@ protected:
         EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
         EXPECT_EQ(data, std::string("\x63\0\0\0", 4));
         EXPECT_FALSE(ReadValue(kKey, "Fresh", type, data));
-        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kKey) + "\\Made"));
+        EXPECT_FALSE(test::RegistryKeyExists(HKEY_CURRENT_USER, std::string(kKey) + "\\Made"));
         EXPECT_FALSE(FolderThere(GroupFolder())) << "the program group stays";
-        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kUninstallKey)) << "an uninstall key was left";
+        EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey)) << "an uninstall key was left";
         ExpectNoJournalNorBackup();
     }
 
@@ -227,7 +237,7 @@ TEST_F(InstallRollback, ASuccessfulRunLeavesNoJournalAndNoBackup)
     EXPECT_EQ(IniValue(shared_ / "tool.ini", "Fresh"), "new");
     EXPECT_TRUE(test::FileExistsAt(target() + "\\" + DataName(20)));
     EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Rollback Tool.LNK"));
-    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
     ExpectNoJournalNorBackup();
 }
 
@@ -261,7 +271,7 @@ TEST_F(InstallRollback, AFailedReinstallationLeavesTheEarlierOneAsItWas)
     EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.exe"), test::ReadFileBytes(test::ProgramPath("version_two")));
     EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.ini"), iniAfterFirst);
     EXPECT_EQ(test::ReadFileBytes(link), linkBytes);
-    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
     ExpectNoJournalNorBackup();
     std::vector<std::string> names = test::NamesIn(target());
     // Backups end in "~" (the uninstall record's "ST~" name does not).
@@ -277,19 +287,7 @@ TEST_F(InstallRollback, AKilledRunIsTakenBackByTheNextRun)
     std::string log = logs / "second.log";
     auto first = MakeMedium(1500, "Rollback Tool", "Only,1-1:only.dat,1:only.dat,N,Y,0\n");
     first->AddFile("only.dat", "only in the first run");
-    {
-        test::ChildProcess run("\"" + (*first / "Quorvex.exe") + "\" /S /NODRV", first->Path());
-        ASSERT_TRUE(run.Started());
-        // Killed once a hundred files are journaled: in the middle of the
-        // file phase, whatever the machine's speed.
-        ASSERT_TRUE(test::WaitUntil(
-            [&] {
-                std::string journal = test::ReadFileBytes(JournalPath());
-                return std::count(journal.begin(), journal.end(), '\n') > 100;
-            },
-            60000));
-        run.Terminate();
-    }
+    ASSERT_TRUE(KillInItsFilePhase(*first)) << "the silent run did not start or journal a hundred files";
     ASSERT_TRUE(test::FileExistsAt(JournalPath())) << "the killed run left no journal";
     ASSERT_TRUE(test::FileExistsAt(target() + "\\only.dat"));
     ASSERT_FALSE(test::FileExistsAt(target() + "\\" + DataName(1500))) << "the first run was not killed in time";
@@ -326,17 +324,7 @@ TEST_F(InstallRollback, ARemovalTakesBackAKilledRunFirst)
     auto first = MakeMedium(30);
     ASSERT_EQ(first->Run("/S /NODRV", 120000), 0);
     auto second = MakeMedium(1500);
-    {
-        test::ChildProcess run("\"" + (*second / "Quorvex.exe") + "\" /S /NODRV", second->Path());
-        ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(test::WaitUntil(
-            [&] {
-                std::string journal = test::ReadFileBytes(JournalPath());
-                return std::count(journal.begin(), journal.end(), '\n') > 100;
-            },
-            60000));
-        run.Terminate();
-    }
+    ASSERT_TRUE(KillInItsFilePhase(*second)) << "the silent run did not start or journal a hundred files";
     ASSERT_TRUE(test::FileExistsAt(JournalPath())) << "the killed run left no journal";
 
     EXPECT_EQ(first->Run(std::string("/S \"/LOG:") + log + "\" /@" + kUninstallKey, 120000), 0);
@@ -353,7 +341,7 @@ TEST_F(InstallRollback, ARemovalTakesBackAKilledRunFirst)
         ADD_FAILURE() << "the product was not removed: " << left.size() << " name(s) left, the first "
                       << (left.empty() ? std::string() : left.front()) << "\n" << events.substr(0, 6000);
     }
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
     EXPECT_FALSE(FolderThere(GroupFolder()));
     std::vector<std::string> names = test::NamesIn(shared_.Path());
     EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.back() == '~'; }), 0)
