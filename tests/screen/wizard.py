@@ -19,6 +19,7 @@ With case names, only those cases run (where programs start slowly). Where
 64-bit prefix as on 64-bit Windows, and the pages are read by the 64-bit
 build of the probe, as a 64-bit program reads another's windows there.
 """
+import contextlib
 import os
 import re
 import shutil
@@ -102,6 +103,17 @@ class Wine:
     def start_program(self, *arguments, folder=None):
         return subprocess.Popen([self.env["WINE"]] + list(arguments), env=self.env, cwd=folder,
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    @contextlib.contextmanager
+    def running(self, *arguments, folder=None):
+        """A program started for the block, killed at its end if it still
+        runs (a case that failed half-way)."""
+        program = self.start_program(*arguments, folder=folder)
+        try:
+            yield program
+        finally:
+            if program.poll() is None:
+                program.kill()
 
     def probe(self, *arguments):
         """One answer of the probe, which keeps running between questions
@@ -347,15 +359,11 @@ def cancel_on_welcome(wine, tree, work, shots):
     destination = os.path.join(work, "plain-installed")
     medium = os.path.join(work, "plain-medium")
     make_medium(tree, medium, PLAIN, windows_path(destination), [("Tool", True, 1, False)], keep_record=False)
-    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
-    try:
+    with wine.running(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium) as program:
         page = wait_for_page(wine, "Welcome to  %s Setup" % PLAIN, program, next="enabled", back="disabled")
         check(page["owner"] == "ZVSETUPBKGNDWND", "the sheet's owner is %r, not the background window" % page["owner"])
         click(wine.point("point", 2))  # Cancel
         code = wait_for_exit(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
     check(code == 0, "Cancel on the welcome page ended with %d" % code)
     check(not os.path.exists(destination), "Cancel on the welcome page made the installation folder")
 
@@ -366,8 +374,7 @@ def plain_installation(wine, tree, work, shots):
     destination = os.path.join(work, "plain-installed")
     medium = os.path.join(work, "plain-medium")
     make_medium(tree, medium, PLAIN, windows_path(destination), [("Tool", True, 1, False)], keep_record=False)
-    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
-    try:
+    with wine.running(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium) as program:
         wait_for_page(wine, "Welcome to  %s Setup" % PLAIN, program, next="enabled")
         # The shell asks the foreground window, the sheet, about AutoPlay.
         check(wine.probe("sheet-autoplay") == "1", "the sheet does not keep AutoPlay off")
@@ -389,9 +396,6 @@ def plain_installation(wine, tree, work, shots):
         check(page["back"] == "hidden" and page["next"] == "hidden", "Back or Next still shown on the finish page")
         keys(PLAIN, "Return")
         code = wait_for_exit(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
     check(code == 0, "the installation ended with %d" % code)
     check(open(os.path.join(destination, "tool.txt")).read() == "Tool content", "the file was not installed")
 
@@ -408,19 +412,17 @@ def pending_replacement(wine, tree, work, shots):
     os.makedirs(destination)
     with open(os.path.join(destination, "tool.txt"), "w") as f:
         f.write("old tool")
-    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
     try:
-        next_to_finish(wine, PLAIN, program)
-        page = wait_for_page(wine, "Finish Setup", program, finish="enabled")
-        check("Do you want to reboot the system?" in page["text711"], "the finish text is %r" % page["text711"])
-        check(page["choice502"] == "checked" and page["choice503"] == "unchecked", "the restart choices: %s" % page)
-        click(wine.point("point", 503))
-        wait_for_page(wine, "Finish Setup", program, choice503="checked")
-        click(wine.point("point", 0x3025))
-        code = wait_for_exit(program)
+        with wine.running(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium) as program:
+            next_to_finish(wine, PLAIN, program)
+            page = wait_for_page(wine, "Finish Setup", program, finish="enabled")
+            check("Do you want to reboot the system?" in page["text711"], "the finish text is %r" % page["text711"])
+            check(page["choice502"] == "checked" and page["choice503"] == "unchecked", "the restart choices: %s" % page)
+            click(wine.point("point", 503))
+            wait_for_page(wine, "Finish Setup", program, choice503="checked")
+            click(wine.point("point", 0x3025))
+            code = wait_for_exit(program)
     finally:
-        if program.poll() is None:
-            program.kill()
         # The replacement would happen at the prefix's next start.
         wine.run("reg", "delete", "HKLM\\System\\CurrentControlSet\\Control\\Session Manager", "/v",
                  "PendingFileRenameOperations", "/f")
@@ -443,8 +445,7 @@ def failed_installation(wine, tree, work, shots):
     os.remove(os.path.join(medium, "gone.txt"))
     shutil.rmtree(destination, ignore_errors=True)
     os.makedirs(destination)
-    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
-    try:
+    with wine.running(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium) as program:
         next_to_finish(wine, PLAIN, program)
         # The disk prompt (its source folder edit is control 105): Cancel,
         # then Yes to the question.
@@ -461,9 +462,6 @@ def failed_installation(wine, tree, work, shots):
         shoot(shots, "13500-failed")
         keys(PLAIN, "Return")
         code = wait_for_exit(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
     check(code == 3, "the failed installation ended with %d" % code)
     check(not os.path.exists(os.path.join(destination, "tool.txt")),
           "the file copied before the missing one was not taken back")
@@ -489,15 +487,11 @@ def removal_outcomes(wine, tree, work, shots):
     make_medium(tree, medium, OUTCOME, windows_path(destination), [("Tool", True, 1, False)])
     shutil.rmtree(destination, ignore_errors=True)
     os.makedirs(destination)
-    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
-    try:
+    with wine.running(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium) as program:
         next_to_finish(wine, OUTCOME, program)
         wait_for_page(wine, "Finish Setup", program, finish="enabled")
         keys(OUTCOME, "Return")
         code = wait_for_exit(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
     check(code == 0, "the installation ended with %d" % code)
     record = record_file(destination)
     with open(record, "rb") as f:
@@ -512,8 +506,7 @@ def removal_outcomes(wine, tree, work, shots):
         f.write("mine")
 
     def removal(expected_text, expected_code, shot):
-        program = wine.start_program(os.path.join(wine.tree, "Quorvex.exe"), "/@SetupExt\\" + OUTCOME)
-        try:
+        with wine.running(os.path.join(wine.tree, "Quorvex.exe"), "/@SetupExt\\" + OUTCOME) as program:
             remove_to_finish(wine, program)
             page = wait_for_page(wine, "Finish Remove", program, finish="enabled", back="hidden", next="hidden")
             check(page["text711"] == expected_text, "the finish text is %r" % page["text711"])
@@ -522,9 +515,6 @@ def removal_outcomes(wine, tree, work, shots):
             shoot(shots, shot)
             keys(UNINSTALL_TITLE, "Return")
             code = wait_for_exit(program)
-        finally:
-            if program.poll() is None:
-                program.kill()
         check(code == expected_code, "the removal ended with %d, not %d" % (code, expected_code))
 
     removal("The software has not been successfully removed. You must run Uninstall again to remove the software.",
@@ -584,8 +574,7 @@ def full_installation(wine, tree, work, shots, small_drive):
     medium = os.path.join(work, "wizard-medium")
     make_medium(tree, medium, PRODUCT, windows_path(new_folder), ITEMS, restart=True)
 
-    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
-    try:
+    with wine.running(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium) as program:
         page = wait_for_page(wine, "Welcome to  %s Setup" % PRODUCT, program, next="enabled", back="disabled")
         left, top, right, bottom = map(int, page["sheet"].split())
         check(abs((left + right) - 1024) <= 2 and abs((top + bottom) - 768) <= 2,
@@ -707,9 +696,6 @@ def full_installation(wine, tree, work, shots, small_drive):
         wait_for_page(wine, "Finish Setup", program, choice503="checked")
         click(wine.point("point", 0x3025))
         code = wait_for_exit(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
     check(code == 0, "the installation with the restart declined ended with %d" % code)
     check(open(os.path.join(existing, "driver.txt")).read() == "Driver content", "the driver was not installed")
     check(os.path.exists(os.path.join(existing, "panel.txt")), "the panel was not installed")
@@ -732,8 +718,7 @@ def full_removal(wine, work, shots, installed, take_restart):
     # A record that asks for the wizard gets it even when the removal is
     # silent: the run with the restart taken is silent.
     arguments = (["/S"] if take_restart else []) + ["/@SetupExt\\" + PRODUCT]
-    program = wine.start_program(os.path.join(wine.tree, "Quorvex.exe"), *arguments)
-    try:
+    with wine.running(os.path.join(wine.tree, "Quorvex.exe"), *arguments) as program:
         # The record's caption is the uninstall word.
         page = wait_for_page(wine, "Remove  Uninstall ", program, next="enabled", back="disabled")
         check(page["owner"] == "ZVSETUPBKGNDWND", "the sheet's owner is %r, not the background window" % page["owner"])
@@ -767,9 +752,6 @@ def full_removal(wine, work, shots, installed, take_restart):
             wait_for_page(wine, "Finish Remove", program, choice503="checked")
         keys(UNINSTALL_TITLE, "Return")
         code = wait_for_exit(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
     check(code == (1 if take_restart else 0), "the removal ended with %d (restart %s)"
           % (code, "taken" if take_restart else "declined"))
     check(not os.path.exists(os.path.join(installed, "driver.txt")), "the driver file was not removed")
@@ -795,23 +777,15 @@ def return_only(wine, tree, work):
                 keys(box["title"], "Return")
         return wait_for_exit(program)
 
-    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
-    try:
+    with wine.running(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium) as program:
         code = walk(program, RETURN_ONLY, ("Welcome to  %s Setup" % RETURN_ONLY, "Select Install Items and Folder",
                                            "Select folder in Startup", "Start Installation.", "Finish Setup"))
-    finally:
-        if program.poll() is None:
-            program.kill()
     check(code == 0, "the installation by Return ended with %d" % code)
     check(open(os.path.join(destination, "tool.txt")).read() == "Tool content", "the file was not installed")
 
-    program = wine.start_program(os.path.join(wine.tree, "Quorvex.exe"), "/@SetupExt\\" + RETURN_ONLY)
-    try:
+    with wine.running(os.path.join(wine.tree, "Quorvex.exe"), "/@SetupExt\\" + RETURN_ONLY) as program:
         code = walk(program, UNINSTALL_TITLE, ("Remove  Uninstall ", "Select the Items to remove",
                                                "Start Installation.", "Finish Remove"))
-    finally:
-        if program.poll() is None:
-            program.kill()
     check(code == 0, "the removal by Return ended with %d" % code)
     check(not os.path.exists(os.path.join(destination, "tool.txt")), "the file was not removed")
     check(not wine.registry_has("HKCR\\SetupExt\\" + RETURN_ONLY), "the uninstall record is still registered")
@@ -823,15 +797,11 @@ def restart_installation(wine, tree, work):
     medium = os.path.join(work, "restart-medium")
     os.makedirs(destination, exist_ok=True)
     make_medium(tree, medium, PRODUCT, windows_path(destination), ITEMS, restart=True)
-    program = wine.start_program(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium)
-    try:
+    with wine.running(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium) as program:
         next_to_finish(wine, PRODUCT, program)
         wait_for_page(wine, "Finish Setup", program, choice502="checked")
         keys(PRODUCT, "Return")
         code = wait_for_exit(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
     check(code == 1, "the installation with the restart taken ended with %d" % code)
     check(os.path.exists(os.path.join(destination, "driver.txt")), "the driver was not installed")
     return destination
