@@ -6,6 +6,7 @@
 #include "base/handles.h"
 #include "base/profile_values.h"
 #include "base/registry.h"
+#include "base/system_functions.h"
 
 namespace quorvex {
 
@@ -15,7 +16,11 @@ struct Journal {
     UniqueHandle file;
     Text path;
     unsigned backups = 0;
+    DWORD lastFlush = 0;  // tick count
 };
+
+// Lines of new files and folders wait at most this long for the disk.
+constexpr DWORD kFlushIntervalMs = 100;
 
 Journal& TheJournal()
 {
@@ -23,12 +28,36 @@ Journal& TheJournal()
     return journal;
 }
 
-// Unbuffered, as the run log: a run that dies has handed over every line
-// it wrote, and the line is written before the change it announces.
+// Unbuffered: a run that is killed has handed every line it wrote to the
+// system, and the line is written before the change it announces.
 void WriteJournalText(std::string_view text)
 {
     DWORD written = 0;
     WriteFile(TheJournal().file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// Whether the line announces something new on the disk (a folder, a file, a
+// shortcut, a group) rather than a change to what was there before. Lost
+// with the power, such a line can only leave the new thing behind; a lost
+// line of the other kinds would leave the system changed.
+bool AnnouncesNewThing(JournalKind kind)
+{
+    return kind == JournalKind::kFolder || kind == JournalKind::kFile || kind == JournalKind::kKept ||
+           kind == JournalKind::kLink || kind == JournalKind::kGroup;
+}
+
+// Hands the journal to the disk: every line of a change to what was there
+// is on it before the change is made (even if the machine goes down), the
+// lines of new things at most a tenth of a second later. Waiting for the
+// disk after every new file would cost more than the copy of a small file.
+void FlushJournal(JournalKind kind)
+{
+    Journal& journal = TheJournal();
+    const DWORD now = GetTickCount();
+    if (AnnouncesNewThing(kind) && now - journal.lastFlush < kFlushIntervalMs)
+        return;
+    FlushFileBuffers(journal.file.Get());
+    journal.lastFlush = now;
 }
 
 }  // namespace
@@ -48,6 +77,8 @@ bool OpenChangeJournal(const Text& path)
     TheJournal().file = UniqueHandle(file);
     TheJournal().path = path;
     WriteJournalText(JournalHeader());
+    FlushFileBuffers(file);
+    TheJournal().lastFlush = GetTickCount();
     return true;
 }
 
@@ -72,6 +103,7 @@ void JournalChange(const JournalRecord& record)
     if (!ChangeJournalOpen())
         return;
     WriteJournalText(FormatJournalLine(record));
+    FlushJournal(record.kind);
 }
 
 void JournalPath(JournalKind kind, const Text& path)
@@ -114,6 +146,20 @@ void JournalIniValue(const Text& file, const Text& section, const Text& key)
 {
     if (!ChangeJournalOpen())
         return;
+    // A file or a section the write makes goes with the value when it is
+    // taken back.
+    if (file.IsEmpty()) {
+        // Nothing to note but the value (a line without a path would end
+        // the reading of the journal).
+    } else if (!FilePresent(file)) {
+        JournalPath(JournalKind::kFile, file);
+    } else if (!ProfileSectionPresent(file, section)) {
+        JournalRecord made;
+        made.kind = JournalKind::kIniSection;
+        made.path = file.str();
+        made.second = section.str();
+        JournalChange(made);
+    }
     JournalRecord record;
     record.kind = JournalKind::kIni;
     record.path = file.str();
@@ -179,7 +225,37 @@ void JournalRegistryValue(HKEY root, const Text& keyPath, const char* valueName)
     JournalChange(record);
 }
 
-bool KeepBackupOf(const Text& path)
+namespace {
+
+// Whether another program holds the file open so that it cannot be deleted
+// now (the last error then tells so). Such a file is not replaced now
+// either, only at the next restart; a second name of it could not be
+// deleted while it is held.
+bool HeldOpenByAnother(const Text& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+// A second name of the file (a hard link). False where the system or the
+// file system has none (the Windows 95 family and NT 4.0, FAT): the caller
+// copies then.
+bool MakeSecondName(const Text& name, const Text& existing)
+{
+    using HardLinkFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPSECURITY_ATTRIBUTES);
+    static const auto makeLink = FindSystemFunction<HardLinkFunction>("kernel32", "CreateHardLinkA");
+    return makeLink != nullptr && makeLink(name.c_str(), existing.c_str(), nullptr) != FALSE;
+}
+
+}  // namespace
+
+bool KeepBackupOf(const Text& path, FileChange change)
 {
     if (!ChangeJournalOpen() || !FilePresent(path))
         return true;
@@ -191,12 +267,62 @@ bool KeepBackupOf(const Text& path)
         if (!FilePresent(backup))
             break;
     }
-    // Complete before it is noted: a backup cut short by a run that dies
-    // is never put back over the file.
-    if (!CopyFileA(path.c_str(), backup.c_str(), TRUE))
+    if (change == FileChange::kReplacedWhole && HeldOpenByAnother(path))
+        return false;
+    JournalPath(JournalKind::kFile, backup);
+    bool made = change == FileChange::kReplacedWhole && MakeSecondName(backup, path);
+    // Complete before it is noted as the backup: one cut short by a run
+    // that dies is never put back over the file.
+    if (!made && !CopyFileA(path.c_str(), backup.c_str(), TRUE))
         return false;
     JournalBackup(path, backup);
     return true;
+}
+
+namespace {
+
+void JournalKeyValues(HKEY root, const Text& path)
+{
+    RegistryKey key = OpenRegistryKey(root, path, false);
+    if (!key)
+        return;
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    DWORD longestName = 0;
+    if (RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, &longestName,
+                         nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return;
+    std::string name(longestName + 1, '\0');
+    for (DWORD index = 0; index < values; ++index) {
+        DWORD length = static_cast<DWORD>(name.size());
+        if (RegEnumValueA(key.Get(), index, &name[0], &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            continue;
+        const std::string valueName(name.data(), length);
+        JournalRegistryValue(root, path, valueName.empty() ? nullptr : valueName.c_str());
+    }
+    for (DWORD index = 0; index < subkeys; ++index) {
+        char subkey[256] = {};
+        DWORD length = sizeof subkey;
+        if (RegEnumKeyExA(key.Get(), index, subkey, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+            JournalKeyValues(root, path + "\\" + subkey);
+    }
+}
+
+}  // namespace
+
+void JournalRegistryTree(HKEY root, const Text& path)
+{
+    JournalRecord record;
+    record.kind = JournalKind::kRegistryKey;
+    if (!ChangeJournalOpen() || !JournalRootOf(root, record.root))
+        return;
+    if (!OpenRegistryKey(root, path, false)) {
+        JournalRegistryKeys(root, path);
+        return;
+    }
+    JournalKeyValues(root, path);
+    record.path = path.str();
+    JournalChange(record);
 }
 
 HKEY JournalRootKey(JournalRoot root)

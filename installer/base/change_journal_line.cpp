@@ -16,6 +16,7 @@ constexpr KindName kKindNames[] = {
     {JournalKind::kFolder, "folder", 1},       {JournalKind::kFile, "file", 1},
     {JournalKind::kKept, "kept", 1},           {JournalKind::kBackup, "backup", 2},
     {JournalKind::kRestart, "restart", 2},     {JournalKind::kIni, "ini", 4},
+    {JournalKind::kIniSection, "inisection", 2},
     {JournalKind::kRegistryKey, "regkey", 2},  {JournalKind::kRegistryValue, "regvalue", 4},
     {JournalKind::kLink, "link", 1},           {JournalKind::kGroup, "group", 1},
     {JournalKind::kLibrary, "library", 1},
@@ -145,6 +146,7 @@ bool ParseLine(std::string_view line, JournalRecord& record)
     switch (record.kind) {
     case JournalKind::kBackup:
     case JournalKind::kRestart:
+    case JournalKind::kIniSection:
         if (fields.size() != 2 || fields[1].empty())
             return false;
         record.path = fields[0];
@@ -217,6 +219,7 @@ std::string FormatJournalLine(const JournalRecord& record)
     switch (record.kind) {
     case JournalKind::kBackup:
     case JournalKind::kRestart:
+    case JournalKind::kIniSection:
         AppendField(line, record.path);
         AppendField(line, record.second);
         break;

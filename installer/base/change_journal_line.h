@@ -15,7 +15,9 @@
 //   restart TARGET  TEMPORARY           TEMPORARY replaces TARGET at the next start
 //   ini     FILE  SECTION  KEY  -       the key had no value
 //   ini     FILE  SECTION  KEY  =TEXT   the key's value was TEXT
-//   regkey  ROOT  KEY                   the key was made
+//   inisection FILE  SECTION            the section was made
+//   regkey  ROOT  KEY                   the key was made, or is taken back whole:
+//                                       the values it held are noted before it
 //   regvalue ROOT KEY NAME -            the value was not there
 //   regvalue ROOT KEY NAME =TYPE DATA   the value had that type (decimal) and data
 //   link    PATH                        a shortcut was made
@@ -37,6 +39,7 @@ enum class JournalKind {
     kBackup,
     kRestart,
     kIni,
+    kIniSection,
     kRegistryKey,
     kRegistryValue,
     kLink,

@@ -13,4 +13,20 @@ bool ReadProfileValue(const Text& path, const Text& section, const Text& key, Te
 // The value, empty when the key is not there.
 Text ProfileValue(const Text& path, const Text& section, const Text& key);
 
+// Writes the value (deletes the key for a null `value`) and hands the
+// profile cache to the file, so that whoever reads the file next, directly
+// or through the profile functions, sees it.
+bool WriteProfileText(const Text& path, const Text& section, const Text& key, const char* value);
+
+// Writes the profile cache of the file to disk, so that the file and the
+// profile services agree before and after it is read or replaced directly.
+void FlushProfile(const Text& path);
+
+// Whether the file has a section of that name (names compared without
+// regard to case, as the profile functions do), and whether it holds lines.
+bool ProfileSectionPresent(const Text& path, const Text& section);
+bool ProfileSectionEmpty(const Text& path, const Text& section);
+// Deletes the section with all it holds.
+bool DeleteProfileSection(const Text& path, const Text& section);
+
 }  // namespace quorvex

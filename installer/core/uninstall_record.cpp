@@ -35,7 +35,7 @@ void CopyUninstallPictures(const SetupScript& root)
         Text copy = JoinPath(destination, name.view());
         if (!FilePresent(copy))
             JournalPath(JournalKind::kFile, copy);
-        else if (!KeepBackupOf(copy))
+        else if (!KeepBackupOf(copy, FileChange::kEditedInPlace))
             continue;
         CopyFileA(JoinPath(source, name.view()).c_str(), copy.c_str(), FALSE);
     }
@@ -105,7 +105,7 @@ void CreateUninstallShortcut(SetupScript& root)
     Text link = ShortcutLinkPath(groupFolder, title);
     Text target = UninstallShortcutTarget(InstalledInstallerProgram(root));
     if (FilePresent(link)) {
-        if (!KeepBackupOf(link))
+        if (!KeepBackupOf(link, FileChange::kEditedInPlace))
             return;
     } else {
         JournalPath(JournalKind::kLink, link);
@@ -185,7 +185,9 @@ bool WriteUninstallInformation(SetupScript& root)
         return true;
     }
     Text keyPath = UninstallKeyPath(settings.productName);
-    JournalRegistryKeys(HKEY_CLASSES_ROOT, keyPath);
+    // A re-installation writes into the earlier installation's key: taken
+    // back, it is left with the values and slots it had.
+    JournalRegistryTree(HKEY_CLASSES_ROOT, keyPath);
     RegistryKey key = OpenRegistryKey(HKEY_CLASSES_ROOT, keyPath, true);
     if (!key) {
         LogEvent(Text("uninstall key HKEY_CLASSES_ROOT\\") + keyPath + ": cannot be made");

@@ -9,6 +9,7 @@
 #include "base/change_journal.h"
 #include "base/files.h"
 #include "base/processes.h"
+#include "base/profile_values.h"
 #include "base/registry.h"
 #include "base/run_log.h"
 #include "ops/action_commands.h"
@@ -27,44 +28,57 @@ JournalReading ReadJournal(const Text& path, bool& present)
 void RestoreIniValue(const JournalRecord& record)
 {
     const char* value = record.hadBefore ? record.before.c_str() : nullptr;
-    bool done = WritePrivateProfileStringA(record.second.c_str(), record.third.c_str(), value, record.path.c_str()) !=
-                FALSE;
-    // Handed to the file now: the next run reads it directly.
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, record.path.c_str());
+    bool done = WriteProfileText(Text(record.path), Text(record.second), Text(record.third), value);
     LogEvent(Text("rollback INI ") + Text(record.path) + " [" + Text(record.second) + "] " + Text(record.third) +
              (record.hadBefore ? ": value put back" : ": value deleted") + (done ? "" : ": failed"));
 }
 
+// A section the run made goes once the values the run wrote into it are
+// taken back; one that holds anything else stays.
+void RemoveMadeIniSection(const JournalRecord& record)
+{
+    Text file(record.path);
+    Text section(record.second);
+    if (!ProfileSectionPresent(file, section))
+        return;
+    if (!ProfileSectionEmpty(file, section)) {
+        LogEvent(Text("rollback INI ") + file + " [" + section + "]: kept, not empty");
+        return;
+    }
+    bool done = DeleteProfileSection(file, section);
+    LogEvent(Text("rollback INI ") + file + " [" + section + (done ? "]: removed" : "]: cannot be removed"));
+}
+
 void RestoreRegistryValue(const JournalRecord& record)
 {
-    HKEY key = nullptr;
-    bool done = RegOpenKeyExA(JournalRootKey(record.root), record.path.c_str(), 0, KEY_SET_VALUE, &key) ==
-                ERROR_SUCCESS;
-    RegistryKey owner(key);
+    // A value that was there had its key: one taken back whole by a later
+    // line is made again for it.
+    RegistryKey key = OpenRegistryKey(JournalRootKey(record.root), Text(record.path), record.hadBefore);
+    bool done = static_cast<bool>(key);
     const char* name = record.second.empty() ? nullptr : record.second.c_str();
     if (done && record.hadBefore) {
-        done = RegSetValueExA(key, name, 0, record.type, reinterpret_cast<const BYTE*>(record.before.data()),
+        done = RegSetValueExA(key.Get(), name, 0, record.type, reinterpret_cast<const BYTE*>(record.before.data()),
                               static_cast<DWORD>(record.before.size())) == ERROR_SUCCESS;
     } else if (done) {
-        LONG status = RegDeleteValueA(key, name);
+        LONG status = RegDeleteValueA(key.Get(), name);
         done = status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
     }
-    // A key that is gone (taken back by a later line) had no value to put back.
+    // A key that is gone (taken back by a later line) had no value to delete.
     LogEvent(Text("rollback registry value ") + Text(record.path) + " " + Text(record.second) +
              (record.hadBefore ? ": put back" : ": deleted") + (done ? "" : ": failed or its key is gone"));
 }
 
 // A key the run made, with all it holds: it was not there before the run,
-// so nothing in it is older than the run.
+// so nothing in it is older than the run. A key noted whole had its values
+// noted before it, and the earlier lines put them back.
 void DeleteMadeKey(const JournalRecord& record)
 {
     HKEY root = JournalRootKey(record.root);
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, record.path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    Text path(record.path);
+    if (!OpenRegistryKey(root, path, false))
         return;
-    RegCloseKey(key);
-    bool done = DeleteRegistryTree(root, Text(record.path));
-    LogEvent(Text("rollback registry key ") + Text(record.path) + (done ? ": deleted" : ": cannot be deleted"));
+    bool done = DeleteRegistryTree(root, path);
+    LogEvent(Text("rollback registry key ") + path + (done ? ": deleted" : ": cannot be deleted"));
 }
 
 void PutBackFile(const JournalRecord& record)
@@ -75,6 +89,15 @@ void PutBackFile(const JournalRecord& record)
     // was complete; the file itself was not touched yet.
     if (!FilePresent(backup))
         return;
+    // A file that was not replaced after all (the installed one was newer,
+    // or it is held open and is replaced at the restart) needs only its
+    // backup's name deleted; it may not be deletable now.
+    if (FilePresent(path) && FilesHaveSameBytes(path, backup)) {
+        bool done = DeleteFileForced(backup);
+        LogEvent(Text("rollback file ") + path + ": unchanged" + (done ? "" : ", its backup kept: ") +
+                 (done ? Text() : backup));
+        return;
+    }
     if (FilePresent(path))
         DeleteFileForced(path);
     bool done = MoveFileA(backup.c_str(), path.c_str()) != FALSE;
@@ -132,6 +155,7 @@ void TakeBack(const JournalRecord& record, std::multiset<std::string>& kept)
     case JournalKind::kFolder: RemoveEmptyFolder(path, false); return;
     case JournalKind::kGroup: RemoveEmptyFolder(path, true); return;
     case JournalKind::kIni: RestoreIniValue(record); return;
+    case JournalKind::kIniSection: RemoveMadeIniSection(record); return;
     case JournalKind::kRegistryValue: RestoreRegistryValue(record); return;
     case JournalKind::kRegistryKey: DeleteMadeKey(record); return;
     case JournalKind::kLibrary: UnregisterLibrary(path); return;

@@ -94,9 +94,11 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
     FileCopyResult result = FileCopyResult::kReplaceAtRestart;
     if (entry.copyMode != kCopyModeReplaceAtRestart) {
         // The installed file may be replaced: it is kept beside it until
-        // the run has ended well.
-        if (!KeepBackupOf(destinationPath)) {
-            // A file another program holds open cannot be read for its
+        // the run has ended well. The version-checked installation deletes
+        // it and renames its own copy to its name, so the backup needs no
+        // bytes of its own.
+        if (!KeepBackupOf(destinationPath, FileChange::kReplacedWhole)) {
+            // A file another program holds open may not be read for its
             // backup, nor replaced now: the version check sends it to the
             // restart replacement, whose registration is journaled.
             const DWORD error = GetLastError();

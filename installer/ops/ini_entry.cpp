@@ -16,19 +16,10 @@ namespace {
 // The scratch file of a rewrite, in the Windows folder.
 constexpr char kScratchName[] = "TEMP0000.TMP";
 
-// Writes the profile cache of the file to disk, so that the file and the
-// profile services agree before and after it is read or replaced directly.
-void FlushProfile(const Text& path)
-{
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
-}
-
 bool WriteProfileValue(const Text& path, const Text& section, const Text& key, const char* value)
 {
     JournalIniValue(path, section, key);
-    bool written = WritePrivateProfileStringA(section.c_str(), key.c_str(), value, path.c_str()) != FALSE;
-    FlushProfile(path);
-    return written;
+    return WriteProfileText(path, section, key, value);
 }
 
 // Rewrites the file with the repeated-key line added or removed. The new
@@ -47,7 +38,7 @@ bool RewriteIniFile(const Text& path, const IniEntry& entry, RepeatedLineChange 
     Text scratch = JoinPath(WindowsFolder(), kScratchName);
     // Repeated keys are lines of their own that no single value holds: the
     // whole file is kept.
-    if (!KeepBackupOf(path))
+    if (!KeepBackupOf(path, FileChange::kEditedInPlace))
         return false;
     if (!WriteFileContent(scratch, rewritten) || !ReplaceFileWhole(path, scratch)) {
         DeleteFileForced(scratch);

@@ -20,7 +20,7 @@ bool AddToRenameList(const Text& target, const Text& temporary)
     Text list = JoinPath(windows, "WinInit.Ini");
     Text newList = JoinPath(windows, "WinInit.tmp");
     if (FilePresent(list)) {
-        if (!KeepBackupOf(list))
+        if (!KeepBackupOf(list, FileChange::kEditedInPlace))
             return false;
     } else {
         JournalPath(JournalKind::kFile, list);

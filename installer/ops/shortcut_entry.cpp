@@ -104,7 +104,7 @@ bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder)
     // A link of that name that is there already is kept, as any file the
     // run writes over.
     if (FilePresent(link)) {
-        if (!KeepBackupOf(link))
+        if (!KeepBackupOf(link, FileChange::kEditedInPlace))
             return false;
     } else {
         JournalPath(JournalKind::kLink, link);

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "ini\tC:\\W\\win.ini\tPen\tMode\t=a%09b%0D%0A50%25\r\n"},
         // A value that was there but empty is not a value that was not there.
         LineCase{Ini("w.ini", "S", "K", true, ""), "ini\tw.ini\tS\tK\t=\r\n"},
+        LineCase{Record(JournalKind::kIniSection, "C:\\W\\pen.ini", "Tablet 2"),
+                 "inisection\tC:\\W\\pen.ini\tTablet 2\r\n"},
         LineCase{Key(JournalRoot::kLocalMachine, "Software\\Pen"), "regkey\tHKLM\tSoftware\\Pen\r\n"},
         LineCase{Value(JournalRoot::kCurrentUser, "Software\\Pen", "", false, 0, ""),
                  "regvalue\tHKCU\tSoftware\\Pen\t\t-\r\n"},
@@ -134,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"unknown root", "regkey\tHKXX\tSoftware\r\n"},
                     DamageCase{"INI marker", "ini\tw.ini\tS\tK\tx\r\n"},
                     DamageCase{"INI absent with text", "ini\tw.ini\tS\tK\t-x\r\n"},
+                    DamageCase{"INI section without its name", "inisection\tw.ini\t\r\n"},
                     DamageCase{"registry type not a number", "regvalue\tHKLM\tK\tV\t=1x\tdata\r\n"},
                     DamageCase{"registry type too large", "regvalue\tHKLM\tK\tV\t=4294967296\tdata\r\n"},
                     DamageCase{"registry data missing", "regvalue\tHKLM\tK\tV\t=1\r\n"},

@@ -8,13 +8,21 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/change_journal_line.h"
 #include "base/registry.h"
+#include "core/install_sequence.h"
 #include "ops/change_rollback.h"
+#include "script/run_results.h"
+#include "script/script_kinds.h"
+#include "script/script_loader.h"
+#include "script/setup_script.h"
+#include "ui/progress_dialog.h"
 #include "win32/medium.h"
 #include "win32/registry_scope.h"
 #include "win32/support.h"
@@ -49,28 +57,37 @@ std::string DataName(int index)
     return "data" + std::to_string(index) + ".dat";
 }
 
+// What a medium changes of the product beside the number of its data files.
+struct Variation {
+    const char* linkTitle = "Rollback Tool";
+    std::string extraFiles;  // lines of the item's file section
+    std::string itemLines;   // lines of the item's own section
+};
+
 // The product: the installation folder (1) with `dataFiles` files, and a
 // shared folder that exists before (2) with a program replaced by a newer
-// version and an INI file; registry values beside values the script does
-// not touch; a shortcut in the product's group. The shared folder is
-// named from its drive's root ("\\rest"), as a folder outside the
-// installation folder is.
-std::string Script(const std::string& target, const std::string& shared, int dataFiles, const char* linkTitle,
-                   const std::string& extraFiles = "")
+// version and an INI file (a value in a section and a file that the run
+// makes beside them); registry values beside values the script does not
+// touch; a shortcut in the product's group. The shared folder is named
+// from its drive's root ("\\rest"), as a folder outside the installation
+// folder is.
+std::string Script(const std::string& target, const std::string& shared, int dataFiles,
+                   const Variation& variation = Variation())
 {
     std::string script = "[App]\nAppName=\"" + std::string(kProduct) + "\"\nDefDir=" + target +
                          "\nDefPMGroup=" + kProduct + ",0" +
                          "\n[Disks]\n1=Disk 1\n[SrcDirs]\n1=.\n[DstDirs]\n1=.\n2=" + shared.substr(2) +
                          "\n[SetupApps]\nMain=1,MainItem,MainFiles,MainLinks,MainIni,,MainReg,,\n"
-                         "[MainItem]\nDefInstall=Y\nSpaceNeeded=10\n"
-                         "[MainFiles]\nTool,1-1:tool.exe,2:tool.exe,N,Y,0\n" +
-                         extraFiles;
+                         "[MainItem]\nDefInstall=Y\nSpaceNeeded=10\n" +
+                         variation.itemLines + "[MainFiles]\nTool,1-1:tool.exe,2:tool.exe,N,Y,0\n" +
+                         variation.extraFiles;
     for (int i = 1; i <= dataFiles; ++i)
         script += "Data,1-1:" + DataName(i) + ",1:" + DataName(i) + ",N,Y,0\n";
-    script += std::string("[MainLinks]\ntool.exe,") + linkTitle + ",0\n";
+    script += std::string("[MainLinks]\ntool.exe,") + variation.linkTitle + ",0\n";
     script += "[MainIni]\n" + shared + "\\tool.ini,Settings,Home,1:data,N,N,Y,N\n" + shared +
               "\\tool.ini,Settings,Plugins,0:pen.dll,Y,N,Y,N\n" + shared +
-              "\\tool.ini,Settings,Fresh,0:new,N,N,Y,N\n";
+              "\\tool.ini,Settings,Fresh,0:new,N,N,Y,N\n" + shared + "\\tool.ini,Made Here,Mode,0:1,N,N,Y,N\n" +
+              shared + "\\made.ini,Tool,Mode,0:1,N,N,Y,N\n";
     script += std::string("[MainReg]\n_HCU_,REG_SZ,") + kKey + ",Value,0:new\n_HCU_,REG_SZ," + kKey +
               "\\Made\\Deeper,Name,0:x\n_HCU_,REG_DWORD," + kKey + ",Fresh,0:7\n";
     return script;
@@ -133,11 +150,11 @@ protected:
         DeleteFileA(JournalPath().c_str());
     }
 
-    std::unique_ptr<test::Medium> MakeMedium(int dataFiles, const char* linkTitle = "Rollback Tool",
-                                             const std::string& extraFiles = "") const
+    std::unique_ptr<test::Medium> MakeMedium(int dataFiles, const Variation& variation = Variation(),
+                                             const std::string& folder = std::string()) const
     {
-        auto medium =
-            std::make_unique<test::Medium>(Script(target(), shared_.Path(), dataFiles, linkTitle, extraFiles));
+        auto medium = std::make_unique<test::Medium>(
+            Script(folder.empty() ? target() : folder, shared_.Path(), dataFiles, variation));
         CopyFileA(test::ProgramPath("version_two").c_str(), (*medium / "tool.exe").c_str(), FALSE);
         for (int i = 1; i <= dataFiles; ++i)
             medium->AddFile(DataName(i), "data " + std::to_string(i));
@@ -146,20 +163,18 @@ protected:
 
     std::string target() const { return destination_ / "Product"; }
 
-    // Starts a silent installation from `medium` and kills it once a
-    // hundred lines are journaled: in the middle of its file phase,
-    // whatever the machine's speed. False when it did not get that far.
-    static bool KillInItsFilePhase(const test::Medium& medium)
+    // Starts a silent installation from `medium` and kills it once its
+    // journal names the data file `landmark`: in the middle of its file
+    // phase, whatever the machine's speed. False when it did not get that
+    // far.
+    static bool KillInItsFilePhase(const test::Medium& medium, int landmark)
     {
         test::ChildProcess run("\"" + (medium / "Quorvex.exe") + "\" /S /NODRV", medium.Path());
         if (!run.Started())
             return false;
+        const std::string named = "\\" + DataName(landmark) + "\r\n";
         const bool reached = test::WaitUntil(
-            [&] {
-                std::string journal = test::ReadFileBytes(JournalPath());
-                return std::count(journal.begin(), journal.end(), '\n') > 100;
-            },
-            60000);
+            [&] { return test::ReadFileBytes(JournalPath()).find(named) != std::string::npos; }, 60000);
         run.Terminate();
         return reached;
     }
@@ -168,11 +183,12 @@ protected:
     void ExpectAsBefore() const
     {
         EXPECT_FALSE(FolderThere(target())) << "the installation folder stays";
-        EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.exe"), before_) << "the replaced program is not back";
+        EXPECT_TRUE(test::ReadFileBytes(shared_ / "tool.exe") == before_) << "the replaced program is not back";
         EXPECT_EQ(IniValue(shared_ / "tool.ini", "Home"), "C:\\Old Home");
         EXPECT_EQ(IniValue(shared_ / "tool.ini", "Plugins"), "a.dll b.dll");
         EXPECT_EQ(IniValue(shared_ / "tool.ini", "Other"), "kept");
         EXPECT_EQ(IniValue(shared_ / "tool.ini", "Fresh"), "(absent)");
+        EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.ini"), iniBefore_) << "the section the run made stays";
         DWORD type = 0;
         std::string data;
         ASSERT_TRUE(ReadValue(kKey, "Value", type, data));
@@ -186,6 +202,7 @@ protected:
         EXPECT_FALSE(FolderThere(GroupFolder())) << "the program group stays";
         EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey)) << "an uninstall key was left";
         ExpectNoJournalNorBackup();
+        ExpectSharedFolderAsBefore();
     }
 
     void ExpectNoJournalNorBackup() const
@@ -193,7 +210,20 @@ protected:
         EXPECT_FALSE(test::FileExistsAt(JournalPath()));
         std::vector<std::string> names = test::NamesIn(shared_.Path());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"tool.exe", "tool.ini"})) << "a backup was left";
+        // Backups end in "~" (the uninstall record's "ST~" name does not).
+        EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.back() == '~'; }),
+                  0)
+            << "a backup was left";
+        EXPECT_TRUE(names == (std::vector<std::string>{"tool.exe", "tool.ini"}) ||
+                    names == (std::vector<std::string>{"made.ini", "tool.exe", "tool.ini"}))
+            << names.size() << " name(s) in the shared folder";
+    }
+
+    void ExpectSharedFolderAsBefore() const
+    {
+        std::vector<std::string> names = test::NamesIn(shared_.Path());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"tool.exe", "tool.ini"})) << "the INI file the run made stays";
     }
 
     test::ScratchFolder destination_{"rbdest"};
@@ -216,14 +246,81 @@ TEST_F(InstallRollback, AFileFailingAtTheThreeHundredthTakesBackEverything)
     ExpectAsBefore();
 }
 
-// A shortcut that cannot be made fails the last phase, after the files,
-// the INI file and the registry were written: all of it is taken back.
+Variation FailingShortcut()
+{
+    Variation variation;
+    variation.linkTitle = "Bad\\Title";
+    return variation;
+}
+
+// A shortcut that cannot be made fails the shortcut phase, after the files,
+// the INI file and the registry were written: all of it is taken back. (A
+// failed INI or registry entry does not fail its phase: it is logged and
+// the phase goes on.)
 TEST_F(InstallRollback, ALatePhaseFailingTakesBackIniAndRegistryToo)
 {
-    auto medium = MakeMedium(20, "Bad\\Title");
+    auto medium = MakeMedium(20, FailingShortcut());
     EXPECT_EQ(medium->Run("/S /NODRV", 120000), 3);
     ExpectAsBefore();
 }
+
+// A pass of the installation that its host refuses (the engine's callback
+// may refuse any pass; the progress dialog of Quorvex.exe refuses none, and
+// a failed INI or registry entry does not fail its phase) fails its phase:
+// what the earlier phases and passes wrote is taken back all the same.
+struct RefusedPass {
+    const char* name;
+    int kind;
+    int resultCode;
+};
+
+void PrintTo(const RefusedPass& pass, std::ostream* out)
+{
+    *out << pass.name;
+}
+
+// Answers as a silent run does and refuses the pass of one kind of entry.
+struct RefusingProgress : ProgressContext {
+    RefusingProgress(SetupScript& script, CopyDecisions& decisions, int refused)
+        : ProgressContext(script, DialogSetup{}, decisions), refusedKind(static_cast<uintptr_t>(refused))
+    {
+    }
+    uintptr_t refusedKind;
+};
+
+uint32_t RefuseOnePass(uint32_t code, uintptr_t argument, uintptr_t detail, ProgressContext* context)
+{
+    auto* progress = static_cast<RefusingProgress*>(context);
+    if (code == kProgressInstallPassBegin && argument == progress->refusedKind)
+        return 1;
+    return ProgressNotification(code, argument, detail, context);
+}
+
+class RefusedPassRollback : public InstallRollback, public testing::WithParamInterface<RefusedPass> {};
+
+TEST_P(RefusedPassRollback, TakesBackWhatTheEarlierPhasesWrote)
+{
+    auto medium = MakeMedium(20);
+    SetupScript root;
+    root.SetScriptFolder(medium->Path());
+    ASSERT_EQ(LoadSetupScript(root, Text(*medium / "SetupExt.WNT"), true), 1u);
+    root.Settings().silent = true;
+    root.SetInstallationDirectory(root.Settings().defaultDirectory);
+    ASSERT_TRUE(BeginChangeJournal(root.Settings().productName));
+    CopyDecisions decisions(true);
+    RefusingProgress progress(root, decisions, GetParam().kind);
+    EXPECT_FALSE(RunInstallWork(root, nullptr, RefuseOnePass, &progress));
+    EXPECT_EQ(root.ResultCode(), GetParam().resultCode);
+    ASSERT_TRUE(test::FileExistsAt(target() + "\\" + DataName(20))) << "the files were not installed first";
+
+    EXPECT_TRUE(EndChangeJournal(JournalEnd::kTakeBack));
+    ExpectAsBefore();
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, RefusedPassRollback,
+                         testing::Values(RefusedPass{"Ini", kKindIniEntry, kInstallIniFailed},
+                                         RefusedPass{"Registry", kKindRegistryEntry, kInstallRegistryFailed}),
+                         [](const testing::TestParamInfo<RefusedPass>& info) { return std::string(info.param.name); });
 
 TEST_F(InstallRollback, ASuccessfulRunLeavesNoJournalAndNoBackup)
 {
@@ -235,6 +332,11 @@ TEST_F(InstallRollback, ASuccessfulRunLeavesNoJournalAndNoBackup)
     EXPECT_TRUE(test::ReadFileBytes(shared_ / "tool.exe") == test::ReadFileBytes(test::ProgramPath("version_two")))
         << test::ReadFileBytes(log);
     EXPECT_EQ(IniValue(shared_ / "tool.ini", "Fresh"), "new");
+    char mode[8] = {};
+    GetPrivateProfileStringA("Made Here", "Mode", "", mode, sizeof mode, (shared_ / "tool.ini").c_str());
+    EXPECT_STREQ(mode, "1");
+    GetPrivateProfileStringA("Tool", "Mode", "", mode, sizeof mode, (shared_ / "made.ini").c_str());
+    EXPECT_STREQ(mode, "1");
     EXPECT_TRUE(test::FileExistsAt(target() + "\\" + DataName(20)));
     EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Rollback Tool.LNK"));
     EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
@@ -251,6 +353,8 @@ TEST_F(InstallRollback, AFailedReinstallationLeavesTheEarlierOneAsItWas)
     const std::string linkBytes = test::ReadFileBytes(link);
     const std::string iniAfterFirst = test::ReadFileBytes(shared_ / "tool.ini");
     ASSERT_FALSE(linkBytes.empty());
+    const std::map<std::string, std::string> recordAfterFirst =
+        test::RegistryTreeValues(HKEY_CLASSES_ROOT, kUninstallKey);
     // The installed files are told apart from the second medium's.
     for (int i = 1; i <= 499; i += 7)
         test::WriteFileBytes(target() + "\\" + DataName(i), "installed " + std::to_string(i));
@@ -271,12 +375,92 @@ TEST_F(InstallRollback, AFailedReinstallationLeavesTheEarlierOneAsItWas)
     EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.exe"), test::ReadFileBytes(test::ProgramPath("version_two")));
     EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.ini"), iniAfterFirst);
     EXPECT_EQ(test::ReadFileBytes(link), linkBytes);
-    EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_EQ(test::RegistryTreeValues(HKEY_CLASSES_ROOT, kUninstallKey), recordAfterFirst);
     ExpectNoJournalNorBackup();
     std::vector<std::string> names = test::NamesIn(target());
     // Backups end in "~" (the uninstall record's "ST~" name does not).
     EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.back() == '~'; }), 0)
         << "a backup was left in the installation folder";
+}
+
+// A re-installation into another folder whose record phase fails (every
+// record slot but the earlier installation's holds another record, and the
+// new record differs from the earlier one): the earlier record key is as it
+// was, values and slots, and the library the run registered after its
+// shortcuts is unregistered again.
+TEST_F(InstallRollback, AFailedRecordPhaseLeavesTheEarlierRecordAndUnregistersTheLibrary)
+{
+    auto first = MakeMedium(5);
+    ASSERT_EQ(first->Run("/S /NODRV", 120000), 0);
+    test::ScratchFolder records("rbrecords");
+    test::WriteFileBytes(records / "other.rec", "[End]\r\n");
+    for (int slot = 1; slot < 100; ++slot) {
+        char name[16];
+        std::snprintf(name, sizeof name, "INFNAME%02d", slot);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, (std::string(kUninstallKey) + "\\" + name).c_str(), &key),
+                  ERROR_SUCCESS);
+        const std::string held = records / "other.rec";
+        RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(held.c_str()),
+                       static_cast<DWORD>(held.size() + 1));
+        RegCloseKey(key);
+    }
+    const std::map<std::string, std::string> recordBefore = test::RegistryTreeValues(HKEY_CLASSES_ROOT, kUninstallKey);
+    ASSERT_EQ(recordBefore.count("\\"), 1u);
+    ASSERT_EQ(recordBefore.at("\\").substr(0, 2 + target().size()), "1:" + target()) << "the key names the folder";
+
+    Variation withLibrary;
+    withLibrary.itemLines = "LibraryReg=\"registered_library.dll\",Y\n";
+    withLibrary.extraFiles = "Library,1-1:registered_library.dll,1:registered_library.dll,N,Y,0\n";
+    std::string otherFolder = destination_ / "Other";
+    auto second = MakeMedium(5, withLibrary, otherFolder);
+    CopyFileA((test::BuildDir() + "\\tests\\programs\\registered_library.dll").c_str(),
+              (*second / "registered_library.dll").c_str(), FALSE);
+    test::ScratchFolder logs("rblogs");
+    std::string log = logs / "records.log";
+    EXPECT_EQ(second->Run("/S /NODRV \"/LOG:" + log + "\"", 120000), 3);
+
+    std::string events = test::ReadFileBytes(log);
+    EXPECT_NE(events.find("uninstall records: failed"), std::string::npos) << events;
+    EXPECT_EQ(test::RegistryTreeValues(HKEY_CLASSES_ROOT, kUninstallKey), recordBefore)
+        << "the earlier record was changed";
+    EXPECT_EQ(test::ReadFileBytes(otherFolder + "\\library.log"), "register\r\nunregister\r\n");
+    EXPECT_EQ(test::NamesIn(otherFolder), (std::vector<std::string>{"library.log"}))
+        << "more than the library's own log is left of the failed run";
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(test::ReadFileBytes(target() + "\\" + DataName(i)), "data " + std::to_string(i));
+    ExpectNoJournalNorBackup();
+}
+
+// The installed program is held open by another program: the run can only
+// register its replacement for the next start. A later phase fails: the
+// registration is taken back (the system's list of pending renames is as it
+// was, the scratch copy gone) and the held program stays as it was.
+TEST_F(InstallRollback, AReplacementRegisteredForTheRestartIsTakenBack)
+{
+    const char kSessionManager[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+    DWORD typeBefore = 0;
+    std::string pendingBefore;
+    const bool hadPending = test::ReadRegistryValue(HKEY_LOCAL_MACHINE, kSessionManager,
+                                                    "PendingFileRenameOperations", typeBefore, pendingBefore);
+    auto medium = MakeMedium(20, FailingShortcut());
+    test::ScratchFolder logs("rblogs");
+    std::string log = logs / "restart.log";
+    HANDLE held = CreateFileA((shared_ / "tool.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    int exitCode = medium->Run("/S /NODRV \"/LOG:" + log + "\"", 120000);
+    CloseHandle(held);
+
+    EXPECT_EQ(exitCode, 3);
+    std::string events = test::ReadFileBytes(log);
+    ASSERT_NE(events.find("replaced at the next restart"), std::string::npos) << events;
+    DWORD typeAfter = 0;
+    std::string pendingAfter;
+    EXPECT_EQ(test::ReadRegistryValue(HKEY_LOCAL_MACHINE, kSessionManager, "PendingFileRenameOperations", typeAfter,
+                                      pendingAfter),
+              hadPending);
+    EXPECT_EQ(pendingAfter, pendingBefore) << "the pending renames were not put back";
+    ExpectAsBefore();
 }
 
 // Killed while it copies, the first run leaves its journal; the second run
@@ -285,9 +469,11 @@ TEST_F(InstallRollback, AKilledRunIsTakenBackByTheNextRun)
 {
     test::ScratchFolder logs("rblogs");
     std::string log = logs / "second.log";
-    auto first = MakeMedium(1500, "Rollback Tool", "Only,1-1:only.dat,1:only.dat,N,Y,0\n");
+    Variation withOnly;
+    withOnly.extraFiles = "Only,1-1:only.dat,1:only.dat,N,Y,0\n";
+    auto first = MakeMedium(1500, withOnly);
     first->AddFile("only.dat", "only in the first run");
-    ASSERT_TRUE(KillInItsFilePhase(*first)) << "the silent run did not start or journal a hundred files";
+    ASSERT_TRUE(KillInItsFilePhase(*first, 100)) << "the silent run did not start or journal a hundred files";
     ASSERT_TRUE(test::FileExistsAt(JournalPath())) << "the killed run left no journal";
     ASSERT_TRUE(test::FileExistsAt(target() + "\\only.dat"));
     ASSERT_FALSE(test::FileExistsAt(target() + "\\" + DataName(1500))) << "the first run was not killed in time";
@@ -324,7 +510,7 @@ TEST_F(InstallRollback, ARemovalTakesBackAKilledRunFirst)
     auto first = MakeMedium(30);
     ASSERT_EQ(first->Run("/S /NODRV", 120000), 0);
     auto second = MakeMedium(1500);
-    ASSERT_TRUE(KillInItsFilePhase(*second)) << "the silent run did not start or journal a hundred files";
+    ASSERT_TRUE(KillInItsFilePhase(*second, 130)) << "the silent run did not start or journal a hundred new files";
     ASSERT_TRUE(test::FileExistsAt(JournalPath())) << "the killed run left no journal";
 
     EXPECT_EQ(first->Run(std::string("/S \"/LOG:") + log + "\" /@" + kUninstallKey, 120000), 0);

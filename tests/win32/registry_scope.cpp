@@ -44,6 +44,44 @@ bool ReadRegistryValue(HKEY root, const std::string& path, const char* name, DWO
     return true;
 }
 
+namespace {
+
+void ReadTreeValues(HKEY root, const std::string& path, const std::string& below,
+                    std::map<std::string, std::string>& values)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    for (DWORD index = 0;; ++index) {
+        char name[300] = {};
+        DWORD nameLength = sizeof name;
+        std::vector<char> data(4096);
+        DWORD size = static_cast<DWORD>(data.size());
+        DWORD type = 0;
+        if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                          &size) != ERROR_SUCCESS)
+            break;
+        values[below + "\\" + name] = std::to_string(type) + ":" + std::string(data.data(), size);
+    }
+    for (DWORD index = 0;; ++index) {
+        char name[300] = {};
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        ReadTreeValues(root, path + "\\" + name, below + "\\" + name, values);
+    }
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+std::map<std::string, std::string> RegistryTreeValues(HKEY root, const std::string& path)
+{
+    std::map<std::string, std::string> values;
+    ReadTreeValues(root, path, std::string(), values);
+    return values;
+}
+
 ScopedRegistryKey::ScopedRegistryKey(HKEY root, const std::string& path) : root_(root), path_(path)
 {
     size_t at = 0;

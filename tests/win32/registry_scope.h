@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 namespace test {
@@ -50,5 +51,10 @@ private:
 bool RegistryKeyExists(HKEY root, const std::string& path);
 // The value's type and bytes; false when the key or the value is missing.
 bool ReadRegistryValue(HKEY root, const std::string& path, const char* name, DWORD& type, std::string& bytes);
+
+// Every value of the key and of the keys below it, as "subkey\\name" (the
+// key's own values as "\\name") mapped to "type:bytes"; empty when the key
+// is missing. Two readings compare whole trees.
+std::map<std::string, std::string> RegistryTreeValues(HKEY root, const std::string& path);
 
 }  // namespace test
