@@ -11,8 +11,9 @@
 #   engine    one start of the test program: the width tests, the tablet
 #             detection against the stand-ins of the device tree and the
 #             Wintab library, one classic-dialog installation and one
-#             launcher run, both driven through the X server, and the
-#             manifests of the shipped programs as Wine reads them
+#             launcher run, both driven through the X server, the
+#             manifests of the shipped programs as Wine reads them, and one
+#             failed installation taken back
 #   serial    one installation against simulated serial devices
 #   wizard    one wizard installation driven through the X server
 #   language  German messages and a classic dialog
@@ -43,6 +44,7 @@ lane_engine() {
         printf '%s:' 'ProgramWidth.*' 'TabletKind.OneRunCallsEveryLibraryFunctionAndGoesOn' \
             'ClassicDialogs.ComponentsAndFolderChosenInDialogTwo' \
             'ProgramManifest.ThePlatformReadsTheRunLevelAndTheSupportedSystems' \
+            'InstallRollback.ALatePhaseFailingTakesBackIniAndRegistryToo' \
             'LauncherInteraction.ChosenWithPointerAndKeysThroughTheXServer')" </dev/null)
 }
 
