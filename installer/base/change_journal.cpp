@@ -250,7 +250,29 @@ bool MakeSecondName(const Text& name, const Text& existing)
 {
     using HardLinkFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPSECURITY_ATTRIBUTES);
     static const auto makeLink = FindSystemFunction<HardLinkFunction>("kernel32", "CreateHardLinkA");
-    return makeLink != nullptr && makeLink(name.c_str(), existing.c_str(), nullptr) != FALSE;
+    if (makeLink == nullptr) {
+        SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+        return false;
+    }
+    return makeLink(name.c_str(), existing.c_str(), nullptr) != FALSE;
+}
+
+bool NameTaken(DWORD error)
+{
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+}
+
+// The backup under a name that is not there yet: a second name where the
+// change allows one, else a copy. Complete when it returns true.
+bool MakeBackup(const Text& backup, const Text& path, FileChange change)
+{
+    if (change == FileChange::kReplacedWhole) {
+        if (MakeSecondName(backup, path))
+            return true;
+        if (NameTaken(GetLastError()))
+            return false;
+    }
+    return CopyFileA(path.c_str(), backup.c_str(), TRUE) != FALSE;
 }
 
 }  // namespace
@@ -259,24 +281,28 @@ bool KeepBackupOf(const Text& path, FileChange change)
 {
     if (!ChangeJournalOpen() || !FilePresent(path))
         return true;
-    // A name of this run's own beside the file: putting it back is then a
-    // rename within the folder.
-    Text backup;
-    for (;;) {
-        backup = path + Text::Format(".qv%u~", ++TheJournal().backups);
-        if (!FilePresent(backup))
-            break;
-    }
     if (change == FileChange::kReplacedWhole && HeldOpenByAnother(path))
         return false;
-    JournalPath(JournalKind::kFile, backup);
-    bool made = change == FileChange::kReplacedWhole && MakeSecondName(backup, path);
-    // Complete before it is noted as the backup: one cut short by a run
-    // that dies is never put back over the file.
-    if (!made && !CopyFileA(path.c_str(), backup.c_str(), TRUE))
-        return false;
-    JournalBackup(path, backup);
-    return true;
+    // A name of this run's own beside the file: putting it back is then a
+    // rename within the folder. Each name is tried by making the backup
+    // (asking first whether it is there would cost another search of the
+    // folder); one that was there after all is noted as not ours.
+    for (;;) {
+        Text backup = path + Text::Format(".qv%u~", ++TheJournal().backups);
+        JournalPath(JournalKind::kFile, backup);
+        if (MakeBackup(backup, path, change)) {
+            // Complete before it is noted as the backup: one cut short by a
+            // run that dies is never put back over the file.
+            JournalBackup(path, backup);
+            return true;
+        }
+        const DWORD error = GetLastError();
+        JournalPath(JournalKind::kKept, backup);
+        if (!NameTaken(error)) {
+            SetLastError(error);
+            return false;
+        }
+    }
 }
 
 namespace {

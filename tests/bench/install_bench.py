@@ -18,7 +18,9 @@ caller. Prints:
      the per-item cost of the whole run and the 20k/2k ratio;
   2. the silent installation of the 2,000 files against the plain copy loop over
      the same list, both as whole processes, alternating, best of the rounds;
-  3. where the time of one run goes, phase by phase, from the installation log
+  3. the same files installed again over the installed ones (each replaced
+     through the version-checked copy, with its backup kept until the run ends);
+  4. where the time of one run goes, phase by phase, from the installation log
      ("/LOG:"), where the program writes one.
 """
 
@@ -83,11 +85,12 @@ def write_script(folder, product, items, files_of_item, selected):
         script.write("\r\n".join(lines))
 
 
-def install(medium, destination, product, log=None):
+def install(medium, destination, product, log=None, over_installed=False):
     """One silent installation from `medium` into `destination`, made empty
-    first; as run_timed."""
-    shutil.rmtree(destination, ignore_errors=True)
-    forget_product(product)
+    first unless it goes over the installed product; as run_timed."""
+    if not over_installed:
+        shutil.rmtree(destination, ignore_errors=True)
+        forget_product(product)
     args = [os.path.join(medium, "Quorvex.exe"), "/S", "/DEFDIR:" + windows_path(destination)]
     # After the folder: a program that does not know the switch reads it as
     # part of the folder's name and fails quietly instead of asking.
@@ -216,6 +219,28 @@ def copy_comparison(program, loop, medium, scratch, work, rounds):
     shutil.rmtree(copied, ignore_errors=True)
 
 
+def reinstallation(medium, work, rounds):
+    """Installs the copy medium's files once, then again over them: every
+    file exists and goes through the version-checked copy, and the run keeps
+    a backup of each until it has ended well."""
+    files = sum(1 for name in os.listdir(medium) if name.startswith("file"))
+    print("== re-installation over the %d installed files, best of %d" % (files, rounds))
+    installed = os.path.join(work, "reinstalled")
+    code, first, _ = install(medium, installed, "BenchFiles")
+    if code != 0:
+        sys.exit("the first installation of the files ended with %d" % code)
+    best = best_processor = None
+    for _ in range(rounds):
+        code, seconds, processor = install(medium, installed, "BenchFiles", over_installed=True)
+        if code != 0 or files_in(installed) != files + 1:
+            sys.exit("the re-installation of the files ended with %d" % code)
+        best = seconds if best is None else min(best, seconds)
+        best_processor = processor if best_processor is None else min(best_processor, processor)
+    print("first installation %.3f s; re-installation, best: %.3f s (processor %.3f s), %.3f ms per file"
+          % (first, best, best_processor, 1000 * best / files))
+    shutil.rmtree(installed, ignore_errors=True)
+
+
 def main():
     program, loop, desktop, files, scratch, work, rounds = sys.argv[1:8]
     rounds = max(1, int(rounds))
@@ -229,6 +254,7 @@ def main():
         run([program, "/@SetupExt\\BenchNoSuchProduct"])
         script_series(program, scratch, work, rounds)
         copy_comparison(program, loop, files, scratch, work, rounds)
+        reinstallation(files, work, rounds)
         print("== where the time goes")
         print_phases("the 20,000 items", os.path.join(scratch, "items-20000"), os.path.join(work, "items-20000"),
                      "BenchItems20000", work)

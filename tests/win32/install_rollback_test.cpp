@@ -264,6 +264,21 @@ TEST_F(InstallRollback, ALatePhaseFailingTakesBackIniAndRegistryToo)
     ExpectAsBefore();
 }
 
+// A file of the backup's first name is there already (another run's or the
+// user's): the run takes the next name, and taking the run back leaves the
+// file that was there as it is.
+TEST_F(InstallRollback, ABackupNameThatIsTakenIsLeftAlone)
+{
+    test::WriteFileBytes(shared_ / "tool.exe.qv1~", "not ours");
+    auto medium = MakeMedium(5, FailingShortcut());
+    EXPECT_EQ(medium->Run("/S /NODRV", 120000), 3);
+    EXPECT_TRUE(test::ReadFileBytes(shared_ / "tool.exe") == before_) << "the replaced program is not back";
+    EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.exe.qv1~"), "not ours");
+    std::vector<std::string> names = test::NamesIn(shared_.Path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"tool.exe", "tool.exe.qv1~", "tool.ini"}));
+}
+
 // A pass of the installation that its host refuses (the engine's callback
 // may refuse any pass; the progress dialog of Quorvex.exe refuses none, and
 // a failed INI or registry entry does not fail its phase) fails its phase:
