@@ -224,7 +224,7 @@ TEST_F(InstalledInstaller, ProgramsListRemovalAsksAndTellsFromTheTemporaryCopy)
     ASSERT_EQ(command.rfind(quoted, 0), 0u) << command;
 
     test::RunningInstaller run(installed_, command.substr(quoted.size()), destination_.Path());
-    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Started()) << "error " << run.StartError() << " starting the installed installer";
     int handingOver = 0;
     ASSERT_TRUE(run.FollowHandOver(handingOver)) << "the removal did not hand over";
     EXPECT_EQ(handingOver, 0);

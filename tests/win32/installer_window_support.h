@@ -22,6 +22,7 @@ public:
     RunningInstaller(const std::string& program, const std::string& arguments, const std::string& folder);
 
     bool Started() const { return process_.Started(); }
+    DWORD StartError() const { return process_.StartError(); }
     // Waits for a visible dialog ("#32770") of this process that holds a
     // control with `controlId` (and, when given, whose class is
     // `controlClass`); null on time-out or when the process ended.

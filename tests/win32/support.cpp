@@ -159,8 +159,10 @@ ChildProcess::ChildProcess(const std::string& commandLine, const std::string& fo
     std::vector<char> buffer(commandLine.begin(), commandLine.end());
     buffer.push_back('\0');
     if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &process))
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+        startError_ = GetLastError();
         return;
+    }
     started_ = true;
     // For a Linux program Wine leaves the process handle empty and the
     // thread handle is no handle at all.
@@ -177,12 +179,14 @@ ChildProcess::~ChildProcess()
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : process_(other.process_), thread_(other.thread_), id_(other.id_), started_(other.started_)
+    : process_(other.process_), thread_(other.thread_), id_(other.id_), started_(other.started_),
+      startError_(other.startError_)
 {
     other.process_ = nullptr;
     other.thread_ = nullptr;
     other.id_ = 0;
     other.started_ = false;
+    other.startError_ = 0;
 }
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
@@ -193,10 +197,12 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
         thread_ = other.thread_;
         id_ = other.id_;
         started_ = other.started_;
+        startError_ = other.startError_;
         other.process_ = nullptr;
         other.thread_ = nullptr;
         other.id_ = 0;
         other.started_ = false;
+        other.startError_ = 0;
     }
     return *this;
 }

@@ -83,6 +83,9 @@ public:
     // success but hands back no process, so such a child is started but
     // can be neither waited for nor ended.
     bool Started() const { return started_; }
+    // Why the program could not be started (the system's error code); 0
+    // when it was.
+    DWORD StartError() const { return startError_; }
     DWORD Id() const { return id_; }
     bool Running() const;
     // Waits at most `timeoutMs` for the program to end, answering the
@@ -108,6 +111,7 @@ private:
     HANDLE thread_ = nullptr;
     DWORD id_ = 0;
     bool started_ = false;
+    DWORD startError_ = 0;
 };
 
 // Starts a command line and waits at most `timeoutMs`; the exit code, or -1
