@@ -200,15 +200,17 @@ void JournalRegistryKeys(HKEY root, const Text& path)
     }
 }
 
-void JournalRegistryValue(HKEY root, const Text& keyPath, const char* valueName)
+namespace {
+
+// The value as it is now (none when absent), as its journal line's record.
+JournalRecord RegistryValueRecord(JournalRoot root, HKEY rootKey, const Text& keyPath, const char* valueName)
 {
     JournalRecord record;
     record.kind = JournalKind::kRegistryValue;
-    if (!ChangeJournalOpen() || !JournalRootOf(root, record.root))
-        return;
+    record.root = root;
     record.path = keyPath.str();
     record.second = valueName == nullptr ? std::string() : std::string(valueName);
-    if (RegistryKey key = OpenRegistryKey(root, keyPath, false)) {
+    if (RegistryKey key = OpenRegistryKey(rootKey, keyPath, false)) {
         DWORD type = 0;
         DWORD size = 0;
         if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
@@ -222,7 +224,17 @@ void JournalRegistryValue(HKEY root, const Text& keyPath, const char* valueName)
             }
         }
     }
-    JournalChange(record);
+    return record;
+}
+
+}  // namespace
+
+void JournalRegistryValue(HKEY root, const Text& keyPath, const char* valueName)
+{
+    JournalRoot journalRoot = JournalRoot::kLocalMachine;
+    if (!ChangeJournalOpen() || !JournalRootOf(root, journalRoot))
+        return;
+    JournalChange(RegistryValueRecord(journalRoot, root, keyPath, valueName));
 }
 
 namespace {
@@ -307,7 +319,10 @@ bool KeepBackupOf(const Text& path, FileChange change)
 
 namespace {
 
-void JournalKeyValues(HKEY root, const Text& path)
+// Every value of the key and of the keys below it, handed to the system
+// but not yet to the disk: the key's own line, which follows before any
+// change, takes them there.
+void JournalKeyValues(JournalRoot journalRoot, HKEY root, const Text& path)
 {
     RegistryKey key = OpenRegistryKey(root, path, false);
     if (!key)
@@ -324,13 +339,14 @@ void JournalKeyValues(HKEY root, const Text& path)
         if (RegEnumValueA(key.Get(), index, &name[0], &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             continue;
         const std::string valueName(name.data(), length);
-        JournalRegistryValue(root, path, valueName.empty() ? nullptr : valueName.c_str());
+        WriteJournalText(FormatJournalLine(
+            RegistryValueRecord(journalRoot, root, path, valueName.empty() ? nullptr : valueName.c_str())));
     }
     for (DWORD index = 0; index < subkeys; ++index) {
         char subkey[256] = {};
         DWORD length = sizeof subkey;
         if (RegEnumKeyExA(key.Get(), index, subkey, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
-            JournalKeyValues(root, path + "\\" + subkey);
+            JournalKeyValues(journalRoot, root, path + "\\" + subkey);
     }
 }
 
@@ -346,7 +362,7 @@ void JournalRegistryTree(HKEY root, const Text& path)
         JournalRegistryKeys(root, path);
         return;
     }
-    JournalKeyValues(root, path);
+    JournalKeyValues(record.root, root, path);
     record.path = path.str();
     JournalChange(record);
 }
