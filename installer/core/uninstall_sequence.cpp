@@ -163,11 +163,11 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
     // changes are taken back first, since they may have replaced the very
     // record about to be read.
     if (IsProductUninstallKey(options.uninstallKey)) {
-        Text journal = ChangeJournalPath(options.uninstallKey.Mid(9));
-        if (FilePresent(journal)) {
+        const Text product = options.uninstallKey.Mid(9);
+        if (FilePresent(ChangeJournalPath(product))) {
             LogPhase("rollback");
-            LogEvent(Text("change journal of an installation that did not end: ") + journal);
-            RollBackJournal(journal);
+            if (TakeBackUnfinishedRun(product) && !options.silent)
+                ShowMessage(nullptr, IDS_UNFINISHED_RUN_TAKEN_BACK, title.c_str(), kOutcomeStyle, product.c_str());
         }
     }
 

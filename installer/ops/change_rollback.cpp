@@ -183,15 +183,21 @@ bool RollBackJournal(const Text& path, bool* complete)
     return true;
 }
 
+bool TakeBackUnfinishedRun(const Text& productName)
+{
+    Text path = ChangeJournalPath(productName);
+    if (!FilePresent(path))
+        return false;
+    LogEvent(Text("change journal of an earlier run that did not end: ") + path);
+    return RollBackJournal(path);
+}
+
 bool BeginChangeJournal(const Text& productName)
 {
     if (ChangeJournalOpen())
         return true;
+    TakeBackUnfinishedRun(productName);
     Text path = ChangeJournalPath(productName);
-    if (FilePresent(path)) {
-        LogEvent(Text("change journal of an earlier run that did not end: ") + path);
-        RollBackJournal(path);
-    }
     if (!OpenChangeJournal(path)) {
         LogEvent(Text("change journal ") + path + ": cannot be made: " + LastErrorText() +
                  "; the run goes on without one");

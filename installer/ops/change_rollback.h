@@ -15,6 +15,10 @@ namespace quorvex {
 // was read.
 bool RollBackJournal(const Text& path, bool* complete = nullptr);
 
+// Takes back the journal that an earlier run of the product left (it died
+// before it ended), logged as such. True when there was one.
+bool TakeBackUnfinishedRun(const Text& productName);
+
 // Starts the journal of a product's run: a journal that an earlier run
 // left (it died) is rolled back first. False when no journal could be
 // made (the run goes on without one).

@@ -23,6 +23,8 @@
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "ui/progress_dialog.h"
+#include "ui/resource_ids.h"
+#include "win32/installer_window_support.h"
 #include "win32/medium.h"
 #include "win32/registry_scope.h"
 #include "win32/support.h"
@@ -512,6 +514,36 @@ TEST_F(InstallRollback, AKilledRunIsTakenBackByTheNextRun)
     ExpectNoJournalNorBackup();
 }
 
+// An interactive run after a killed one takes the killed run back before
+// its first dialog and tells the user so; the user then goes on (here:
+// cancels in the destination dialog).
+TEST_F(InstallRollback, AnInteractiveRunTellsThatItTookBackAKilledRun)
+{
+    Variation withOnly;
+    withOnly.extraFiles = "Only,1-1:only.dat,1:only.dat,N,Y,0\n";
+    auto first = MakeMedium(1500, withOnly);
+    first->AddFile("only.dat", "only in the first run");
+    ASSERT_TRUE(KillInItsFilePhase(*first, 100)) << "the silent run did not start or journal a hundred files";
+    ASSERT_TRUE(test::FileExistsAt(target() + "\\only.dat"));
+
+    auto second = MakeMedium(5);
+    test::RunningInstaller run(*second, "/NODRV");
+    HWND box = run.WaitForMessageBox(60000);
+    ASSERT_NE(box, nullptr) << "no word of the killed run";
+    EXPECT_EQ(test::ControlText(box, 0xFFFF), std::string("Setup found changes of an earlier installation of ") +
+                                                  kProduct + " that did not finish, and has taken them back.");
+    EXPECT_EQ(test::WindowText(box), "Setup");
+    EXPECT_FALSE(test::FileExistsAt(target() + "\\only.dat")) << "told before the debris was gone";
+    EXPECT_FALSE(test::FileExistsAt(JournalPath()));
+    EXPECT_TRUE(test::PressToClose(box, IDOK));
+
+    HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+    ASSERT_NE(dialog, nullptr) << "the destination dialog did not follow";
+    EXPECT_TRUE(test::PressToClose(dialog, IDCANCEL));
+    EXPECT_EQ(run.WaitForExit(), 0);
+    ExpectAsBefore();
+}
+
 // A re-installation killed while it copies, then a silent removal: the
 // removal takes the killed run back first (the record it reads is the
 // earlier installation's), then removes the product. The killed run adds
@@ -547,6 +579,26 @@ TEST_F(InstallRollback, ARemovalTakesBackAKilledRunFirst)
     std::vector<std::string> names = test::NamesIn(shared_.Path());
     EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.back() == '~'; }), 0)
         << "a backup of the killed run was left";
+}
+
+// The same for an interactive removal: it tells the user before it reads
+// the record (the run is ended once it has told).
+TEST_F(InstallRollback, AnInteractiveRemovalTellsThatItTookBackAKilledRun)
+{
+    auto first = MakeMedium(30);
+    ASSERT_EQ(first->Run("/S /NODRV", 120000), 0);
+    auto second = MakeMedium(1500);
+    ASSERT_TRUE(KillInItsFilePhase(*second, 130)) << "the silent run did not start or journal a hundred new files";
+
+    test::RunningInstaller run(*first, std::string("/@") + kUninstallKey);
+    HWND box = run.WaitForMessageBox(60000);
+    ASSERT_NE(box, nullptr) << "no word of the killed run";
+    EXPECT_EQ(test::ControlText(box, 0xFFFF), std::string("Setup found changes of an earlier installation of ") +
+                                                  kProduct + " that did not finish, and has taken them back.");
+    EXPECT_EQ(test::WindowText(box), "Uninstall");
+    EXPECT_FALSE(test::FileExistsAt(JournalPath()));
+    EXPECT_FALSE(test::FileExistsAt(target() + "\\" + DataName(31))) << "told before the debris was gone";
+    EXPECT_TRUE(test::FileExistsAt(target() + "\\" + DataName(30)));
 }
 
 struct DamagedJournalCase {
