@@ -19,7 +19,8 @@ struct Journal {
     DWORD lastFlush = 0;  // tick count
 };
 
-// Lines of new files and folders wait at most this long for the disk.
+// Lines of new files and folders are taken to the disk with the first line
+// written this long after the last flush.
 constexpr DWORD kFlushIntervalMs = 100;
 
 Journal& TheJournal()
@@ -48,8 +49,9 @@ bool AnnouncesNewThing(JournalKind kind)
 
 // Hands the journal to the disk: every line of a change to what was there
 // is on it before the change is made (even if the machine goes down), the
-// lines of new things at most a tenth of a second later. Waiting for the
-// disk after every new file would cost more than the copy of a small file.
+// lines of new things with the next line written a tenth of a second or
+// more after the last flush. Waiting for the disk after every new file
+// would cost more than the copy of a small file.
 void FlushJournal(JournalKind kind)
 {
     Journal& journal = TheJournal();
