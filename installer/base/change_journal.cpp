@@ -149,19 +149,12 @@ void JournalIniValue(const Text& file, const Text& section, const Text& key)
     if (!ChangeJournalOpen())
         return;
     // A file or a section the write makes goes with the value when it is
-    // taken back.
-    if (file.IsEmpty()) {
-        // Nothing to note but the value (a line without a path would end
-        // the reading of the journal).
-    } else if (!FilePresent(file)) {
+    // taken back. (Without a file name there is no path to note: a line
+    // without one would end the reading of the journal.)
+    if (!file.IsEmpty() && !FilePresent(file))
         JournalPath(JournalKind::kFile, file);
-    } else if (!ProfileSectionPresent(file, section)) {
-        JournalRecord made;
-        made.kind = JournalKind::kIniSection;
-        made.path = file.str();
-        made.second = section.str();
-        JournalChange(made);
-    }
+    else if (!file.IsEmpty() && !ProfileSectionPresent(file, section))
+        JournalPathPair(JournalKind::kIniSection, file, section);
     JournalRecord record;
     record.kind = JournalKind::kIni;
     record.path = file.str();
@@ -253,8 +246,7 @@ bool HeldOpenByAnother(const Text& path)
         CloseHandle(file);
         return false;
     }
-    const DWORD error = GetLastError();
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    return HeldOpenError(GetLastError());
 }
 
 // A second name of the file (a hard link). False where the system or the
@@ -317,6 +309,16 @@ bool KeepBackupOf(const Text& path, FileChange change)
             return false;
         }
     }
+}
+
+bool JournalFileWrite(const Text& path, JournalKind madeKind)
+{
+    if (!ChangeJournalOpen())
+        return true;
+    if (FilePresent(path))
+        return KeepBackupOf(path, FileChange::kEditedInPlace);
+    JournalPath(madeKind, path);
+    return true;
 }
 
 namespace {

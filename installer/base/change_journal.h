@@ -66,6 +66,12 @@ enum class FileChange {
 // the backup could not be made.
 [[nodiscard]] bool KeepBackupOf(const Text& path, FileChange change);
 
+// Before the file at `path` is written where it is or made: kept as a
+// backup (edited in place) when it is there, else noted as made, as a line
+// of `madeKind` (a file or a shortcut). False when the backup could not be
+// made.
+[[nodiscard]] bool JournalFileWrite(const Text& path, JournalKind madeKind);
+
 // Notes the registry key `path` below `root` with everything it holds, so
 // that taking the journal back leaves it as it is now: made by the run
 // when it is not there (each missing key from the outermost in), else

@@ -96,6 +96,11 @@ bool DeleteFileForced(const Text& path)
     return DeleteFileA(path.c_str()) != FALSE;
 }
 
+bool HeldOpenError(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
 bool PruneFolderTree(const Text& path, PruneFiles files)
 {
     if (!SetCurrentDirectoryA(path.c_str()))

@@ -38,6 +38,10 @@ bool FolderExists(const Text& path);
 // Sets the attributes to normal, then deletes the file.
 bool DeleteFileForced(const Text& path);
 
+// Whether a file operation's error means that another program holds the
+// file open (the platforms tell it one way or the other).
+bool HeldOpenError(DWORD error);
+
 // What a prune does with the files it finds: they stay (and keep their
 // folders), or they are deleted first.
 enum class PruneFiles { kKeep, kDelete };

@@ -340,12 +340,9 @@ RunOutcome RunInstall(const RunOptions& options, SetupScript& root)
     // An installation of the product that died left its journal: its
     // changes are taken back before this run asks or changes anything. The
     // user is told, or would wonder where they went.
-    if (!root.Settings().productName.IsEmpty() && FilePresent(ChangeJournalPath(root.Settings().productName))) {
-        LogPhase("rollback");
-        if (TakeBackUnfinishedRun(root.Settings().productName) && !root.Settings().silent)
-            ShowMessage(background, IDS_UNFINISHED_RUN_TAKEN_BACK, title.c_str(), kOutcomeStyle,
-                        root.Settings().productName.c_str());
-    }
+    const Text& product = root.Settings().productName;
+    if (!product.IsEmpty() && TakeBackUnfinishedRun(product) && !root.Settings().silent)
+        ShowMessage(background, IDS_UNFINISHED_RUN_TAKEN_BACK, title.c_str(), kOutcomeStyle, product.c_str());
 
     LogPhase("bind");
     TabletKind kind = PreselectTabletItems(root, kTabletNone);

@@ -33,9 +33,7 @@ void CopyUninstallPictures(const SetupScript& root)
     Text destination = PictureFolder(root);
     for (const Text& name : UninstallPictureNames(root.Settings())) {
         Text copy = JoinPath(destination, name.view());
-        if (!FilePresent(copy))
-            JournalPath(JournalKind::kFile, copy);
-        else if (!KeepBackupOf(copy, FileChange::kEditedInPlace))
+        if (!JournalFileWrite(copy, JournalKind::kFile))
             continue;
         CopyFileA(JoinPath(source, name.view()).c_str(), copy.c_str(), FALSE);
     }
@@ -104,12 +102,8 @@ void CreateUninstallShortcut(SetupScript& root)
         return;
     Text link = ShortcutLinkPath(groupFolder, title);
     Text target = UninstallShortcutTarget(InstalledInstallerProgram(root));
-    if (FilePresent(link)) {
-        if (!KeepBackupOf(link, FileChange::kEditedInPlace))
-            return;
-    } else {
-        JournalPath(JournalKind::kLink, link);
-    }
+    if (!JournalFileWrite(link, JournalKind::kLink))
+        return;
     // No working folder: the installer finds its records through the key.
     if (!CreateShellLink(link.c_str(), target.c_str(), title.c_str(), nullptr,
                          UninstallShortcutArguments(root.Settings().productName).c_str())) {

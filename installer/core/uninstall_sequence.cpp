@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/run_log.h"
@@ -164,11 +163,8 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
     // record about to be read.
     if (IsProductUninstallKey(options.uninstallKey)) {
         const Text product = options.uninstallKey.Mid(9);
-        if (FilePresent(ChangeJournalPath(product))) {
-            LogPhase("rollback");
-            if (TakeBackUnfinishedRun(product) && !options.silent)
-                ShowMessage(nullptr, IDS_UNFINISHED_RUN_TAKEN_BACK, title.c_str(), kOutcomeStyle, product.c_str());
-        }
+        if (TakeBackUnfinishedRun(product) && !options.silent)
+            ShowMessage(nullptr, IDS_UNFINISHED_RUN_TAKEN_BACK, title.c_str(), kOutcomeStyle, product.c_str());
     }
 
     LogPhase("read");

@@ -92,13 +92,14 @@ void PutBackFile(const JournalRecord& record)
     // A file that was not replaced after all (the installed one was newer,
     // or it is held open and is replaced at the restart) needs only its
     // backup's name deleted; it may not be deletable now.
-    if (FilePresent(path) && FilesHaveSameBytes(path, backup)) {
+    const bool present = FilePresent(path);
+    if (present && FilesHaveSameBytes(path, backup)) {
         bool done = DeleteFileForced(backup);
         LogEvent(Text("rollback file ") + path + ": unchanged" + (done ? "" : ", its backup kept: ") +
                  (done ? Text() : backup));
         return;
     }
-    if (FilePresent(path))
+    if (present)
         DeleteFileForced(path);
     bool done = MoveFileA(backup.c_str(), path.c_str()) != FALSE;
     LogEvent(Text("rollback file ") + path + (done ? ": put back from " : ": cannot be put back from ") + backup);
@@ -188,6 +189,7 @@ bool TakeBackUnfinishedRun(const Text& productName)
     Text path = ChangeJournalPath(productName);
     if (!FilePresent(path))
         return false;
+    LogPhase("rollback");
     LogEvent(Text("change journal of an earlier run that did not end: ") + path);
     return RollBackJournal(path);
 }

@@ -16,7 +16,7 @@ namespace quorvex {
 bool RollBackJournal(const Text& path, bool* complete = nullptr);
 
 // Takes back the journal that an earlier run of the product left (it died
-// before it ended), logged as such. True when there was one.
+// before it ended), logged as a rollback phase. True when there was one.
 bool TakeBackUnfinishedRun(const Text& productName);
 
 // Starts the journal of a product's run: a journal that an earlier run

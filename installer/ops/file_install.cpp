@@ -101,8 +101,7 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
             // A file another program holds open may not be read for its
             // backup, nor replaced now: the version check sends it to the
             // restart replacement, whose registration is journaled.
-            const DWORD error = GetLastError();
-            if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) {
+            if (!HeldOpenError(GetLastError())) {
                 say(Text("no backup of the installed file: ") + LastErrorText());
                 return FileOutcome::kFailed;
             }

@@ -19,12 +19,8 @@ bool AddToRenameList(const Text& target, const Text& temporary)
     Text windows = WindowsFolder();
     Text list = JoinPath(windows, "WinInit.Ini");
     Text newList = JoinPath(windows, "WinInit.tmp");
-    if (FilePresent(list)) {
-        if (!KeepBackupOf(list, FileChange::kEditedInPlace))
-            return false;
-    } else {
-        JournalPath(JournalKind::kFile, list);
-    }
+    if (!JournalFileWrite(list, JournalKind::kFile))
+        return false;
     // The profile functions create the file and the section as needed; the
     // line is then turned into the "target=source" form they cannot write.
     WritePrivateProfileStringA("Rename", kRenameMarkerKey, ShortPathOf(temporary).c_str(), list.c_str());

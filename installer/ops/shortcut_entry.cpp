@@ -103,12 +103,8 @@ bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder)
     Text target = JoinPath(*entry.targetFolder, entry.targetFile.view());
     // A link of that name that is there already is kept, as any file the
     // run writes over.
-    if (FilePresent(link)) {
-        if (!KeepBackupOf(link, FileChange::kEditedInPlace))
-            return false;
-    } else {
-        JournalPath(JournalKind::kLink, link);
-    }
+    if (!JournalFileWrite(link, JournalKind::kLink))
+        return false;
     return CreateShellLink(link.c_str(), target.c_str(), entry.title.c_str(), entry.targetFolder->c_str(), nullptr);
 }
 
