@@ -4,6 +4,7 @@
 
 #include "base/change_journal.h"
 #include "base/files.h"
+#include "base/links.h"
 #include "base/registry.h"
 #include "base/run_log.h"
 #include "ops/copy_engine.h"
@@ -69,16 +70,35 @@ Text InstalledInstallerProgram(SetupScript& root)
     return found;
 }
 
+// Whether the records name `program` as the installed installer: a file of
+// an item that bears the installer's name, at that path.
+bool RecordsNameInstaller(SetupScript& root, const Text& program)
+{
+    bool named = false;
+    ForEachItem(root, [&named, &program](InstallItem& item) {
+        for (FileEntry& file : item.FileEntries()) {
+            if (named || !file.destinationName.EqualsNoCase(kInstallerProgramName) || file.destination == nullptr)
+                continue;
+            named = SamePath(PathInFolder(MakeFileCopyRecord(file).destinationFolder, file.destinationName), program);
+        }
+    });
+    return named;
+}
+
 // The installed installer that this removal was started from, before it
 // handed over to its temporary copy: it may be one that an earlier removal
 // of some of the items kept for the items that stayed, whose removal
 // starts it. Once nothing of the product remains it goes with the folder
 // it lies in.
-void DeleteHandingOverProgram(const SetupScript& root)
+void DeleteHandingOverProgram(SetupScript& root)
 {
-    const Text& program = root.Settings().handingOverProgram;
+    const Text program = root.Settings().handingOverProgram;
     if (program.IsEmpty() || !FilePresent(program) || !PathLiesIn(program, root.InstallationDirectory()))
         return;
+    if (!RecordsNameInstaller(root, program)) {
+        LogEvent(Text("installed installer ") + program + ": kept, the records do not name it");
+        return;
+    }
     if (DeleteFileForced(program))
         LogEvent(Text("installed installer ") + program + ": removed with the last part of the product");
     else
@@ -141,7 +161,7 @@ void RemoveUninstallShortcut(const SetupScript& root)
     SetCurrentDirectoryA(WindowsFolder().c_str());  // a folder cannot go while it is current
     Text folder = groupFolder;
     Text lastRemoved;
-    while (RemoveDirectoryA(folder.c_str())) {
+    while (!PathGoesThroughLink(folder) && RemoveDirectoryA(folder.c_str())) {
         lastRemoved = folder;
         int level = groupName.FindLast('\\');
         if (level <= 0)
