@@ -70,33 +70,20 @@ Text InstalledInstallerProgram(SetupScript& root)
     return found;
 }
 
-// Whether the records name `program` as the installed installer: a file of
-// an item that bears the installer's name, at that path.
-bool RecordsNameInstaller(SetupScript& root, const Text& program)
-{
-    bool named = false;
-    ForEachItem(root, [&named, &program](InstallItem& item) {
-        for (FileEntry& file : item.FileEntries()) {
-            if (named || !file.destinationName.EqualsNoCase(kInstallerProgramName) || file.destination == nullptr)
-                continue;
-            named = SamePath(PathInFolder(MakeFileCopyRecord(file).destinationFolder, file.destinationName), program);
-        }
-    });
-    return named;
-}
-
 // The installed installer that this removal was started from, before it
 // handed over to its temporary copy: it may be one that an earlier removal
 // of some of the items kept for the items that stayed, whose removal
 // starts it. Once nothing of the product remains it goes with the folder
 // it lies in.
-void DeleteHandingOverProgram(SetupScript& root)
+void DeleteHandingOverProgram(const SetupScript& root)
 {
-    const Text program = root.Settings().handingOverProgram;
+    const Text& program = root.Settings().handingOverProgram;
     if (program.IsEmpty() || !FilePresent(program) || !PathLiesIn(program, root.InstallationDirectory()))
         return;
-    if (!RecordsNameInstaller(root, program)) {
-        LogEvent(Text("installed installer ") + program + ": kept, the records do not name it");
+    // Only the installer's own file: a removal hands over whenever it runs
+    // from the installation folder, and the switch names any program there.
+    if (!NameOf(program).EqualsNoCase(kInstallerProgramName)) {
+        LogEvent(Text("program ") + program + ": kept, it is not the installed installer");
         return;
     }
     if (DeleteFileForced(program))
