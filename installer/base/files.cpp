@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/change_journal.h"
+#include "base/links.h"
 #include "base/windows_version.h"
 
 namespace quorvex {
@@ -92,7 +93,14 @@ bool FolderExists(const Text& path)
 
 bool DeleteFileForced(const Text& path)
 {
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (PathGoesThroughLink(FolderOf(path))) {
+        SetLastError(ERROR_CANT_ACCESS_FILE);
+        return false;
+    }
+    // A link itself goes as it is: its attributes would be set on the file
+    // it points to.
+    if (!IsLink(path))
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     return DeleteFileA(path.c_str()) != FALSE;
 }
 
@@ -103,6 +111,9 @@ bool HeldOpenError(DWORD error)
 
 bool PruneFolderTree(const Text& path, PruneFiles files)
 {
+    // A link is left as it is: what it points to is not the tree's.
+    if (PathGoesThroughLink(path))
+        return false;
     if (!SetCurrentDirectoryA(path.c_str()))
         return true;
     {
@@ -111,6 +122,8 @@ bool PruneFolderTree(const Text& path, PruneFiles files)
         if (search.IsValid()) {
             do {
                 Text full = Text::Format("%s\\%s", path.c_str(), found.cFileName);
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                    continue;  // a link keeps its folder, and what it points to stays
                 if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                     if (found.cFileName[0] != '.') {
                         PruneFolderTree(full, files);

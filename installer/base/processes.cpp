@@ -47,10 +47,14 @@ ProgramRun RunProgram(const Text& commandLine, bool wait, const Text& folder)
     return run;
 }
 
-bool EndProcessNamed(const Text& fileName)
+namespace {
+
+// Calls `visit` with each entry of the list of processes until it returns
+// true; false when the list cannot be read. The process list functions are
+// missing on Windows NT 4.0: there no program is found.
+template <typename Visit>
+bool VisitProcesses(Visit visit)
 {
-    // The process list functions are missing on Windows NT 4.0: there no
-    // program is found.
     using Snapshot = HANDLE(WINAPI*)(DWORD, DWORD);
     using Walk = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32*);
     const auto snapshotFunction = FindSystemFunction<Snapshot>("kernel32", "CreateToolhelp32Snapshot");
@@ -63,18 +67,43 @@ bool EndProcessNamed(const Text& fileName)
         return false;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    const DWORD self = GetCurrentProcessId();
     for (BOOL more = first(snapshot.Get(), &entry); more; more = next(snapshot.Get(), &entry)) {
-        if (entry.th32ProcessID == self || !NameOf(Text(entry.szExeFile)).EqualsNoCase(fileName.view()))
-            continue;
-        UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
-        if (!process)
-            return false;
-        TerminateProcess(process.Get(), 0);
-        Sleep(500);
-        return true;
+        if (visit(entry))
+            break;
     }
-    return false;
+    return true;
+}
+
+}  // namespace
+
+bool EndProcessNamed(const Text& fileName)
+{
+    const DWORD self = GetCurrentProcessId();
+    bool ended = false;
+    VisitProcesses([&](const PROCESSENTRY32& entry) {
+        if (entry.th32ProcessID == self || !NameOf(Text(entry.szExeFile)).EqualsNoCase(fileName.view()))
+            return false;
+        UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
+        if (process) {
+            TerminateProcess(process.Get(), 0);
+            Sleep(500);
+            ended = true;
+        }
+        return true;
+    });
+    return ended;
+}
+
+Text ProcessFileName(unsigned long processId)
+{
+    Text name;
+    VisitProcesses([&](const PROCESSENTRY32& entry) {
+        if (entry.th32ProcessID != processId)
+            return false;
+        name = NameOf(Text(entry.szExeFile));
+        return true;
+    });
+    return name;
 }
 
 }  // namespace quorvex

@@ -29,4 +29,8 @@ ProgramRun RunProgram(const Text& commandLine, bool wait, const Text& folder = T
 // deletes files named like itself (its own installed copy).
 bool EndProcessNamed(const Text& fileName);
 
+// The file name (without folder) of the program that process `processId`
+// runs, from the list of processes; empty when it is not there.
+Text ProcessFileName(unsigned long processId);
+
 }  // namespace quorvex

@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "base/handles.h"
+#include "base/links.h"
+#include "base/windows_version.h"
 #include "base/log_line.h"
 
 namespace quorvex {
@@ -22,13 +25,29 @@ UniqueHandle& LogFile()
 bool OpenRunLog(const Text& path)
 {
     CloseRunLog();
-    // Shared for reading and writing: an administrator may watch the log
-    // while the run goes on.
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    // The log is written elevated: a link at its path, or on a folder on its
+    // way, would make it append to whatever the link points to.
+    if (PathGoesThroughLink(path)) {
+        SetLastError(ERROR_CANT_ACCESS_FILE);
         return false;
-    LogFile() = UniqueHandle(file);
+    }
+    // Shared for reading and writing: an administrator may watch the log
+    // while the run goes on. A link made between the check and the opening
+    // is opened as the link itself, and refused below.
+    // Links came with Windows 2000; older systems may refuse the flag.
+    const DWORD linkItself = WindowsVersionCode() >= 500 ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | linkItself, nullptr));
+    if (!file)
+        return false;
+    // A second name of another file (a hard link) is no log of ours either.
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file.Get(), &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || information.nNumberOfLinks > 1) {
+        SetLastError(ERROR_CANT_ACCESS_FILE);
+        return false;
+    }
+    LogFile() = std::move(file);
     return true;
 }
 

@@ -12,7 +12,8 @@
 namespace quorvex {
 
 // Opens the file for appending (creating it); false when it cannot be
-// opened: the run then goes on without a log.
+// opened, or when it is a link, a second name of another file, or lies
+// behind a folder link: the run then goes on without a log.
 [[nodiscard]] bool OpenRunLog(const Text& path);
 void CloseRunLog();
 bool RunLogOpen();

@@ -4,8 +4,11 @@
 
 #include <vector>
 
+#include "base/admin_folder.h"
 #include "base/files.h"
 #include "base/handles.h"
+#include "base/links.h"
+#include "base/path_steps.h"
 #include "base/processes.h"
 #include "base/run_log.h"
 #include "base/run_mode.h"
@@ -20,6 +23,7 @@ namespace {
 // end under a loaded system.
 constexpr DWORD kHandOverWaitMs = 60000;
 constexpr int kCopyAttempts = 8;
+constexpr int kFolderAttempts = 4;
 
 // The reserved scratch name with a program's extension: the copy is
 // started, and shown in the list of processes, as the program it is.
@@ -31,14 +35,27 @@ Text ProgramNameFor(const Text& reserved)
     return stem + ".EXE";
 }
 
-// A copy of the running program in the user's temporary folder, under a
-// name no file there has; empty when none can be made. A scratch file
-// reserves each name tried; the reservations go once a copy is made.
-Text CopyProgramToTemporaryFolder()
+// A new folder for the copy inside the system's temporary folder, under a
+// name nobody can guess, that only administrators and the system may
+// change: the copy runs elevated, so nobody else may swap it or put a
+// library beside it. Empty when none can be made.
+Text MakePrivateFolder()
 {
-    Text folder = TemporaryFolder();
-    if (folder.IsEmpty())
-        return Text();
+    Text parent = JoinPath(WindowsFolder(), "Temp");
+    CreateDirectoryA(parent.c_str(), nullptr);  // the Windows 95 family may lack it
+    for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
+        Text folder = JoinPath(parent, (Text("QV") + RandomHexName()).view());
+        if (CreateAdminOnlyFolder(folder))
+            return folder;
+    }
+    return Text();
+}
+
+// A copy of the running program in `folder`, under a name no file there
+// has; empty when none can be made. A scratch file reserves each name
+// tried; the reservations go once a copy is made.
+Text CopyProgramInto(const Text& folder)
+{
     Text program = ProgramPath();
     std::vector<Text> reservations;
     Text copy;
@@ -48,8 +65,6 @@ Text CopyProgramToTemporaryFolder()
             break;
         reservations.push_back(reserved);
         Text candidate = ProgramNameFor(reserved);
-        // An earlier removal's copy that waits for the restart keeps its
-        // name: never overwritten.
         if (CopyFileA(program.c_str(), candidate.c_str(), TRUE))
             copy = candidate;
     }
@@ -68,32 +83,83 @@ void LetTakeForeground(unsigned long processId)
         allow(static_cast<DWORD>(processId));
 }
 
+// The program file of a running process, as the platform names it: the
+// whole path where the system tells it (Vista and later), else only the
+// file name from the list of processes; empty when the process is gone.
+Text ProgramOfProcess(uint32_t processId)
+{
+    using QueryImageName = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
+    constexpr DWORD kProcessQueryLimitedInformation = 0x1000;
+    auto query = FindSystemFunction<QueryImageName>("kernel32", "QueryFullProcessImageNameA");
+    if (query != nullptr) {
+        UniqueHandle process(OpenProcess(kProcessQueryLimitedInformation, FALSE, static_cast<DWORD>(processId)));
+        char path[MAX_PATH] = {};
+        DWORD length = sizeof path;
+        if (process && query(process.Get(), 0, path, &length))
+            return Text(path, length);
+    }
+    return ProcessFileName(processId);
+}
+
+bool StillRunning(uint32_t processId)
+{
+    UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId)));
+    return process && WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT;
+}
+
 }  // namespace
+
+Text HandOverRefusal(const CommandLineOptions& options)
+{
+    const Text& program = options.handingOverProgram;
+    char whole[MAX_PATH] = {};
+    DWORD length = GetFullPathNameA(program.c_str(), sizeof whole, whole, nullptr);
+    if (program.IsEmpty() || HasRelativeParts(program.view()) || length == 0 || length >= sizeof whole ||
+        !Text(whole, length).EqualsNoCase(program.view()) || PathGoesThroughLink(program))
+        return Text("the program it names is not a whole path without links: ") + program;
+    // A process that has ended already is not waited for; one that runs
+    // must be the installed program that handed over.
+    if (StillRunning(options.handingOverProcess)) {
+        Text running = ProgramOfProcess(options.handingOverProcess);
+        bool same = running.Find('\\') >= 0 ? SamePath(running, program) : running.EqualsNoCase(NameOf(program).view());
+        if (!same)
+            return Text::Format("process %lu runs ", static_cast<unsigned long>(options.handingOverProcess)) +
+                   (running.IsEmpty() ? Text("an unknown program") : running) + ", not " + program;
+    }
+    return Text();
+}
 
 HandOver HandOverRemoval(const CommandLineOptions& options, const Text& arguments)
 {
     if (options.runMode != kRunUninstall || options.handedOver || options.installationDirectory.IsEmpty() ||
         !PathLiesIn(ProgramFolder(), options.installationDirectory))
         return HandOver::kNotNeeded;
-    Text copy = CopyProgramToTemporaryFolder();
+    Text folder = MakePrivateFolder();
+    Text copy = folder.IsEmpty() ? Text() : CopyProgramInto(folder);
     if (copy.IsEmpty()) {
-        LogEvent(Text("the program runs from the installation folder, and no copy of it can be made in the "
-                      "temporary folder: the removal runs here and keeps the program: ") +
+        LogEvent(Text("the program runs from the installation folder, and no copy of it can be made in a "
+                      "folder of its own in the system's temporary folder: the removal runs here and keeps the "
+                      "program: ") +
                  LastErrorText());
+        if (!folder.IsEmpty())
+            RemoveDirectoryA(folder.c_str());
         return HandOver::kFailed;
     }
-    // Registered before the start: even a copy that fails goes.
-    if (!DeleteAtRestart(copy))
+    // Registered before the start: even a copy that fails goes, and its
+    // folder after it.
+    if (!DeleteAtRestart(copy) || !DeleteAtRestart(folder))
         LogEvent(Text("temporary copy ") + copy +
                  ": its deletion at the next start of Windows cannot be registered: " + LastErrorText());
     Text commandLine =
         Text("\"") + copy + "\" " + HandOverArguments(arguments.view(), GetCurrentProcessId(), ProgramPath());
-    ProgramRun run = RunProgram(commandLine, false, TemporaryFolder());
+    // The system folder as its current folder: nothing there is the user's.
+    ProgramRun run = RunProgram(commandLine, false, SystemFolder());
     if (!run.started) {
         SetLastError(run.error);
         LogEvent(Text("temporary copy ") + copy + ": cannot be started: " + LastErrorText() +
                  "; the removal runs here and keeps the program");
         DeleteFileForced(copy);
+        RemoveDirectoryA(folder.c_str());
         return HandOver::kFailed;
     }
     LetTakeForeground(run.processId);

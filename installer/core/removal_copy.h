@@ -25,6 +25,13 @@ enum class HandOver {
 // `arguments`: the command line without the program name.
 HandOver HandOverRemoval(const CommandLineOptions& options, const Text& arguments);
 
+// In the copy: whether the hand-over is the one a removal wrote, so that
+// the copy may delete the program it names at the end: the program is a
+// whole path as the platform makes it (no "." or ".." parts, no link on
+// its way), and the process it names, if it still runs, runs that program.
+// Empty when it is; else why not.
+Text HandOverRefusal(const CommandLineOptions& options);
+
 // In the copy: waits until the removal that handed over has ended, at
 // most a minute (a removal that does not end keeps only its own file).
 void WaitForHandingOverRemoval(uint32_t processId);

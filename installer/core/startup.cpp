@@ -168,13 +168,20 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     // The temporary copy of a removal goes to work once the removal that
     // handed over to it has ended: its file is free then, and the copy's
     // log lines follow that removal's.
-    if (parsed.handedOver)
+    // A hand-over the copy cannot trust is refused before it waits for
+    // anything: the copy would delete the program it names.
+    Text refusal = parsed.handedOver ? HandOverRefusal(parsed) : Text();
+    if (!refusal.IsEmpty())
+        parsed.runMode = kRunUnusable;
+    else if (parsed.handedOver)
         WaitForHandingOverRemoval(parsed.handingOverProcess);
     // A log that cannot be opened does not stop the run: it goes on without.
     if (!parsed.logPath.IsEmpty())
         (void)OpenRunLog(parsed.logPath);
     LogPhase("start-up");
     LogEvent(Text("command line: ") + (commandLine ? commandLine : ""));
+    if (!refusal.IsEmpty())
+        LogEvent(Text("hand-over refused: ") + refusal);
     ApplyCommandLine(parsed, options);
     LogRunOptions(parsed);
     LogEvent(Text::Format("Windows version code %u, native processor architecture %u, %u-bit installer",

@@ -4,6 +4,7 @@
 
 #include "base/change_journal.h"
 #include "base/files.h"
+#include "base/links.h"
 #include "base/registry.h"
 #include "base/run_log.h"
 #include "ops/copy_engine.h"
@@ -79,6 +80,12 @@ void DeleteHandingOverProgram(const SetupScript& root)
     const Text& program = root.Settings().handingOverProgram;
     if (program.IsEmpty() || !FilePresent(program) || !PathLiesIn(program, root.InstallationDirectory()))
         return;
+    // Only the installer's own file: a removal hands over whenever it runs
+    // from the installation folder, and the switch names any program there.
+    if (!NameOf(program).EqualsNoCase(kInstallerProgramName)) {
+        LogEvent(Text("program ") + program + ": kept, it is not the installed installer");
+        return;
+    }
     if (DeleteFileForced(program))
         LogEvent(Text("installed installer ") + program + ": removed with the last part of the product");
     else
@@ -141,7 +148,7 @@ void RemoveUninstallShortcut(const SetupScript& root)
     SetCurrentDirectoryA(WindowsFolder().c_str());  // a folder cannot go while it is current
     Text folder = groupFolder;
     Text lastRemoved;
-    while (RemoveDirectoryA(folder.c_str())) {
+    while (!PathGoesThroughLink(folder) && RemoveDirectoryA(folder.c_str())) {
         lastRemoved = folder;
         int level = groupName.FindLast('\\');
         if (level <= 0)

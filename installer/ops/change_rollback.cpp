@@ -8,6 +8,7 @@
 
 #include "base/change_journal.h"
 #include "base/files.h"
+#include "base/links.h"
 #include "base/processes.h"
 #include "base/profile_values.h"
 #include "base/registry.h"
@@ -25,8 +26,20 @@ JournalReading ReadJournal(const Text& path, bool& present)
     return present ? ParseJournal(content) : JournalReading();
 }
 
+// A path that leads through a link now is not the one the run changed:
+// taking it back would change what the link points to.
+bool LeadsThroughLink(const char* what, const Text& path)
+{
+    if (!PathGoesThroughLink(path))
+        return false;
+    LogEvent(Text("rollback ") + what + " " + path + ": left as it is, a link is on its path");
+    return true;
+}
+
 void RestoreIniValue(const JournalRecord& record)
 {
+    if (LeadsThroughLink("INI", Text(record.path)))
+        return;
     const char* value = record.hadBefore ? record.before.c_str() : nullptr;
     bool done = WriteProfileText(Text(record.path), Text(record.second), Text(record.third), value);
     LogEvent(Text("rollback INI ") + Text(record.path) + " [" + Text(record.second) + "] " + Text(record.third) +
@@ -39,7 +52,7 @@ void RemoveMadeIniSection(const JournalRecord& record)
 {
     Text file(record.path);
     Text section(record.second);
-    if (!ProfileSectionPresent(file, section))
+    if (LeadsThroughLink("INI", file) || !ProfileSectionPresent(file, section))
         return;
     if (!ProfileSectionEmpty(file, section)) {
         LogEvent(Text("rollback INI ") + file + " [" + section + "]: kept, not empty");
@@ -87,7 +100,7 @@ void PutBackFile(const JournalRecord& record)
     Text backup(record.second);
     // A backup line whose copy is not there was written before the copy
     // was complete; the file itself was not touched yet.
-    if (!FilePresent(backup))
+    if (!FilePresent(backup) || LeadsThroughLink("file", FolderOf(path)) || LeadsThroughLink("file", backup))
         return;
     // A file that was not replaced after all (the installed one was newer,
     // or it is held open and is replaced at the restart) needs only its
@@ -107,7 +120,7 @@ void PutBackFile(const JournalRecord& record)
 
 void DeleteNamedFile(const char* what, const Text& path)
 {
-    if (!FilePresent(path))
+    if (!FilePresent(path) || LeadsThroughLink(what, FolderOf(path)))
         return;
     bool done = DeleteFileForced(path);
     LogEvent(Text("rollback ") + what + " " + path + (done ? ": deleted" : ": cannot be deleted: " + LastErrorText()));
@@ -115,7 +128,7 @@ void DeleteNamedFile(const char* what, const Text& path)
 
 void RemoveEmptyFolder(const Text& path, bool group)
 {
-    if (!FolderExists(path))
+    if (!FolderExists(path) || LeadsThroughLink("folder", path))
         return;
     bool done = RemoveDirectoryA(path.c_str()) != FALSE;
     if (done && group)
@@ -125,7 +138,7 @@ void RemoveEmptyFolder(const Text& path, bool group)
 
 void UnregisterLibrary(const Text& path)
 {
-    if (!FilePresent(path))
+    if (!FilePresent(path) || LeadsThroughLink("library", path))
         return;
     Text command = LibraryRegistrationCommand(SystemFolder(), path, ActionDisplay::kSilent, LibraryStep::kUnregister);
     ProgramRun run = RunProgram(command, true);

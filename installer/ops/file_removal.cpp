@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "base/files.h"
+#include "base/links.h"
 #include "base/processes.h"
 #include "base/run_log.h"
 #include "ops/copy_engine.h"
@@ -41,6 +42,8 @@ bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, Progress
             said = path + ": not there";
         } else if (IsProtected(path)) {
             said = path + ": kept (the running installer or its script)";
+        } else if (PathGoesThroughLink(FolderOf(path))) {
+            said = path + ": kept (a folder on its path is a link, which would lead elsewhere)";
         } else {
             // Only a program started from a file of exactly this name can
             // hold it; a looser match would end unrelated programs.

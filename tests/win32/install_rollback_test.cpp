@@ -24,6 +24,7 @@
 #include "script/setup_script.h"
 #include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
+#include "win32/folder_links.h"
 #include "win32/installer_window_support.h"
 #include "win32/medium.h"
 #include "win32/registry_scope.h"
@@ -512,6 +513,32 @@ TEST_F(InstallRollback, AKilledRunIsTakenBackByTheNextRun)
     EXPECT_EQ(IniValue(shared_ / "tool.ini", "Home"), target() + "\\data");
     EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Rollback Tool.LNK"));
     ExpectNoJournalNorBackup();
+}
+
+// The folder a killed run was filling is swapped for a link to someone
+// else's folder with files of the same names before the next run: taking
+// the killed run back leaves that folder as it is (the next run installs
+// elsewhere).
+TEST_F(InstallRollback, TakingBackAKilledRunDoesNotFollowAFolderLink)
+{
+    auto first = MakeMedium(1500);
+    ASSERT_TRUE(KillInItsFilePhase(*first, 100)) << "the silent run did not start or journal a hundred files";
+    test::ScratchFolder others("rbothers");
+    for (int i = 1; i <= 3; ++i)
+        test::WriteFileBytes(others / DataName(i), "theirs");
+    std::string aside = destination_ / "Product aside";
+    ASSERT_TRUE(MoveFileA(target().c_str(), aside.c_str()));
+    ASSERT_TRUE(test::MakeLink(target(), others.Path()));
+
+    auto second = MakeMedium(5, Variation(), destination_ / "Elsewhere");
+    int code = second->Run("/S /NODRV", 120000);
+    test::RemoveLink(target());
+
+    EXPECT_EQ(code, 0);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(test::ReadFileBytes(others / DataName(i)), "theirs") << DataName(i);
+    EXPECT_FALSE(test::FileExistsAt(JournalPath()));
+    EXPECT_EQ(test::ReadFileBytes(destination_ / "Elsewhere\\" + DataName(5)), "data 5");
 }
 
 // An interactive run after a killed one takes the killed run back before

@@ -21,6 +21,7 @@
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "ui/resource_ids.h"
+#include "win32/access_lists.h"
 #include "win32/copy_engine_support.h"
 #include "win32/installer_window_support.h"
 #include "win32/medium.h"
@@ -159,16 +160,24 @@ protected:
         EXPECT_FALSE(FolderExists(Text(GroupFolder())));
     }
 
-    // The one copy of the installer this test's removal ran from: in the
-    // user's temporary folder, the same program, waiting for its deletion
-    // at the next start of Windows.
+    // The one copy of the installer this test's removal ran from: the same
+    // program, alone in a new folder of its own in the system's temporary
+    // folder that only the system and the administrators may change; the
+    // copy and then its folder wait for their deletion at the next start of
+    // Windows.
     void ExpectTemporaryCopyDeletedAtRestart() const
     {
-        std::vector<std::string> copies = NewPendingDeletions();
-        ASSERT_EQ(copies.size(), 1u) << testing::PrintToString(copies);
-        EXPECT_TRUE(EqualsNoCase(FolderOf(Text(copies[0])).view(), TemporaryFolder().view())) << copies[0];
-        EXPECT_EQ(test::ReadFileBytes(copies[0]), program_) << copies[0];
-        EXPECT_TRUE(NameOf(Text(copies[0])).str().find(".EXE") != std::string::npos) << copies[0];
+        std::vector<std::string> pending = NewPendingDeletions();
+        ASSERT_EQ(pending.size(), 2u) << testing::PrintToString(pending);
+        const std::string& copy = pending[0];
+        const std::string& folder = pending[1];
+        EXPECT_TRUE(EqualsNoCase(FolderOf(Text(copy)).view(), folder)) << copy << " in " << folder;
+        EXPECT_TRUE(EqualsNoCase(FolderOf(Text(folder)).view(), JoinPath(WindowsFolder(), "Temp").view())) << folder;
+        EXPECT_EQ(NameOf(Text(folder)).str().size(), 34u) << "a name that can be guessed: " << folder;
+        EXPECT_EQ(test::ReadFileBytes(copy), program_) << copy;
+        EXPECT_TRUE(NameOf(Text(copy)).str().find(".EXE") != std::string::npos) << copy;
+        EXPECT_EQ(test::NamesIn(folder), std::vector<std::string>{NameOf(Text(copy)).str()});
+        test::ExpectOnlyAdministratorsMayChange(folder);
     }
 
     test::ScratchFolder destination_{"installed"};
@@ -280,22 +289,21 @@ TEST_F(InstalledInstaller, PartialRemovalKeepsTheInstalledCopyForTheRest)
     ExpectNothingLeft();
 }
 
-// Where no copy can be made in the temporary folder, the removal runs from
-// the installation folder as before: everything but the running program
-// and its folder goes.
-TEST_F(InstalledInstaller, RemovalWithoutATemporaryFolderRunsInPlace)
+// Where no folder for the copy can be made in the system's temporary
+// folder (a file stands in its place here), the removal runs from the
+// installation folder as before: everything but the running program and
+// its folder goes.
+TEST_F(InstalledInstaller, RemovalWithoutAPrivateFolderRunsInPlace)
 {
     ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
     RemoveMedium();
-    char temp[MAX_PATH] = {}, tmp[MAX_PATH] = {};
-    GetEnvironmentVariableA("TEMP", temp, sizeof temp);
-    GetEnvironmentVariableA("TMP", tmp, sizeof tmp);
-    std::string missing = destination_ / "no such folder";
-    SetEnvironmentVariableA("TEMP", missing.c_str());
-    SetEnvironmentVariableA("TMP", missing.c_str());
+    std::string temporary = JoinPath(WindowsFolder(), "Temp").str();
+    std::string aside = temporary + " aside";
+    ASSERT_TRUE(MoveFileA(temporary.c_str(), aside.c_str()));
+    test::WriteFileBytes(temporary, "a file where the folder was");
     int code = RunUninstallShortcut();
-    SetEnvironmentVariableA("TEMP", temp);
-    SetEnvironmentVariableA("TMP", tmp);
+    DeleteFileA(temporary.c_str());
+    ASSERT_TRUE(MoveFileA(aside.c_str(), temporary.c_str()));
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(test::ReadFileBytes(installed_), program_);
@@ -304,6 +312,31 @@ TEST_F(InstalledInstaller, RemovalWithoutATemporaryFolderRunsInPlace)
     EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
     EXPECT_FALSE(test::FileExistsAt(UninstallLink()));
     EXPECT_TRUE(NewPendingDeletions().empty()) << testing::PrintToString(NewPendingDeletions());
+}
+
+// A hand-over switch that the removal did not write is refused before
+// anything is removed (the command line cannot be used): a program path
+// that leaves the installation folder through "..", and a process that
+// runs another program than the one named.
+TEST_F(InstalledInstaller, AHandOverThatIsNotTheRemovalsOwnIsRefused)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    test::WriteFileBytes(destination_ / "victim.exe", "someone else's program");
+    test::ChildProcess other("\"" + test::ProgramPath("hold_file") + "\"");
+    ASSERT_TRUE(other.Started());
+    const std::string removal = std::string("/S /@") + kUninstallKey + " \"/HANDOVER:";
+    const std::string refused[] = {
+        removal + std::to_string(GetCurrentProcessId() + 100000) + ":" + target_ + "\\..\\victim.exe\"",
+        removal + std::to_string(other.Id()) + ":" + installed_ + "\"",
+    };
+    for (const std::string& arguments : refused) {
+        EXPECT_EQ(medium_->Run(arguments), 1) << arguments;
+        EXPECT_EQ(test::ReadFileBytes(destination_ / "victim.exe"), "someone else's program");
+        EXPECT_EQ(test::ReadFileBytes(installed_), program_) << arguments;
+        EXPECT_TRUE(test::FileExistsAt(target_ + "\\driver.sys")) << arguments;
+        EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey)) << arguments;
+    }
+    other.Terminate();
 }
 
 }  // namespace
