@@ -3,6 +3,8 @@
 //
 //   qvcheck [--json] [--no-files] FOLDER    every script variant of a medium
 //   qvcheck [--json] [--no-files] FILE      one script file, as a variant
+//   --codepage N: the scripts are written in code page N (a double-byte one:
+//   932, 936, 949, 950)
 //
 // Exit code: 0 nothing found (or notes only), 1 warnings, 2 errors or the
 // arguments could not be used.
@@ -23,12 +25,27 @@ constexpr int kCannotCheck = 2;
 
 int Usage()
 {
-    std::fputs("usage: qvcheck [--json] [--no-files] MEDIUM-FOLDER | SCRIPT-FILE\n"
-               "  --json      findings as one JSON object\n"
-               "  --no-files  do not look for the source files on the medium\n"
+    std::fputs("usage: qvcheck [--json] [--no-files] [--codepage N] MEDIUM-FOLDER | SCRIPT-FILE\n"
+               "  --json         findings as one JSON object\n"
+               "  --no-files     do not look for the source files on the medium\n"
+               "  --codepage N   the scripts are written in code page N (932, 936, 949 and 950\n"
+               "                 are double-byte; default: a single-byte code page)\n"
                "exit code: 0 clean, 1 warnings, 2 errors\n",
                stderr);
     return kCannotCheck;
+}
+
+// A code page number: decimal digits only.
+bool ParseCodePage(const char* text, unsigned& codePage)
+{
+    unsigned long value = 0;
+    const char* at = text;
+    for (; *at >= '0' && *at <= '9' && value < 100000; ++at)
+        value = value * 10 + static_cast<unsigned long>(*at - '0');
+    if (at == text || *at != '\0' || value >= 100000)
+        return false;
+    codePage = static_cast<unsigned>(value);
+    return true;
 }
 
 }  // namespace
@@ -44,6 +61,8 @@ int main(int argc, char** argv)
             json = true;
         else if (argument == "--no-files")
             options.checkFiles = false;
+        else if (argument == "--codepage" && i + 1 < argc && ParseCodePage(argv[i + 1], options.codePage))
+            ++i;
         else if (argument == "--help" || argument == "-h")
             return Usage(), 0;
         else if (!argument.empty() && argument[0] == '-')

@@ -97,11 +97,12 @@ std::string Joined(const std::vector<std::string>& names)
     return joined;
 }
 
-void CheckFilesRead(const MediumTexts& texts, Report& report)
+void CheckFilesRead(const MediumTexts& texts, const CheckOptions& options, Report& report)
 {
     report.SetReading("");
+    const quorvex::LeadBytes leadBytes = quorvex::LeadBytesOfCodePage(options.codePage);
     for (const TextFile* file : texts.Files())
-        CheckWholeFile(*file, report);
+        CheckWholeFile(*file, leadBytes, report);
 }
 
 }  // namespace
@@ -130,14 +131,14 @@ void CheckMedium(const MediumFolder& medium, const CheckOptions& options, Report
         summary.push_back(name + ": " + Joined(choice.systemsOf[name]));
         ReadVariant(medium, texts, name, options, report);
     }
-    CheckFilesRead(texts, report);
+    CheckFilesRead(texts, options, report);
 }
 
 void CheckScriptFile(const MediumFolder& medium, const std::string& name, const CheckOptions& options, Report& report)
 {
     MediumTexts texts(medium);
     ReadVariant(medium, texts, name, options, report);
-    CheckFilesRead(texts, report);
+    CheckFilesRead(texts, options, report);
 }
 
 }  // namespace qvcheck

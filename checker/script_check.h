@@ -16,6 +16,10 @@ struct CheckOptions {
     // Look for the source files on the medium (off for the script sources
     // of a medium that is not assembled yet).
     bool checkFiles = true;
+    // The code page the scripts are written in (the system code page of the
+    // systems the medium is for): in a double-byte one (932, 936, 949, 950)
+    // a lead byte and the byte after it are one character. 0: single-byte.
+    unsigned codePage = 0;
 };
 
 // Checks the medium folder. `summary` receives one line per variant read:

@@ -6,9 +6,13 @@ namespace qvcheck {
 
 namespace {
 
-bool LooksLikeUtf8(std::string_view bytes, size_t& at)
+// Character by character in the script's code page: a double-byte
+// character of an East Asian code page is no UTF-8, whatever its bytes.
+bool LooksLikeUtf8(std::string_view bytes, const quorvex::LeadBytes& leadBytes, size_t& at)
 {
-    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    for (size_t i = 0; i + 1 < bytes.size(); i += leadBytes.CharLength(bytes, i)) {
+        if (leadBytes.IsLead(bytes[i]))
+            continue;
         unsigned char c = static_cast<unsigned char>(bytes[i]);
         unsigned char next = static_cast<unsigned char>(bytes[i + 1]);
         if (c >= 0xC2 && c <= 0xF4 && next >= 0x80 && next <= 0xBF) {
@@ -21,7 +25,7 @@ bool LooksLikeUtf8(std::string_view bytes, size_t& at)
 
 }  // namespace
 
-void CheckWholeFile(const TextFile& file, Report& report)
+void CheckWholeFile(const TextFile& file, const quorvex::LeadBytes& leadBytes, Report& report)
 {
     const std::string& bytes = file.bytes;
     auto add = [&](Severity severity, size_t offset, const char* code, const std::string& message) {
@@ -48,7 +52,7 @@ void CheckWholeFile(const TextFile& file, Report& report)
         }
     }
     size_t utf8 = 0;
-    if (LooksLikeUtf8(text, utf8))
+    if (LooksLikeUtf8(text, leadBytes, utf8))
         add(Severity::kWarning, utf8, "utf8",
             "UTF-8 characters: the installer reads the script in the system code page, where they show as other "
             "characters");

@@ -6,9 +6,10 @@
 
 #include "checker/findings.h"
 #include "checker/script_texts.h"
+#include "base/lead_bytes.h"
 
 namespace qvcheck {
 
-void CheckWholeFile(const TextFile& file, Report& report);
+void CheckWholeFile(const TextFile& file, const quorvex::LeadBytes& leadBytes, Report& report);
 
 }  // namespace qvcheck

@@ -6,10 +6,11 @@ log() { printf '== %s\n' "$*" >&2; }
 
 # Installs the Debian packages the project needs; does nothing when they are
 # all there. Wine draws text with the system's fonts: fonts-wqy-microhei has
-# the glyphs of the Chinese, Japanese and Korean dialogs and messages.
+# the glyphs of the Chinese, Japanese and Korean dialogs and messages;
+# locales has the sources of the locales scripts/languages compiles.
 ensure_packages() {
     local wanted=(cmake ninja-build clang libclang-rt-14-dev googletest mingw-w64 wine wine32:i386 wine64 xvfb xauth
-                  xdotool x11-utils imagemagick mscompress python3 file fonts-wqy-microhei)
+                  xdotool x11-utils imagemagick mscompress python3 file fonts-wqy-microhei locales)
     local missing=()
     local package
     for package in "${wanted[@]}"; do

@@ -7,6 +7,7 @@
 
 #include "base/change_journal.h"
 #include "base/links.h"
+#include "base/system_lead_bytes.h"
 #include "base/windows_version.h"
 
 namespace quorvex {
@@ -30,11 +31,15 @@ bool CreateFolderTree(const Text& path)
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
         return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    // Separators are characters of their own: the second byte of a
+    // double-byte character ("ソ" is 83 5C in code page 932) ends no folder.
     Text trimmed = path;
-    while (trimmed.Length() > 1 && trimmed.Last() == '\\')
-        trimmed = trimmed.Left(trimmed.Length() - 1);
-    int slash = trimmed.FindLast('\\');
-    if (slash > 0) {
+    size_t slash = FindLastCharacter(trimmed.view(), '\\', SystemLeadBytes());
+    while (trimmed.Length() > 1 && slash == trimmed.Length() - 1) {
+        trimmed = trimmed.Left(slash);
+        slash = FindLastCharacter(trimmed.view(), '\\', SystemLeadBytes());
+    }
+    if (slash != std::string_view::npos && slash > 0) {
         Text parent = trimmed.Left(static_cast<size_t>(slash));
         // A drive root ("C:") or a UNC server part needs no creation.
         bool isRoot = parent.Length() == 2 && parent[1] == ':';

@@ -25,8 +25,14 @@ struct TabletRow {
 
 // Only one tablet driver can serve the tablet. When row `chosen` is a
 // selected driver, the first other selected driver of the other kind gives
-// way: its index; -1 when none does. The dialogs, the wizard and the
-// script's own selection all follow this one rule.
+// way: its index; -1 when none does. The installation's dialog, wizard and
+// the script's own selection all follow this one rule.
 int DriverRowThatGivesWay(const std::vector<TabletRow>& rows, size_t chosen);
+
+// Whether a choice of items keeps the two driver kinds apart. Choosing what
+// to install does: one driver serves the tablet. Choosing what to remove
+// does not: a system may hold records of both kinds (a tablet changed from
+// serial to USB), and removing one never asks to keep the other.
+enum class DriverChoice { kOneKind, kFree };
 
 }  // namespace quorvex

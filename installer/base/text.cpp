@@ -180,12 +180,13 @@ bool IsPathInFolder(std::string_view path, std::string_view folder)
     return path.size() == folder.size() || path[folder.size()] == '\\';
 }
 
-bool IsPlainFileName(std::string_view name)
+bool IsPlainFileName(std::string_view name, const LeadBytes& leadBytes)
 {
     std::string_view trimmed = TrimBlanks(name);
     if (trimmed.empty() || trimmed == "." || trimmed == "..")
         return false;
-    for (char c : name) {
+    for (size_t at = 0; at < name.size(); at += leadBytes.CharLength(name, at)) {
+        const char c = name[at];
         if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
             return false;
     }

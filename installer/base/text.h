@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/lead_bytes.h"
+
 namespace quorvex {
 
 class Text {
@@ -96,8 +98,10 @@ int FindNoCase(std::string_view text, std::string_view part);
 
 // True for a name that stays in the folder it is joined to: not empty, not
 // "." or "..", no path separator, drive or stream colon, wildcard, quote or
-// control character.
-bool IsPlainFileName(std::string_view name);
+// control character. The characters are those of the code page whose lead
+// bytes are given: the second byte of a double-byte character is none of
+// them, whatever its value.
+bool IsPlainFileName(std::string_view name, const LeadBytes& leadBytes);
 
 // Appends one backslash to the folder unless it already ends in one, then
 // the name.

@@ -23,13 +23,16 @@ constexpr SwitchName kSwitches[] = {
     {"SilentInstall", SwitchMatch::kWhole, SwitchKind::kSilent},
     {"S", SwitchMatch::kWhole, SwitchKind::kSilent},
     {"NODRV", SwitchMatch::kWhole, SwitchKind::kNoDetection},
+    // The switches told by their first characters come before every marker:
+    // a product name in an uninstall key may hold "log:" ("Catalog: Pen"),
+    // and such a switch never begins with a marker.
+    {"@", SwitchMatch::kFirst, SwitchKind::kUninstallKey},
+    {kHandOverSwitch, SwitchMatch::kFirst, SwitchKind::kHandOver},
     // Before the other markers: a log path may hold "DEV:" or "DEFDIR:",
     // while a folder holds no "LOG:".
     {"LOG:", SwitchMatch::kMarkerNoCase, SwitchKind::kLog},
     {"DEV:", SwitchMatch::kMarker, SwitchKind::kTabletKind},
     {"DEFDIR:", SwitchMatch::kMarker, SwitchKind::kDefaultDirectory},
-    {"@", SwitchMatch::kFirst, SwitchKind::kUninstallKey},
-    {kHandOverSwitch, SwitchMatch::kFirst, SwitchKind::kHandOver},
 };
 
 size_t FindNoCase(std::string_view text, std::string_view name)

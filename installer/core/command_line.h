@@ -45,9 +45,11 @@ using ClassesRootReader = std::function<bool(const Text& key, Text& value)>;
 // and no blank inside it splits the line; every other quote character is
 // part of the text. Lines without quotes keep their plain meaning. "LOG:"
 // (in any case) names the log file, a marker like "DEV:" and "DEFDIR:" and
-// tried before them; it is read after an "@" switch too, which ends every
-// other reading, and so is "HANDOVER:" (case as written, at the start of
-// a switch), which the removal adds for its temporary copy.
+// tried before them, but after the switches told by their start ("@" and
+// "HANDOVER:"), so that an uninstall key may hold "log:"; it is read after
+// an "@" switch too, which ends every other reading, and so is "HANDOVER:"
+// (case as written, at the start of a switch), which the removal adds for
+// its temporary copy.
 CommandLineOptions ParseCommandLine(std::string_view commandLine, const ClassesRootReader& readClassesRoot);
 
 // The arguments of the temporary copy that a removal hands over to: the

@@ -24,11 +24,11 @@ Text UninstallShortcutTarget(const Text& installedProgram)
     return installedProgram.IsEmpty() ? Text(kInstallerProgramName) : installedProgram;
 }
 
-std::vector<Text> UninstallPictureNames(const AppSettings& settings)
+std::vector<Text> UninstallPictureNames(const AppSettings& settings, const LeadBytes& leadBytes)
 {
     std::vector<Text> names;
-    auto add = [&names](const Text& name) {
-        if (name.IsEmpty() || !IsPlainFileName(name.view()))
+    auto add = [&names, &leadBytes](const Text& name) {
+        if (name.IsEmpty() || !IsPlainFileName(name.view(), leadBytes))
             return false;
         names.push_back(name);
         return true;

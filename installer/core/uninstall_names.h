@@ -32,7 +32,8 @@ Text UninstallShortcutTarget(const Text& installedProgram);
 // picture, its mask (a mask alone is never drawn, and the record names it
 // only beside a logo picture). The installation copies exactly these and
 // the removal, reading them back from the record, deletes them again. Only
-// plain names: they are joined to folders.
-std::vector<Text> UninstallPictureNames(const AppSettings& settings);
+// plain names (in the code page of the lead bytes): they are joined to
+// folders.
+std::vector<Text> UninstallPictureNames(const AppSettings& settings, const LeadBytes& leadBytes);
 
 }  // namespace quorvex

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/links.h"
 #include "base/registry.h"
+#include "base/system_lead_bytes.h"
 #include "base/run_log.h"
 #include "ops/copy_engine.h"
 #include "ops/file_entry.h"
@@ -32,7 +33,7 @@ void CopyUninstallPictures(const SetupScript& root)
 {
     Text source = root.ScriptFolder();
     Text destination = PictureFolder(root);
-    for (const Text& name : UninstallPictureNames(root.Settings())) {
+    for (const Text& name : UninstallPictureNames(root.Settings(), SystemLeadBytes())) {
         Text copy = JoinPath(destination, name.view());
         if (!JournalFileWrite(copy, JournalKind::kFile))
             continue;
@@ -43,7 +44,7 @@ void CopyUninstallPictures(const SetupScript& root)
 void DeleteUninstallPictures(const SetupScript& root)
 {
     Text folder = PictureFolder(root);
-    for (const Text& name : UninstallPictureNames(root.Settings()))
+    for (const Text& name : UninstallPictureNames(root.Settings(), SystemLeadBytes()))
         DeleteFileForced(JoinPath(folder, name.view()));
 }
 
@@ -101,7 +102,7 @@ Text UninstallShortcutFolder(const SetupScript& root)
 void CreateUninstallShortcut(SetupScript& root)
 {
     const Text& title = root.Settings().uninstallTitle;
-    if (!IsPlainFileName(title.view()))
+    if (!IsPlainFileName(title.view(), SystemLeadBytes()))
         return;
     CurrentFolderScope restore;
     Text groupFolder = UninstallShortcutFolder(root);
@@ -131,7 +132,7 @@ void RemoveUninstallShortcut(const SetupScript& root)
 {
     const Text& title = root.Settings().uninstallTitle;
     Text groupName = root.GroupName();
-    if (!IsPlainFileName(title.view()))
+    if (!IsPlainFileName(title.view(), SystemLeadBytes()))
         return;
     Text groupFolder = UninstallShortcutFolder(root);
     if (groupFolder.IsEmpty())

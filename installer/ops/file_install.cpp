@@ -85,8 +85,11 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
     // does a zero-length source. Not looking for the file first saves a
     // second search of the folder per file, which costs a scan of the whole
     // folder where names are matched without an index (Wine on a Linux file
-    // system): quadratic in the number of files a folder receives.
-    if (ExpandCopy(sourcePath, destinationPath, ExistingFile::kKeep)) {
+    // system): quadratic in the number of files a folder receives. Copy
+    // mode 5 never takes it: such a file (a driver the running system must
+    // not see half-way) arrives only with the next start of Windows, whether
+    // or not one of its name is there now.
+    if (entry.copyMode != kCopyModeReplaceAtRestart && ExpandCopy(sourcePath, destinationPath, ExistingFile::kKeep)) {
         say("copied (new file)");
         return FileOutcome::kInstalled;
     }

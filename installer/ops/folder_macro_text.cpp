@@ -55,12 +55,13 @@ FolderMacroKind ClassifyFolderMacro(const FolderMacro& macro)
 
 std::vector<std::string_view> FolderMacroNames() { return NamesOfRows(kNamedFolders); }
 
-bool IsPlainProgramName(std::string_view name)
+bool IsPlainProgramName(std::string_view name, const LeadBytes& leadBytes)
 {
     if (name.empty() || name == "." || name == "..")
         return false;
-    for (char c : name) {
+    for (size_t at = 0; at < name.size(); at += leadBytes.CharLength(name, at)) {
         // A zero would end the key name early and open its parent.
+        const char c = name[at];
         if (c == '\\' || c == '/' || c == '\0')
             return false;
     }
@@ -72,14 +73,15 @@ bool IsPlainProgramName(std::string_view name)
     return false;
 }
 
-Text ProgramFolderOfPath(const Text& programPath)
+Text ProgramFolderOfPath(const Text& programPath, const LeadBytes& leadBytes)
 {
     Text path = programPath.Trimmed();
     if (path.Length() >= 2 && path[0] == '"') {
         int close = path.Find('"', 1);
         path = close > 0 ? path.Mid(1, static_cast<size_t>(close) - 1) : path.Mid(1);
     }
-    return FolderOf(path);
+    const size_t slash = FindLastCharacter(path.view(), '\\', leadBytes);
+    return slash == std::string_view::npos ? Text() : path.Left(slash);
 }
 
 Text UnquoteInstallRoot(const Text& value)

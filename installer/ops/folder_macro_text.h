@@ -41,13 +41,16 @@ std::vector<std::string_view> FolderMacroNames();
 
 // An "AppPath" argument names one program file: one registry key below
 // "App Paths". Names that would reach another key (separators, "." or
-// "..") or no name at all are refused.
-bool IsPlainProgramName(std::string_view name);
+// "..") or no name at all are refused. The name is read in the code page of
+// the lead bytes: the second byte of a double-byte character separates
+// nothing.
+bool IsPlainProgramName(std::string_view name, const LeadBytes& leadBytes);
 
 // The folder of a program path as an "App Paths" default value holds it:
-// surrounding double quotes removed, cut at the last backslash. Empty when
-// the value names no folder.
-Text ProgramFolderOfPath(const Text& programPath);
+// surrounding double quotes removed, cut at the last backslash (a character
+// of its own in the code page of the lead bytes). Empty when the value
+// names no folder.
+Text ProgramFolderOfPath(const Text& programPath, const LeadBytes& leadBytes);
 
 // The word processor's "InstallRoot" value may be stored in quotes: a
 // value ending in a double quote loses its first and last characters.

@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/registry.h"
 #include "base/shell_items.h"
+#include "base/system_lead_bytes.h"
 #include "ops/folder_macro_text.h"
 
 namespace quorvex {
@@ -18,7 +19,7 @@ bool AppPathFolder(const Text& program, Text& folder)
 {
     // The argument becomes part of a key path: a name with separators would
     // read another application's (or any other) key.
-    if (!IsPlainProgramName(program.view()))
+    if (!IsPlainProgramName(program.view(), SystemLeadBytes()))
         return false;
     RegistryKey key = OpenRegistryKey(
         HKEY_LOCAL_MACHINE, JoinPath("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths", program.view()), false);
@@ -26,7 +27,7 @@ bool AppPathFolder(const Text& program, Text& folder)
         return false;
     if (!ReadStringValue(key.Get(), "Path", folder, kPathValueLimit)) {
         Text programPath;
-        folder = ReadStringValue(key.Get(), nullptr, programPath, kPathValueLimit) ? ProgramFolderOfPath(programPath)
+        folder = ReadStringValue(key.Get(), nullptr, programPath, kPathValueLimit) ? ProgramFolderOfPath(programPath, SystemLeadBytes())
                                                                                    : Text();
     }
     return !folder.IsEmpty();

@@ -7,6 +7,7 @@
 #include "base/change_journal.h"
 #include "base/files.h"
 #include "base/profile_values.h"
+#include "base/system_lead_bytes.h"
 #include "ops/ini_rewrite.h"
 
 namespace quorvex {
@@ -67,7 +68,7 @@ bool ApplyIniEntry(IniEntry& entry)
     }
     if (entry.listWord) {
         Text current = ProfileValue(path, entry.section, entry.key);
-        Text added = AddListWord(current, composed);
+        Text added = AddListWord(current, composed, SystemLeadBytes());
         if (added == current)
             return true;
         return WriteProfileValue(path, entry.section, entry.key, added.c_str());
@@ -84,7 +85,7 @@ bool RevertIniEntry(const IniEntry& entry)
         return RewriteIniFile(path, entry, RepeatedLineChange::kRemove);
     if (entry.listWord) {
         Text current = ProfileValue(path, entry.section, entry.key);
-        Text removed = RemoveListWord(current, entry.ComposedValue());
+        Text removed = RemoveListWord(current, entry.ComposedValue(), SystemLeadBytes());
         if (removed == current)
             return true;
         return WriteProfileValue(path, entry.section, entry.key, removed.c_str());

@@ -63,25 +63,27 @@ bool IsKeyLine(std::string_view text, std::string_view key, std::string_view val
 
 }  // namespace
 
-int FindListWord(std::string_view list, std::string_view word)
+int FindListWord(std::string_view list, std::string_view word, const LeadBytes& leadBytes)
 {
     if (word.empty())
         return -1;
-    for (size_t start = 0; start + word.size() <= list.size(); ++start) {
+    // Character by character: no second byte of a double-byte character is
+    // a separator, nor the start of a word.
+    for (size_t start = 0; start + word.size() <= list.size(); start += leadBytes.CharLength(list, start)) {
         if (start > 0 && !IsListSeparator(list[start - 1]))
             continue;
         size_t end = start + word.size();
         if (end < list.size() && !IsListSeparator(list[end]))
             continue;
-        if (EqualsNoCase(list.substr(start, word.size()), word))
+        if (EqualsNoCase(list.substr(start, word.size()), word, leadBytes))
             return static_cast<int>(start);
     }
     return -1;
 }
 
-Text AddListWord(const Text& list, const Text& word)
+Text AddListWord(const Text& list, const Text& word, const LeadBytes& leadBytes)
 {
-    if (word.IsEmpty() || FindListWord(list.view(), word.view()) >= 0)
+    if (word.IsEmpty() || FindListWord(list.view(), word.view(), leadBytes) >= 0)
         return list;
     // An empty list gets no blank in front of its first word.
     if (TrimBlanks(list.view()).empty())
@@ -89,9 +91,9 @@ Text AddListWord(const Text& list, const Text& word)
     return list + ' ' + word;
 }
 
-Text RemoveListWord(const Text& list, const Text& word)
+Text RemoveListWord(const Text& list, const Text& word, const LeadBytes& leadBytes)
 {
-    int at = FindListWord(list.view(), word.view());
+    int at = FindListWord(list.view(), word.view(), leadBytes);
     if (at < 0)
         return list;
     return list.Left(static_cast<size_t>(at)) + list.view().substr(static_cast<size_t>(at) + word.Length());

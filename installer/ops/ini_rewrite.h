@@ -12,16 +12,19 @@ namespace quorvex {
 
 // Position of the first occurrence of `word` as a whole word of `list`
 // (bounded by blanks or the ends of the value), compared without regard to
-// case; -1 when absent. A part of a longer word does not count.
-int FindListWord(std::string_view list, std::string_view word);
+// case as the platform's upper-casing compares in the code page of the lead
+// bytes (a double-byte character matches only itself, and a word never
+// begins at its second byte); -1 when absent. A part of a longer word does
+// not count.
+int FindListWord(std::string_view list, std::string_view word, const LeadBytes& leadBytes);
 
 // The list with the word appended after a blank; the list unchanged when
 // the word is already there.
-Text AddListWord(const Text& list, const Text& word);
+Text AddListWord(const Text& list, const Text& word, const LeadBytes& leadBytes);
 
 // The list without the first occurrence of the word; the blank in front of
 // it stays, the rest is kept as it was.
-Text RemoveListWord(const Text& list, const Text& word);
+Text RemoveListWord(const Text& list, const Text& word, const LeadBytes& leadBytes);
 
 enum class RepeatedLineChange { kAdd, kRemove };
 

@@ -54,10 +54,12 @@ DWORD ValueType(RegistryValueKind kind)
 
 RegistryOutcome RegistryEntry::Write() const
 {
-    // A binary entry exists only to be deleted at removal; not even its key
-    // is created, so that nothing is left behind that removal keeps.
-    if (!HasKeyPath() || valueName.IsEmpty() || EffectiveData().IsEmpty() || kind == RegistryValueKind::kBinary)
+    if (!HasKeyPath() || valueName.IsEmpty() || EffectiveData().IsEmpty())
         return RegistryOutcome::kNothingToDo;
+    // A binary entry stores nothing (its value is only deleted at removal),
+    // but makes or opens its key like any other: a later entry or program
+    // may count on the key being there.
+    const bool storesValue = kind != RegistryValueKind::kBinary;
     RegistryKey key;
     {
         RegistryKey rootKey = OpenRootKey(root);
@@ -69,12 +71,14 @@ RegistryOutcome RegistryEntry::Write() const
         Text journalPath = base.baseKeyPath == nullptr ? keyPath : JoinPath(Text(base.baseKeyPath), keyPath.view());
         JournalRegistryKeys(PredefinedHandle(base.key), journalPath);
         key = OpenRegistryKey(rootKey.Get(), keyPath, true);
-        if (key)
+        if (key && storesValue)
             JournalRegistryValue(PredefinedHandle(base.key), journalPath,
                                  NamesDefaultValue() ? nullptr : valueName.c_str());
     }
     if (!key)
         return RegistryOutcome::kFailed;
+    if (!storesValue)
+        return RegistryOutcome::kDone;
     std::string bytes = ValueBytes();
     LONG status = RegSetValueExA(key.Get(), NamesDefaultValue() ? nullptr : valueName.c_str(), 0, ValueType(kind),
                                  reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));

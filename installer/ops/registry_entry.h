@@ -44,7 +44,7 @@ RegistryRootBase BaseOfRoot(RegistryRoot root);
 
 enum class RegistryValueKind : uint8_t {
     kString,    // "REG_SZ"
-    kBinary,    // "REG_BINARY": nothing is stored, only deleted
+    kBinary,    // "REG_BINARY": the key is made, no value stored; deleted at removal
     kNumber,    // "REG_DWORD", "_DWORD_"
     kTwoBytes,  // "_WORD_"
     kOneByte,   // "_BYTE_"
@@ -93,7 +93,8 @@ public:
     // terminating zero); empty for the binary kind.
     std::string ValueBytes() const;
 
-    // Install: creates the key path and stores the value.
+    // Install: creates the key path and stores the value (none for the
+    // binary kind, whose key is still made).
     RegistryOutcome Write() const;
     // Removal: deletes the value, or the whole key tree for a whole-key
     // entry.

@@ -6,6 +6,7 @@
 
 #include "base/change_journal.h"
 #include "base/files.h"
+#include "base/system_lead_bytes.h"
 #include "ops/folder_macros.h"
 
 namespace quorvex {
@@ -94,7 +95,7 @@ bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder)
     if (entry.targetFolder == nullptr || entry.targetFolder->IsEmpty())
         return true;
     Text folder = LocationFolder(entry, groupFolder);
-    if (folder.IsEmpty() || !entry.HasPlainTitle())
+    if (folder.IsEmpty() || !entry.HasPlainTitle(SystemLeadBytes()))
         return false;
     CurrentFolderScope restore;
     if (!SetCurrentDirectoryA(folder.c_str()))
@@ -112,7 +113,7 @@ bool RemoveShortcut(const ShortcutEntry& entry, const Text& groupFolder)
 {
     Text folder = LocationFolder(entry, groupFolder);
     // A title that was refused at installation made no link to remove.
-    if (folder.IsEmpty() || !entry.HasPlainTitle())
+    if (folder.IsEmpty() || !entry.HasPlainTitle(SystemLeadBytes()))
         return true;
     Text link = ShortcutLinkPath(folder, entry.title);
     if (GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)

@@ -44,8 +44,9 @@ struct ShortcutEntry {
 
     // The title is used as a file name: one that holds a path separator or
     // a character no file name may hold, or is "." or "..", would place the
-    // link elsewhere and is refused.
-    bool HasPlainTitle() const;
+    // link elsewhere and is refused. The title is read in the code page of
+    // the given lead bytes (a double-byte "ソ" ends in a backslash byte).
+    bool HasPlainTitle(const LeadBytes& leadBytes) const;
 
     // The shell special folder of the location; 0 for the program group,
     // -1 when the location makes no link.

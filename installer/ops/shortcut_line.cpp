@@ -19,9 +19,9 @@ Text ShortcutEntry::RecordLine() const
     return FieldWriter().Field(targetName).Field(title).Number(location).Line();
 }
 
-bool ShortcutEntry::HasPlainTitle() const
+bool ShortcutEntry::HasPlainTitle(const LeadBytes& leadBytes) const
 {
-    return IsPlainFileName(title.view());
+    return IsPlainFileName(title.view(), leadBytes);
 }
 
 int ShortcutEntry::SpecialFolderOfLocation() const

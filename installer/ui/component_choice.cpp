@@ -4,8 +4,8 @@
 
 namespace quorvex {
 
-ComponentChoice::ComponentChoice(std::vector<ChoiceItem> items, bool withFolder)
-    : items_(std::move(items)), withFolder_(withFolder)
+ComponentChoice::ComponentChoice(std::vector<ChoiceItem> items, ChoicePurpose purpose)
+    : items_(std::move(items)), purpose_(purpose)
 {
 }
 
@@ -39,7 +39,7 @@ ChoiceBox ComponentChoice::Box(int box) const
 bool ComponentChoice::OkEnabled() const
 {
     // An empty folder cannot be installed into, whatever was clicked last.
-    if (withFolder_ && folderEmpty_)
+    if (purpose_ == ChoicePurpose::kInstall && folderEmpty_)
         return false;
     return std::any_of(items_.begin(), items_.end(), [](const ChoiceItem& item) { return item.selected; });
 }
@@ -50,6 +50,8 @@ bool ComponentChoice::Click(int box, bool checked)
     if (box < 0 || box >= kChoiceBoxes || index >= items_.size())
         return false;
     items_[index].selected = checked;
+    if (purpose_ == ChoicePurpose::kRemove)
+        return false;
     std::vector<TabletRow> rows;
     for (const ChoiceItem& item : items_)
         rows.push_back(TabletRow{item.selected, item.tabletKind});

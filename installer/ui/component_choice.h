@@ -2,7 +2,8 @@
 // The rules of the component dialogs (2 before installing, 8 before
 // removing), kept apart from the window so that they can be checked as data:
 // which of the four check boxes show which item, how the list is fitted to
-// the number of items, the exclusivity of the two tablet-driver kinds, the
+// the number of items, the exclusivity of the two tablet-driver kinds while
+// installing, the
 // scroll position and when "&Ok" may be pressed. The window feeds in what the
 // user did and refills its controls from the state. Portable.
 
@@ -34,6 +35,11 @@ struct ChoiceLayout {
     int scrollMaximum = 0;        // range 0 to this
 };
 
+// Which dialog the choice is for: the installation (dialog 2: a folder edit,
+// one tablet-driver kind at a time) or the removal (dialog 8: no folder,
+// every item ticked freely).
+enum class ChoicePurpose { kInstall, kRemove };
+
 // What one check box shows.
 struct ChoiceBox {
     bool shown = false;
@@ -46,9 +52,8 @@ enum class ChoiceScroll { kLineUp, kLineDown, kPageUp, kPageDown, kThumb, kOther
 
 class ComponentChoice {
 public:
-    // `withFolder`: the installation dialog, whose folder edit must not be
-    // empty either.
-    ComponentChoice(std::vector<ChoiceItem> items, bool withFolder);
+    // The installation dialog's folder edit must not be empty either.
+    ComponentChoice(std::vector<ChoiceItem> items, ChoicePurpose purpose);
 
     ChoiceLayout Layout() const;
     ChoiceBox Box(int box) const;
@@ -65,7 +70,7 @@ public:
 
 private:
     std::vector<ChoiceItem> items_;
-    bool withFolder_;
+    ChoicePurpose purpose_;
     bool folderEmpty_ = false;
     int position_ = 0;
 };

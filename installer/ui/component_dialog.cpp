@@ -191,7 +191,8 @@ int ShowComponentDialog(const DialogSetup& setup, SetupScript& root, ComponentDi
         choices.push_back(ChoiceItem{item.DisplayName(), item.Selectable(), item.Selected(), item.TabletKind()});
     });
     ChoiceDialog state{&setup, &root, which, std::move(items),
-                       ComponentChoice(std::move(choices), which == ComponentDialog::kInstall)};
+                       ComponentChoice(std::move(choices), which == ComponentDialog::kInstall ? ChoicePurpose::kInstall
+                                                                                              : ChoicePurpose::kRemove)};
     const int resource = which == ComponentDialog::kInstall ? IDD_DESTINATION : IDD_REMOVE_CHOICE;
     INT_PTR result = ShowDialog(resource, setup.owner, ChoiceDialogProc, reinterpret_cast<LPARAM>(&state));
     return result == IDOK ? IDOK : IDCANCEL;

@@ -7,6 +7,7 @@
 
 #include "base/disk_space.h"
 #include "base/files.h"
+#include "base/folder_trial.h"
 #include "base/messages.h"
 #include "base/shell_items.h"
 #include "base/text.h"
@@ -455,13 +456,14 @@ bool LeaveComponentsPage(HWND page)
     }
     if (ShowMessage(page, IDS_CREATE_FOLDER, nullptr, MB_YESNO, folder.c_str()) != IDYES)
         return false;
-    if (!CreateFolderTree(folder)) {
+    // Made only to prove that it can be, and taken back at once with every
+    // new parent folder, so that a wizard cancelled afterwards leaves
+    // nothing behind: the copying makes the tree again.
+    if (!TryFolderTree(folder)) {
         ShowMessage(page, IDS_FOLDER_NOT_CREATED, nullptr, MB_OK, folder.c_str());
         return false;
     }
-    // Made only to prove that it can be: the copying makes it again.
     wizard.root.SetInstallationDirectory(folder);
-    RemoveDirectoryA(folder.c_str());
     return true;
 }
 

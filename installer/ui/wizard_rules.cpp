@@ -29,11 +29,13 @@ int StateImageOf(const WizardRow& row)
     return row.selectable ? kRowChecked : kRowLocked;
 }
 
-bool ToggleRow(std::vector<WizardRow>& rows, int index)
+bool ToggleRow(std::vector<WizardRow>& rows, int index, DriverChoice drivers)
 {
     if (index < 0 || static_cast<size_t>(index) >= rows.size() || !rows[index].selectable)
         return false;
     rows[index].checked = !rows[index].checked;
+    if (drivers == DriverChoice::kFree)
+        return true;
     std::vector<TabletRow> tabletRows;
     for (const WizardRow& row : rows)
         tabletRows.push_back(TabletRow{row.checked, row.tabletKind});

@@ -35,10 +35,10 @@ enum RowStateImage : int { kRowUnchecked = 1, kRowChecked = 2, kRowLocked = 3 };
 int StateImageOf(const WizardRow& row);
 
 // A click on row `index` (-1: no row under the pointer). A locked row does
-// not change. A row checked for one tablet-driver kind unchecks the first
-// other checked row of the other kind, as the classic dialog does. True
-// when a mark changed.
-bool ToggleRow(std::vector<WizardRow>& rows, int index);
+// not change. Choosing what to install (`DriverChoice::kOneKind`), a row
+// checked for one tablet-driver kind unchecks the first other checked row of
+// the other kind, as the classic dialog does. True when a mark changed.
+bool ToggleRow(std::vector<WizardRow>& rows, int index, DriverChoice drivers);
 
 // The kilobytes the checked rows need.
 int64_t RequiredKilobytes(const std::vector<WizardRow>& rows);

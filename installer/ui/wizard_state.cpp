@@ -14,7 +14,8 @@ PageUpdate WizardState::ButtonsOf(ItemPage page, SpaceTest test) const
 
 PageUpdate WizardState::ClickRow(ItemPage page, int index)
 {
-    if (!ToggleRow(rows_, index))
+    // Only the installation keeps the driver kinds apart.
+    if (!ToggleRow(rows_, index, page == ItemPage::kComponents ? DriverChoice::kOneKind : DriverChoice::kFree))
         return PageUpdate{};
     PageUpdate update = ButtonsOf(page, SpaceTest::kWithout);
     update.marks = true;

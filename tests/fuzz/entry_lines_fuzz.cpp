@@ -14,6 +14,10 @@ using namespace quorvex;
 
 namespace {
 
+// A single-byte code page and two double-byte ones, in which the second
+// byte of a character may be a backslash.
+const LeadBytes kCodePages[] = {LeadBytes(), LeadBytesOfCodePage(932), LeadBytesOfCodePage(950)};
+
 void Check(bool condition)
 {
     if (!condition)
@@ -51,8 +55,12 @@ void ShortcutLine(std::string_view input)
     ShortcutEntry entry = ShortcutEntry::Parse(input);
     Text record = entry.RecordLine();
     entry.SpecialFolderOfLocation();
-    if (entry.HasPlainTitle())
-        Check(ShortcutLinkPath("C:\\Group", entry.title).Find("\\", 9) < 0);
+    for (const LeadBytes& leadBytes : kCodePages) {
+        // A plain title holds no separator of its own: the link stays in
+        // the group folder.
+        if (entry.HasPlainTitle(leadBytes))
+            Check(FindLastCharacter(ShortcutLinkPath("C:\\Group", entry.title).view(), '\\', leadBytes) == 8);
+    }
     if (input.find('"') == std::string_view::npos) {
         ShortcutEntry again = ShortcutEntry::Parse(record.view());
         Check(again.targetName == entry.targetName && again.title == entry.title && again.location == entry.location);
@@ -90,10 +98,12 @@ void IniRewrite(std::string_view input)
         Check(removed.size() < content.size());
     Text list(content);
     Text word(key);
-    Text withWord = AddListWord(list, word);
-    if (!word.IsEmpty() && word.Find(' ') < 0 && word.Find('\t') < 0)
-        Check(FindListWord(withWord.view(), word.view()) >= 0);
-    Check(RemoveListWord(list, word).Length() <= list.Length());
+    for (const LeadBytes& leadBytes : kCodePages) {
+        Text withWord = AddListWord(list, word, leadBytes);
+        if (!word.IsEmpty() && word.Find(' ') < 0 && word.Find('\t') < 0)
+            Check(FindListWord(withWord.view(), word.view(), leadBytes) >= 0);
+        Check(RemoveListWord(list, word, leadBytes).Length() <= list.Length());
+    }
 }
 
 void FolderName(std::string_view input)
@@ -105,8 +115,12 @@ void FolderName(std::string_view input)
               input.size());
         ClassifyFolderMacro(macro);
     }
-    IsPlainProgramName(input);
-    ProgramFolderOfPath(Text(input));
+    for (const LeadBytes& leadBytes : kCodePages) {
+        if (IsPlainProgramName(input, leadBytes))
+            Check(!HasCharacter(input, '\\', leadBytes) && !HasCharacter(input, '/', leadBytes));
+        Text folder = ProgramFolderOfPath(Text(input), leadBytes);
+        Check(folder.Length() <= input.size());
+    }
     UnquoteInstallRoot(Text(input));
 }
 

@@ -13,6 +13,8 @@ namespace {
 const std::map<std::string, std::string> kClassesRoot = {
     {"SetupExt\\Tools", "C:\\Program Files\\Tools"},
     {"SetupExt\\Pen Tablet", "C:\\Program Files\\Pen Tablet"},
+    // A product name that holds the log marker's letters.
+    {"SetupExt\\Catalog: Pen", "C:\\Program Files\\Catalog"},
 };
 
 CommandLineOptions Parse(const char* line)
@@ -198,6 +200,43 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"/@SetupExt\\Tools /LOG:C:\\r.log /S", "C:\\r.log", 1, false, "", nullptr},
         LogCase{"/@\"SetupExt\\Pen Tablet\" \"/LOG:C:\\r 2.log\"", "C:\\r 2.log", 1, false, "", nullptr},
         LogCase{"/LOG:C:\\r.log /@SetupExt\\Missing", "C:\\r.log", 2, false, "", nullptr}));
+
+// An uninstall key is told by the "@" that begins its switch, before any
+// marker is looked for in it: "log:" inside a product name is part of the
+// key, and a log switch after it still names the log.
+TEST(CommandLine, UninstallKeyMayHoldTheLogMarker)
+{
+    struct Case {
+        const char* line;
+        int runMode;
+        bool silent;
+        const char* uninstallKey;
+        const char* installationDirectory;
+        const char* logPath;
+    } cases[] = {
+        {"/@SetupExt\\Catalog: Pen", 1, false, "SetupExt\\Catalog: Pen", "C:\\Program Files\\Catalog", ""},
+        {"/S /@SetupExt\\Catalog: Pen", 1, true, "SetupExt\\Catalog: Pen", "C:\\Program Files\\Catalog", ""},
+        {"/@SetupExt\\Catalog: Pen /LOG:C:\\r.log", 1, false, "SetupExt\\Catalog: Pen",
+         "C:\\Program Files\\Catalog", "C:\\r.log"},
+        {"/LOG:C:\\r.log /@SetupExt\\Catalog: Pen", 1, false, "SetupExt\\Catalog: Pen",
+         "C:\\Program Files\\Catalog", "C:\\r.log"},
+        {"/@\"SetupExt\\Catalog: Pen\" \"/LOG:C:\\My Logs\\r.log\"", 1, false, "SetupExt\\Catalog: Pen",
+         "C:\\Program Files\\Catalog", "C:\\My Logs\\r.log"},
+        {"-@SetupExt\\Catalog: Pen -log:C:\\r.log", 1, false, "SetupExt\\Catalog: Pen",
+         "C:\\Program Files\\Catalog", "C:\\r.log"},
+        // The key read whole: a missing one is unusable, not a log path.
+        {"/@SetupExt\\Dialog: Missing", 2, false, "SetupExt\\Dialog: Missing", "", ""},
+    };
+    for (const Case& c : cases) {
+        CommandLineOptions options = Parse(c.line);
+        EXPECT_EQ(options.runMode, c.runMode) << c.line;
+        EXPECT_EQ(options.silent, c.silent) << c.line;
+        EXPECT_EQ(options.uninstallKey.str(), c.uninstallKey) << c.line;
+        EXPECT_EQ(options.installationDirectory.str(), c.installationDirectory) << c.line;
+        EXPECT_EQ(options.logPath.str(), c.logPath) << c.line;
+        EXPECT_FALSE(options.sourceFolderGiven) << c.line;
+    }
+}
 
 // The temporary copy of a removal is started with the removal's own
 // arguments and the hand-over switch: it reads what the removal read, the

@@ -56,7 +56,7 @@ TEST(ComponentChoice, TheListIsFittedToTheNumberOfItems)
         {9, 4, true, false, false, true, 5},
     };
     for (const FitCase& c : cases) {
-        ChoiceLayout layout = ComponentChoice(Items(c.items), false).Layout();
+        ChoiceLayout layout = ComponentChoice(Items(c.items), ChoicePurpose::kRemove).Layout();
         EXPECT_EQ(layout.shownBoxes, c.shownBoxes) << c.items << " items";
         EXPECT_EQ(layout.frameShown, c.frameShown) << c.items << " items";
         EXPECT_EQ(layout.endsAtFrameTop, c.endsAtFrameTop) << c.items << " items";
@@ -71,7 +71,7 @@ TEST(ComponentChoice, BoxesShowTheItemsFromTheScrollPosition)
     std::vector<ChoiceItem> items = Items(6);
     items[2].selectable = false;
     items[5].selected = true;
-    ComponentChoice choice(items, false);
+    ComponentChoice choice(items, ChoicePurpose::kRemove);
     EXPECT_EQ(Boxes(choice), (std::vector<std::string>{"Item 0+", "Item 1-", "Item 2-!", "Item 3-"}));
 
     EXPECT_TRUE(choice.Scroll(ChoiceScroll::kLineDown));
@@ -94,14 +94,14 @@ TEST(ComponentChoice, TheSingleItemCannotBeSwitched)
     for (bool selected : {true, false}) {
         std::vector<ChoiceItem> items = Items(1);
         items[0].selected = selected;
-        ComponentChoice choice(items, false);
+        ComponentChoice choice(items, ChoicePurpose::kRemove);
         EXPECT_EQ(Boxes(choice), (std::vector<std::string>{selected ? "Item 0+!" : "Item 0-!", "", "", ""}));
     }
 }
 
 TEST(ComponentChoice, ClickingSelectsTheItemUnderTheBox)
 {
-    ComponentChoice choice(Items(6), false);
+    ComponentChoice choice(Items(6), ChoicePurpose::kRemove);
     choice.Scroll(ChoiceScroll::kThumb, 2);
     EXPECT_FALSE(choice.Click(1, true));  // box 1 shows item 3
     EXPECT_TRUE(choice.Items()[3].selected);
@@ -139,7 +139,7 @@ TEST(ComponentChoice, ATabletDriverDeselectsTheFirstSelectedDriverOfTheOtherKind
         std::vector<ChoiceItem> items;
         for (size_t i = 0; i < c.kinds.size(); ++i)
             items.push_back(ChoiceItem{Text("D" + std::to_string(i)), true, c.selected[i], c.kinds[i]});
-        ComponentChoice choice(items, false);
+        ComponentChoice choice(items, ChoicePurpose::kInstall);
         EXPECT_EQ(choice.Click(c.clicked, true), c.othersChanged) << c.name;
         std::vector<bool> after;
         for (const ChoiceItem& item : choice.Items())
@@ -151,14 +151,36 @@ TEST(ComponentChoice, ATabletDriverDeselectsTheFirstSelectedDriverOfTheOtherKind
 TEST(ComponentChoice, DeselectingADriverDeselectsNothingElse)
 {
     std::vector<ChoiceItem> items = {ChoiceItem{"S", true, true, kTabletSerial}, ChoiceItem{"U", true, true, kTabletUsb}};
-    ComponentChoice choice(items, false);
+    ComponentChoice choice(items, ChoicePurpose::kInstall);
     EXPECT_FALSE(choice.Click(1, false));
     EXPECT_TRUE(choice.Items()[0].selected);
 }
 
+// Choosing what to remove keeps no driver kinds apart: records of both kinds
+// may be installed, and the user may remove both.
+TEST(ComponentChoice, RemovalTicksBothDriverKindsFreely)
+{
+    std::vector<ChoiceItem> items = {ChoiceItem{"S", true, true, kTabletSerial}, ChoiceItem{"U", true, false, kTabletUsb},
+                                     ChoiceItem{"U2", true, true, kTabletUsb}};
+    ComponentChoice removal(items, ChoicePurpose::kRemove);
+    EXPECT_FALSE(removal.Click(1, true)) << "another item changed";
+    EXPECT_FALSE(removal.Click(0, false));
+    EXPECT_FALSE(removal.Click(0, true));
+    std::vector<bool> after;
+    for (const ChoiceItem& item : removal.Items())
+        after.push_back(item.selected);
+    EXPECT_EQ(after, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(removal.Box(0).checked && removal.Box(1).checked && removal.Box(2).checked);
+
+    // The same clicks while installing keep one kind.
+    ComponentChoice install(items, ChoicePurpose::kInstall);
+    EXPECT_TRUE(install.Click(1, true));
+    EXPECT_FALSE(install.Items()[0].selected);
+}
+
 TEST(ComponentChoice, OkNeedsASelectedItemAndAFolder)
 {
-    ComponentChoice install(Items(2), true);
+    ComponentChoice install(Items(2), ChoicePurpose::kInstall);
     EXPECT_TRUE(install.OkEnabled());
     install.FolderEdited(true);
     EXPECT_FALSE(install.OkEnabled());
@@ -170,10 +192,10 @@ TEST(ComponentChoice, OkNeedsASelectedItemAndAFolder)
     install.Click(1, false);
     EXPECT_FALSE(install.OkEnabled());
 
-    ComponentChoice removal(Items(2), false);
+    ComponentChoice removal(Items(2), ChoicePurpose::kRemove);
     removal.FolderEdited(true);  // no folder in the removal dialog
     EXPECT_TRUE(removal.OkEnabled());
-    EXPECT_FALSE(ComponentChoice(Items(0), false).OkEnabled());
+    EXPECT_FALSE(ComponentChoice(Items(0), ChoicePurpose::kRemove).OkEnabled());
 }
 
 }  // namespace

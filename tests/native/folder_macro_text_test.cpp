@@ -77,29 +77,67 @@ TEST(FolderMacros, NamesListedAreTheNamesClassified)
     }
 }
 
+// Each name read in a single-byte code page and in Japanese (932), where
+// "ソ" is 83 5C and "ポ" 83 7C: their second bytes separate nothing.
 TEST(FolderMacros, PlainProgramNames)
 {
-    EXPECT_TRUE(IsPlainProgramName("tool.exe"));
-    EXPECT_TRUE(IsPlainProgramName("My Tool.EXE"));
-    EXPECT_TRUE(IsPlainProgramName("..tool.exe"));  // dots inside a name are ordinary
-    EXPECT_FALSE(IsPlainProgramName(""));
-    EXPECT_FALSE(IsPlainProgramName("   "));
-    EXPECT_FALSE(IsPlainProgramName("."));
-    EXPECT_FALSE(IsPlainProgramName(".."));
-    EXPECT_FALSE(IsPlainProgramName("..\\..\\Run"));
-    EXPECT_FALSE(IsPlainProgramName("sub\\tool.exe"));
-    EXPECT_FALSE(IsPlainProgramName("sub/tool.exe"));
-    EXPECT_FALSE(IsPlainProgramName(std::string_view("a\0b", 3)));
+    const LeadBytes singleByte;
+    const LeadBytes japanese = LeadBytesOfCodePage(932);
+    struct Case {
+        std::string_view name;
+        bool plainInSingleByte;
+        bool plainInJapanese;
+    } cases[] = {
+        {"tool.exe", true, true},
+        {"My Tool.EXE", true, true},
+        {"..tool.exe", true, true},  // dots inside a name are ordinary
+        {"", false, false},
+        {"   ", false, false},
+        {".", false, false},
+        {"..", false, false},
+        {"..\\..\\Run", false, false},
+        {"sub\\tool.exe", false, false},
+        {"sub/tool.exe", false, false},
+        {std::string_view("a\0b", 3), false, false},
+        {"\x83\x5C\x83\x74\x83\x67.exe", false, true},        // ソフト.exe
+        {"\x83\x7C\x81\x5B\x83\x67.exe", true, true},         // ポート.exe
+        {"\x83\x5C\\tool.exe", false, false},                   // ソ\tool.exe: a real separator
+        {"\x83\x5C/tool.exe", false, false},
+        {"tool\x83", true, true},                                // a lead byte at the end stands alone
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsPlainProgramName(c.name, singleByte), c.plainInSingleByte) << c.name;
+        EXPECT_EQ(IsPlainProgramName(c.name, japanese), c.plainInJapanese) << c.name;
+    }
 }
 
 TEST(FolderMacros, ProgramFolderOfDefaultValue)
 {
-    EXPECT_EQ(ProgramFolderOfPath("C:\\Tools\\Tool\\tool.exe").str(), "C:\\Tools\\Tool");
-    EXPECT_EQ(ProgramFolderOfPath("\"C:\\Program Files\\Tool\\tool.exe\"").str(), "C:\\Program Files\\Tool");
-    EXPECT_EQ(ProgramFolderOfPath("  C:\\x.exe ").str(), "C:");
-    EXPECT_EQ(ProgramFolderOfPath("tool.exe").str(), "");  // no folder named
-    EXPECT_EQ(ProgramFolderOfPath("").str(), "");
-    EXPECT_EQ(ProgramFolderOfPath("\"unclosed\\x.exe").str(), "unclosed");
+    const LeadBytes singleByte;
+    const LeadBytes japanese = LeadBytesOfCodePage(932);
+    const LeadBytes taiwan = LeadBytesOfCodePage(950);
+    struct Case {
+        const char* value;
+        const LeadBytes& leadBytes;
+        const char* folder;
+    } cases[] = {
+        {"C:\\Tools\\Tool\\tool.exe", singleByte, "C:\\Tools\\Tool"},
+        {"\"C:\\Program Files\\Tool\\tool.exe\"", singleByte, "C:\\Program Files\\Tool"},
+        {"  C:\\x.exe ", singleByte, "C:"},
+        {"tool.exe", singleByte, ""},  // no folder named
+        {"", singleByte, ""},
+        {"\"unclosed\\x.exe", singleByte, "unclosed"},
+        // C:\Pen\ソフト.exe: the last backslash is the one before the name.
+        {"C:\\Pen\\\x83\x5C\x83\x74\x83\x67.exe", japanese, "C:\\Pen"},
+        {"C:\\Pen\\\x83\x5C\x83\x74\x83\x67.exe", singleByte, "C:\\Pen\\\x83"},
+        // C:\ソ\x.exe: the folder ends in the double-byte character.
+        {"C:\\\x83\x5C\\x.exe", japanese, "C:\\\x83\x5C"},
+        // C:\成功\功.exe in code page 950.
+        {"C:\\\xA6\xA8\xA5\x5C\\\xA5\x5C.exe", taiwan, "C:\\\xA6\xA8\xA5\x5C"},
+        {"\xA5\x5C.exe", taiwan, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgramFolderOfPath(c.value, c.leadBytes).str(), c.folder) << c.value;
 }
 
 TEST(FolderMacros, InstallRootQuotes)

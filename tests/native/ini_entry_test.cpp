@@ -86,6 +86,8 @@ struct ListCase {
     int found;
     const char* added;
     const char* removed;
+    // The code page the list and the word are written in.
+    unsigned codePage = 1252;
 };
 
 class ListWordTable : public testing::TestWithParam<ListCase> {};
@@ -93,9 +95,10 @@ class ListWordTable : public testing::TestWithParam<ListCase> {};
 TEST_P(ListWordTable, AddsAndRemovesWholeWords)
 {
     const ListCase& c = GetParam();
-    EXPECT_EQ(FindListWord(c.list, c.word), c.found) << c.list << " / " << c.word;
-    EXPECT_EQ(AddListWord(c.list, c.word).str(), c.added) << c.list << " / " << c.word;
-    EXPECT_EQ(RemoveListWord(c.list, c.word).str(), c.removed) << c.list << " / " << c.word;
+    const LeadBytes leadBytes = LeadBytesOfCodePage(c.codePage);
+    EXPECT_EQ(FindListWord(c.list, c.word, leadBytes), c.found) << c.list << " / " << c.word;
+    EXPECT_EQ(AddListWord(c.list, c.word, leadBytes).str(), c.added) << c.list << " / " << c.word;
+    EXPECT_EQ(RemoveListWord(c.list, c.word, leadBytes).str(), c.removed) << c.list << " / " << c.word;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{"a\tpen.exe\tb", "pen.exe", 2, "a\tpen.exe\tb", "a\t\tb"},
                     ListCase{"C:\\Program Files\\Pen\\p.exe x", "c:\\program files\\pen\\p.exe", 0,
                              "C:\\Program Files\\Pen\\p.exe x", " x"},
-                    ListCase{"a b", "", -1, "a b", "a b"}));
+                    ListCase{"a b", "", -1, "a b", "a b"},
+                    // Japanese (932): "ア" is 83 41 and "ダ" 83 61, one fold of
+                    // an ASCII letter apart in their second bytes; they are
+                    // different words. Single-byte letters still fold.
+                    ListCase{"\x83\x41.exe", "\x83\x61.exe", -1, "\x83\x41.exe \x83\x61.exe", "\x83\x41.exe", 932},
+                    ListCase{"\x83\x41.exe", "\x83\x61.exe", 0, "\x83\x41.exe", "", 1252},
+                    ListCase{"a.exe \x83\x41.EXE", "\x83\x41.exe", 6, "a.exe \x83\x41.EXE", "a.exe ", 932},
+                    // "ソ" (83 5C) and "ポ" (83 7C) inside words.
+                    ListCase{"\x83\x5C.exe \x83\x7C.exe", "\x83\x7C.EXE", 7, "\x83\x5C.exe \x83\x7C.exe",
+                             "\x83\x5C.exe ", 932},
+                    // Chinese (Taiwan, 950): "功" is A5 5C; A5 41 and A5 61 are
+                    // two characters that an ASCII fold would make one.
+                    ListCase{"\xA5\x5C\xA5\x41", "\xA5\x5C\xA5\x61", -1, "\xA5\x5C\xA5\x41 \xA5\x5C\xA5\x61",
+                             "\xA5\x5C\xA5\x41", 950}));
 
 struct RewriteCase {
     const char* name;

@@ -15,6 +15,7 @@
 #include "checker/medium_files.h"
 #include "checker/name_suggestion.h"
 #include "checker/script_check.h"
+#include "checker/text_checks.h"
 
 namespace {
 
@@ -136,3 +137,37 @@ TEST(QvcheckRules, UninstallShortcutWithoutAnInstalledInstallerIsWarnedOf)
 }
 
 }  // namespace
+
+// The utf8 check in the scripts' code page: double-byte characters of
+// Japanese (932) and Traditional Chinese (950) text whose bytes would pass
+// for UTF-8 are no UTF-8 there. E6 97 is a kanji of 932 (lead E6), A5 a
+// half-width katakana, 96 7B a kanji; "成功" is A6 A8 A5 5C in 950; UTF-8
+// "é" is C3 A9.
+TEST(QvcheckText, Utf8IsLookedForCharacterByCharacterInTheCodePage)
+{
+    struct Case {
+        std::string text;
+        unsigned codePage;
+        bool utf8;
+    } cases[] = {
+        {"[App]\r\nCaption=\xE6\x97\xA5\x96\x7B\r\n", 932, false},
+        {"[App]\r\nCaption=\xE6\x97\xA5\x96\x7B\r\n", 0, true},
+        {"[App]\r\nCaption=\xC3\xA9t\xC3\xA9\r\n", 0, true},
+        {"[App]\r\nCaption=\xC3\xA9t\xC3\xA9\r\n", 950, false},
+        // Two half-width katakana (C2, B1) look like UTF-8 in 932 too: still told.
+        {"[App]\r\nCaption=Pen \xC2\xB1\r\n", 932, true},
+        {"[App]\r\nCaption=\xA6\xA8\xA5\x5C\r\n", 950, false},
+        {"[App]\r\nCaption=Pen\r\n", 932, false},
+    };
+    for (const Case& c : cases) {
+        qvcheck::TextFile file;
+        file.name = "SetupExt.WNT";
+        file.bytes = c.text;
+        qvcheck::Report report;
+        qvcheck::CheckWholeFile(file, quorvex::LeadBytesOfCodePage(c.codePage), report);
+        bool found = false;
+        for (const qvcheck::Finding& finding : report.Sorted())
+            found = found || finding.code == "utf8";
+        EXPECT_EQ(found, c.utf8) << c.text << " in " << c.codePage;
+    }
+}

@@ -50,17 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortcutCase{"a.exe,\"Pen, Tablet\",x", "a.exe", "Pen, Tablet", 0, "a.exe,\"Pen, Tablet\",0",
                                  0}));
 
+// Single-byte titles are told alike in every code page.
 TEST(Shortcuts, TitlesThatAreNoPlainFileName)
 {
     ShortcutEntry entry;
-    for (const char* title : {"Pen Panel", "Pen (2)", "Pen.Panel", "..Pen"}) {
-        entry.title = title;
-        EXPECT_TRUE(entry.HasPlainTitle()) << title;
-    }
-    for (const char* title : {"", " ", ".", "..", "..\\..\\Startup\\x", "sub\\x", "a/b", "C:x", "a*", "a?", "a|b",
-                              "a\"b", "a<b>", "a\tb"}) {
-        entry.title = title;
-        EXPECT_FALSE(entry.HasPlainTitle()) << title;
+    for (unsigned codePage : {1252u, 932u, 950u}) {
+        const LeadBytes leadBytes = LeadBytesOfCodePage(codePage);
+        for (const char* title : {"Pen Panel", "Pen (2)", "Pen.Panel", "..Pen"}) {
+            entry.title = title;
+            EXPECT_TRUE(entry.HasPlainTitle(leadBytes)) << title << " in " << codePage;
+        }
+        for (const char* title : {"", " ", ".", "..", "..\\..\\Startup\\x", "sub\\x", "a/b", "C:x", "a*", "a?",
+                                  "a|b", "a\"b", "a<b>", "a\tb"}) {
+            entry.title = title;
+            EXPECT_FALSE(entry.HasPlainTitle(leadBytes)) << title << " in " << codePage;
+        }
     }
 }
 

@@ -35,7 +35,7 @@ AppSettings ReadApp(const std::string& text)
 std::vector<std::string> Names(const AppSettings& settings)
 {
     std::vector<std::string> names;
-    for (const Text& name : UninstallPictureNames(settings))
+    for (const Text& name : UninstallPictureNames(settings, LeadBytes()))
         names.push_back(name.str());
     return names;
 }

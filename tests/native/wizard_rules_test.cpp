@@ -63,7 +63,32 @@ TEST(WizardRules, ClicksToggleTheRowUnderThePointer)
     };
     for (const Case& c : cases) {
         std::vector<WizardRow> rows = c.rows;
-        EXPECT_EQ(ToggleRow(rows, c.clicked), c.changed) << c.what;
+        EXPECT_EQ(ToggleRow(rows, c.clicked, DriverChoice::kOneKind), c.changed) << c.what;
+        EXPECT_EQ(Marks(rows), c.marks) << c.what;
+    }
+}
+
+// Choosing what to remove, a driver row never unchecks another: only the
+// clicked row changes.
+TEST(WizardRules, RemovalRowsToggleFreely)
+{
+    struct Case {
+        const char* what;
+        std::vector<WizardRow> rows;
+        int clicked;
+        std::vector<bool> marks;
+    };
+    const Case cases[] = {
+        {"USB beside a checked serial driver",
+         {Row(true, 0, kTabletSerial), Row(true, 0, kTabletSerial), Row(false, 0, kTabletUsb)}, 2,
+         {true, true, true}},
+        {"serial beside a checked USB driver", {Row(true), Row(true, 0, kTabletUsb), Row(false, 0, kTabletSerial)}, 2,
+         {true, true, true}},
+        {"unchecking a driver", {Row(true, 0, kTabletUsb), Row(true, 0, kTabletSerial)}, 0, {false, true}},
+    };
+    for (const Case& c : cases) {
+        std::vector<WizardRow> rows = c.rows;
+        EXPECT_TRUE(ToggleRow(rows, c.clicked, DriverChoice::kFree)) << c.what;
         EXPECT_EQ(Marks(rows), c.marks) << c.what;
     }
 }

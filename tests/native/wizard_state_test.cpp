@@ -106,6 +106,24 @@ TEST(WizardState, TheRemovePageWeighsNoRoomAndShowsNoFigures)
     EXPECT_EQ(click.buttons, WizardButtons::kBack);
 }
 
+// The components page keeps one tablet-driver kind; the items-to-remove page
+// lets both be ticked.
+TEST(WizardState, OnlyTheComponentsPageKeepsTheDriverKindsApart)
+{
+    const std::vector<WizardRow> rows = {Row(true, 0, kTabletSerial), Row(false, 0, kTabletUsb)};
+    WizardState install;
+    install.FillRows(rows);
+    EXPECT_TRUE(install.ClickRow(ItemPage::kComponents, 1).marks);
+    EXPECT_FALSE(install.Rows()[0].checked);
+    EXPECT_TRUE(install.Rows()[1].checked);
+
+    WizardState removal;
+    removal.FillRows(rows);
+    EXPECT_TRUE(removal.ClickRow(ItemPage::kRemoveItems, 1).marks);
+    EXPECT_TRUE(removal.Rows()[0].checked);
+    EXPECT_TRUE(removal.Rows()[1].checked);
+}
+
 TEST(WizardState, NextOnTheComponentsPage)
 {
     struct Case {

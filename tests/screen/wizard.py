@@ -400,6 +400,33 @@ def plain_installation(wine, tree, work, shots):
     check(open(os.path.join(destination, "tool.txt")).read() == "Tool content", "the file was not installed")
 
 
+def cancel_after_new_folder(wine, tree, work, shots):
+    """A new folder whose parent is new too: Yes on string 41 proves that the
+    tree can be made and takes back every folder it made, the parent too;
+    Cancel on the next page then leaves nothing behind and ends with 0."""
+    parent = os.path.join(work, "new-parent")
+    destination = os.path.join(parent, "child")
+    medium = os.path.join(work, "new-folder-medium")
+    make_medium(tree, medium, PLAIN, windows_path(destination), [("Tool", True, 1, False)], keep_record=False)
+    shutil.rmtree(parent, ignore_errors=True)
+    with wine.running(os.path.join(medium, "Quorvex.exe"), "/NODRV", folder=medium) as program:
+        wait_for_page(wine, "Welcome to  %s Setup" % PLAIN, program, next="enabled")
+        keys(PLAIN, "alt+n")
+        wait_for_page(wine, "Select Install Items and Folder", program, next="enabled")
+        keys(PLAIN, "alt+n")
+        box = wait_for_box(wine, program)
+        check(box.get("text") == "Path %s not existed!  Do you want to create it?" % windows_path(destination),
+              "the new-folder question reads %r" % box.get("text"))
+        keys(box["title"], "Return")  # Yes
+        wait_for_page(wine, "Select folder in Startup", program, next="enabled")
+        check(not os.path.exists(destination), "the proven folder stayed")
+        check(not os.path.exists(parent), "the new parent folder of the proven folder stayed")
+        click(wine.point("point", 2))  # Cancel
+        code = wait_for_exit(program)
+    check(code == 0, "Cancel after the new folder ended with %d" % code)
+    check(not os.path.exists(parent), "the cancelled wizard left the new parent folder")
+
+
 def pending_replacement(wine, tree, work, shots):
     """A file replaced at the next start of Windows (copy mode 5 over a file
     that is there) and no item that wants a restart: the finish page offers
@@ -872,6 +899,7 @@ def main():
     try:
         case("cancel-on-welcome", cancel_on_welcome, wine, tree, work, shots)
         case("plain-installation", plain_installation, wine, tree, work, shots)
+        case("cancel-after-new-folder", cancel_after_new_folder, wine, tree, work, shots)
         case("pending-replacement", pending_replacement, wine, tree, work, shots)
         case("failed-installation", failed_installation, wine, tree, work, shots)
         installed = case("full-installation", full_installation, wine, tree, work, shots, drive)

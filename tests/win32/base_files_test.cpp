@@ -1,7 +1,12 @@
 // The shared file and folder helpers against Wine's real file system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "base/files.h"
+#include "base/folder_trial.h"
 #include "win32/support.h"
 
 using namespace quorvex;
@@ -20,6 +25,34 @@ TEST(Folders, CreateFolderTreeFailsThroughAFile)
     test::ScratchFolder root("folders");
     test::WriteFileBytes(root / "file", "x");
     EXPECT_FALSE(CreateFolderTree(Text(root / "file\\below")));
+}
+
+// Trying a folder tree makes it and takes back every folder it made, the
+// new parents too, and only those; the answer is whether it could be made.
+TEST(Folders, TryFolderTreeLeavesNothingNewBehind)
+{
+    test::ScratchFolder root("trial");
+    ASSERT_TRUE(CreateDirectoryA((root / "there").c_str(), nullptr));
+    test::WriteFileBytes(root / "there\\user.txt", "data");
+    test::WriteFileBytes(root / "file", "x");
+    struct Case {
+        const char* path;
+        bool canBeMade;
+    } cases[] = {
+        {"new", true},
+        {"new\\deeper\\deepest", true},
+        {"new\\deeper\\", true},
+        {"there\\new\\deeper", true},
+        {"there", true},
+        {"file\\below\\deeper", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TryFolderTree(Text(root / c.path)), c.canBeMade) << c.path;
+        std::vector<std::string> names = test::NamesIn(root.Path());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"file", "there"})) << c.path;
+        EXPECT_EQ(test::NamesIn(root / "there"), std::vector<std::string>{"user.txt"}) << c.path;
+    }
 }
 
 TEST(Folders, FolderExistsRestoresTheCurrentFolder)

@@ -418,38 +418,45 @@ TEST(ClassicDialogs, VersionConflictAbortRefusedThenTheNewFileReplacesTheNewerOn
     DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
 }
 
-// A file that waits for the next start of Windows (copy mode 5 over a file
-// that is there) makes the outcome the restart question, as an item that
-// wants a restart does; Cancel ends the run without a restart.
+// A file that waits for the next start of Windows (copy mode 5, over a file
+// that is there or where none is) makes the outcome the restart question, as
+// an item that wants a restart does; Cancel ends the run without a restart.
 TEST(ClassicDialogs, FileReplacedAtTheNextStartAsksForTheRestart)
 {
-    test::ScopedRegistryValue pendingRenames(HKEY_LOCAL_MACHINE,
-                                             "System\\CurrentControlSet\\Control\\Session Manager",
-                                             "PendingFileRenameOperations");
-    test::ScratchFolder destination("dest");
-    const std::string target = destination / "Driver";
-    test::Medium medium(AppSection(target) + "[SetupApps]\nDriver=1,DriverItem,DriverFiles,,,,,,\n"
-                                             "[DriverItem]\nDefInstall=Y\n"
-                                             "[DriverFiles]\nDriver,1-1:driver.sys,1:driver.sys,N,Y,5\n");
-    medium.AddFile("driver.sys", "driver");
-    ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
-    test::WriteFileBytes(target + "\\driver.sys", "old driver");
+    for (bool fileThere : {true, false}) {
+        SCOPED_TRACE(fileThere ? "over an installed file" : "a new file");
+        test::ScopedRegistryValue pendingRenames(HKEY_LOCAL_MACHINE,
+                                                 "System\\CurrentControlSet\\Control\\Session Manager",
+                                                 "PendingFileRenameOperations");
+        test::ScratchFolder destination("dest");
+        const std::string target = destination / "Driver";
+        test::Medium medium(AppSection(target) + "[SetupApps]\nDriver=1,DriverItem,DriverFiles,,,,,,\n"
+                                                 "[DriverItem]\nDefInstall=Y\n"
+                                                 "[DriverFiles]\nDriver,1-1:driver.sys,1:driver.sys,N,Y,5\n");
+        medium.AddFile("driver.sys", "driver");
+        ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+        if (fileThere)
+            test::WriteFileBytes(target + "\\driver.sys", "old driver");
 
-    test::RunningInstaller run(medium, "/NODRV");
-    HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
-    ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
-    EXPECT_TRUE(test::PressToClose(dialog, IDOK));
-    HWND question = run.WaitForMessageBox();
-    ASSERT_NE(question, nullptr) << "no outcome message";
-    EXPECT_EQ(test::ControlText(question, 0xFFFF),
-              "Setup has installed the driver(s) successfully.\nYou need to reboot your system so that the driver(s)\n"
-              "you just installed will take effect.\n\n\nDo you want to reboot the system?");
-    EXPECT_NE(GetDlgItem(question, IDCANCEL), nullptr) << "the restart question has no Cancel button";
-    EXPECT_TRUE(test::PressToClose(question, IDCANCEL));
-    EXPECT_EQ(run.WaitForExit(), 0);
-    EXPECT_NE(test::PendingRenames().find(target + "\\driver.sys"), std::string::npos) << test::PendingRenames();
-    EXPECT_EQ(test::ReadFileBytes(target + "\\driver.sys"), "old driver");
-    DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
+        test::RunningInstaller run(medium, "/NODRV");
+        HWND dialog = run.WaitForDialog(IDC_FOLDER_EDIT, "Edit");
+        ASSERT_NE(dialog, nullptr) << "dialog 2 did not appear";
+        EXPECT_TRUE(test::PressToClose(dialog, IDOK));
+        HWND question = run.WaitForMessageBox();
+        ASSERT_NE(question, nullptr) << "no outcome message";
+        EXPECT_EQ(test::ControlText(question, 0xFFFF),
+                  "Setup has installed the driver(s) successfully.\nYou need to reboot your system so that the "
+                  "driver(s)\nyou just installed will take effect.\n\n\nDo you want to reboot the system?");
+        EXPECT_NE(GetDlgItem(question, IDCANCEL), nullptr) << "the restart question has no Cancel button";
+        EXPECT_TRUE(test::PressToClose(question, IDCANCEL));
+        EXPECT_EQ(run.WaitForExit(), 0);
+        EXPECT_NE(test::PendingRenames().find(target + "\\driver.sys"), std::string::npos) << test::PendingRenames();
+        if (fileThere)
+            EXPECT_EQ(test::ReadFileBytes(target + "\\driver.sys"), "old driver");
+        else
+            EXPECT_FALSE(test::FileExistsAt(target + "\\driver.sys")) << "the new file arrived before the restart";
+        DeleteRegistryTree(HKEY_CLASSES_ROOT, Text("SetupExt\\Dialog Tablet"));
+    }
 }
 
 TEST(ClassicDialogs, RemovalOfTheComponentsChosenInDialogEight)

@@ -174,14 +174,23 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesAnUnusedFileAtTheNextRestart)
     EXPECT_EQ(scratch[0].find(medium_.Destination("ST~")), 0u);
 }
 
-TEST_F(RestartReplacement, CopyModeFiveStillCopiesANewFileAtOnce)
+// Copy mode 5 installs through the restart even where no file of that name
+// is there: the target stays absent until the next start of Windows.
+TEST_F(RestartReplacement, CopyModeFiveReplacesEvenANewFileAtTheNextRestart)
 {
     test::CopyInto(test::FixturePath("packed.txt_"), medium_.Source("PACKED.TX_"));
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
+    unsigned registeredBefore = ReplacementsRegistered();
     EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
-    EXPECT_EQ(test::ReadFileBytes(medium_.Destination("Readme.txt")), test::ReadFixture("packed.txt"));
-    EXPECT_TRUE(ScratchFilesReplacing(medium_.Destination("Readme.txt")).empty());
+    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(ReplacementsRegistered(), registeredBefore + 1);
+    EXPECT_EQ(entry.installedFolder, medium_.DestinationFolder().path);
+    EXPECT_FALSE(test::FileExistsAt(medium_.Destination("Readme.txt")));
+    std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("Readme.txt"));
+    ASSERT_EQ(scratch.size(), 1u) << "no pending replacement of the target";
+    EXPECT_EQ(test::ReadFileBytes(scratch[0]), test::ReadFixture("packed.txt"));
+    EXPECT_EQ(scratch[0].find(medium_.Destination("ST~")), 0u);
     EXPECT_EQ(test::CountFiles(medium_.Destination("*")), 1);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/resource_ids.h"
 #include "win32/installer_window_support.h"
 #include "win32/medium.h"
+#include "win32/registry_scope.h"
 #include "win32/windows_support.h"
 
 using namespace quorvex;
@@ -47,6 +48,7 @@ std::string ProductScript(const std::string& destination, const std::string& ext
            "_HCU_,_BYTE_,Software\\QuorvexTest\\Install,Byte,0:300\n"
            "_HCU_,_WORD_,Software\\QuorvexTest\\Install,Word,0:65537\n"
            "_HCU_,REG_BINARY,Software\\QuorvexTest\\Install,Binary,0:1\n"
+           "_HCU_,REG_BINARY,Software\\QuorvexTest\\Install\\BinaryOnly,Binary,0:1\n"
            "_HCU_,REG_SZ,Software\\QuorvexTest\\Install\\Default,NULL,2:help.txt\n"
            "_HCU_,REG_SZ,,Ignored,0:empty key path\n"
            "_NOWHERE_,REG_SZ,Software\\QuorvexTest\\Install\\UnknownRoot,Value,0:x\n"
@@ -120,6 +122,9 @@ TEST_F(InstallRun, InstallsTheSelectedItemsAndTheirRegistryValues)
     ASSERT_TRUE(ReadValue(kTestKey, "Word", type, data));
     EXPECT_EQ(data, std::vector<BYTE>({1, 0}));
     EXPECT_FALSE(ReadValue(kTestKey, "Binary", type, data));
+    // A binary line makes its key and stores nothing in it.
+    EXPECT_TRUE(test::RegistryKeyExists(HKEY_CURRENT_USER, std::string(kTestKey) + "\\BinaryOnly"));
+    EXPECT_TRUE(test::RegistryTreeValues(HKEY_CURRENT_USER, std::string(kTestKey) + "\\BinaryOnly").empty());
     ASSERT_TRUE(ReadValue("Software\\QuorvexTest\\Install\\Default", "", type, data));
     EXPECT_STREQ(reinterpret_cast<const char*>(data.data()), (target + "\\Sub\\help.txt").c_str());
     EXPECT_FALSE(ReadValue(kTestKey, "Extras", type, data));

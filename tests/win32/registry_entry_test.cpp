@@ -67,11 +67,19 @@ TEST_F(RegistryEntryTest, EveryKindStoresItsBytes)
     }
 }
 
-TEST_F(RegistryEntryTest, BinaryKindWritesNothingButIsDeleted)
+// The binary kind makes or opens its key like every kind, then stores
+// nothing; at removal its value is deleted, the key stays.
+TEST_F(RegistryEntryTest, BinaryKindMakesItsKeyStoresNothingAndIsDeleted)
 {
-    RegistryEntry entry = Entry("_HCUSW_,REG_BINARY," + base_ + "\\Bin,Blob,0:1234");
-    EXPECT_EQ(entry.Write(), RegistryOutcome::kNothingToDo);
-    EXPECT_FALSE(Exists("Bin"));
+    RegistryEntry entry = Entry("_HCUSW_,REG_BINARY," + base_ + "\\Bin\\Deeper,Blob,0:1234");
+    EXPECT_EQ(entry.Write(), RegistryOutcome::kDone);
+    ASSERT_TRUE(Exists("Bin\\Deeper"));
+    EXPECT_TRUE(test::RegistryTreeValues(HKEY_CURRENT_USER, full_ + "\\Bin").empty());
+    // Nothing to write: no key either.
+    EXPECT_EQ(Entry("_HCUSW_,REG_BINARY," + base_ + "\\NoData,Blob,0:").Write(), RegistryOutcome::kNothingToDo);
+    EXPECT_FALSE(Exists("NoData"));
+
+    entry = Entry("_HCUSW_,REG_BINARY," + base_ + "\\Bin,Blob,0:1234");
 
     test::ScopedRegistryKey bin(HKEY_CURRENT_USER, full_ + "\\Bin");
     bin.SetNumber("Blob", 7);

@@ -174,4 +174,43 @@ TEST_F(RunLog, SilentInstallationOverAHeldFileEndsWithFour)
     EXPECT_EQ(lines.back(), "exit code 4");
 }
 
+// Copy mode 5 waits for the next start of Windows even where no file of its
+// name is there: a silent run ends with 4, the file is absent until Wine's
+// restart (wineboot -r) carries out the pending renames, then it is there.
+TEST_F(RunLog, SilentCopyModeFiveNewFileArrivesWithTheRestart)
+{
+    test::ScopedRegistryValue pendingRenames(HKEY_LOCAL_MACHINE, kSessionManager, "PendingFileRenameOperations");
+    // The restart below carries out only what this run registers.
+    pendingRenames.Remove();
+    std::string target = destination_ / "Driver";
+    test::Medium medium(Script(target, "Driver,1-1:driver.sys,1:driver.sys,N,Y,5\n"));
+    medium.AddFile("driver.sys", "new driver");
+    std::string log = logs_ / "mode5.log";
+
+    EXPECT_EQ(medium.Run("/S /NODRV /LOG:" + log), 4);
+
+    std::vector<std::string> lines = LogLines(log);
+    EXPECT_TRUE(HasLine(lines, "install file Driver: done", "copy mode 5, replaced at the next restart"))
+        << Joined(lines);
+    EXPECT_FALSE(HasLine(lines, "copied (new file)")) << Joined(lines);
+    EXPECT_EQ(lines.back(), "exit code 4");
+    EXPECT_FALSE(test::FileExistsAt(target + "\\driver.sys")) << "the file arrived before the restart";
+    // The list holds pairs of zero-ended names: the scratch copy, then "!"
+    // and the target it replaces.
+    const std::string renames = test::PendingRenames();
+    const std::string replaced = std::string("!\\??\\") + target + "\\driver.sys";
+    const size_t pair = renames.find(std::string(1, '\0') + replaced);
+    ASSERT_NE(pair, std::string::npos) << "no replacement of the file registered";
+    const size_t scratchStart = renames.rfind('\0', pair - 1);
+    std::string scratch = renames.substr(scratchStart == std::string::npos ? 0 : scratchStart + 1,
+                                         pair - (scratchStart == std::string::npos ? 0 : scratchStart + 1));
+    ASSERT_EQ(scratch.rfind("\\??\\", 0), 0u) << scratch;
+    scratch = scratch.substr(4);
+    EXPECT_EQ(test::ReadFileBytes(scratch), "new driver");
+
+    ASSERT_EQ(test::RunAndWait("wineboot.exe -r", 120000), 0);
+    EXPECT_EQ(test::ReadFileBytes(target + "\\driver.sys"), "new driver");
+    EXPECT_FALSE(test::FileExistsAt(scratch)) << "the scratch copy stayed";
+}
+
 }  // namespace
