@@ -276,9 +276,9 @@ void MenuItem::DrawCaption(HDC dc, const ItemLook& look, UINT alignment) const
     SetBkMode(dc, TRANSPARENT);
     SelectionScope font(dc, CaptionFont());
     RECT rect = ToRect(captionBox_);
-    // Captions are plain text: "&" is not a mnemonic marker here.
-    DrawTextA(dc, settings_.caption.c_str(), static_cast<int>(settings_.caption.size()), &rect,
-              alignment | DT_NOPREFIX);
+    // With the platform's prefix processing, as captions in dialogs: "&I"
+    // underlines the I and "&&" shows one ampersand.
+    DrawTextA(dc, settings_.caption.c_str(), static_cast<int>(settings_.caption.size()), &rect, alignment);
 }
 
 std::unique_ptr<MenuItem> MakeMenuItem(int itemType, std::string caption, const ItemContext& context)

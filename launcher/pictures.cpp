@@ -112,6 +112,42 @@ BitmapOwner RenderOntoWhite(IPicture* picture)
     return bitmap;
 }
 
+// The colour bits of a 32-bit DIB pixel: blue, green, red from the low byte
+// up (COLORREF is red first); the high byte may hold alpha.
+constexpr DWORD kColourBits = 0x00FFFFFFu;
+
+BITMAPINFO TopDownFormat(int width, int height)
+{
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // top-down rows
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    return format;
+}
+
+// The key colour as a picture's pixel of that colour reads back from a
+// screen bitmap. A 16-bit screen keeps 5 or 6 bits of each channel and a
+// palette screen only its palette's colours, so the picture's key pixels
+// come back changed (white may come back as 248, 252, 248, a colour as its
+// nearest palette entry); written into a one-pixel screen bitmap the same
+// way, DIB into screen format, the key comes back changed alike. On a 24-
+// or 32-bit screen it comes back as it is.
+bool KeyAsTheScreenHoldsIt(HDC screen, COLORREF colour, DWORD& key)
+{
+    BitmapOwner pixel(CreateCompatibleBitmap(screen, 1, 1));
+    BITMAPINFO format = TopDownFormat(1, 1);
+    DWORD value = (static_cast<DWORD>(GetRValue(colour)) << 16) | (static_cast<DWORD>(GetGValue(colour)) << 8) |
+                  GetBValue(colour);
+    if (!pixel || SetDIBits(screen, pixel.Get(), 0, 1, &value, &format, DIB_RGB_COLORS) != 1 ||
+        GetDIBits(screen, pixel.Get(), 0, 1, &value, &format, DIB_RGB_COLORS) != 1)
+        return false;
+    key = value & kColourBits;
+    return true;
+}
+
 int ScreenDibDepth(HDC screen)
 {
     const int depth = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
@@ -212,23 +248,16 @@ BitmapOwner MakeMask(HBITMAP picture, COLORREF colour)
     // block copy: pictures the OLE loader renders with alpha blending carry
     // an alpha byte that such a copy counts as part of the colour, so their
     // white would never match.
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = size.cx;
-    format.bmiHeader.biHeight = -size.cy;  // top-down rows
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = TopDownFormat(size.cx, size.cy);
     std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
     WindowDc screen(nullptr);
-    if (!screen || GetDIBits(screen.Get(), picture, 0, static_cast<UINT>(size.cy), pixels.data(), &format,
-                             DIB_RGB_COLORS) != size.cy)
+    DWORD key = 0;
+    if (!screen || !KeyAsTheScreenHoldsIt(screen.Get(), colour, key) ||
+        GetDIBits(screen.Get(), picture, 0, static_cast<UINT>(size.cy), pixels.data(), &format, DIB_RGB_COLORS) !=
+            size.cy)
         return BitmapOwner();
-    // DIB pixels are blue, green, red from the low byte up; COLORREF is red first.
-    const DWORD key = (static_cast<DWORD>(GetRValue(colour)) << 16) | (static_cast<DWORD>(GetGValue(colour)) << 8) |
-                      GetBValue(colour);
     for (DWORD& pixel : pixels)
-        pixel = (pixel & 0x00FFFFFFu) == key ? 0x00FFFFFFu : 0;
+        pixel = (pixel & kColourBits) == key ? kColourBits : 0;
     BitmapOwner mask(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
     if (!mask || SetDIBits(screen.Get(), mask.Get(), 0, static_cast<UINT>(size.cy), pixels.data(), &format,
                            DIB_RGB_COLORS) != size.cy)

@@ -45,7 +45,9 @@ BitmapOwner LoadPictureBitmap(const std::string& file);
 std::unique_ptr<CDibPicture> LoadPictureDib(const std::string& file);
 
 // A screen-compatible bitmap of the picture's size: white where the picture
-// has exactly `colour`, black elsewhere.
+// holds `colour` as the screen holds it, black elsewhere. On a 24- or 32-bit
+// screen that is exactly `colour`; on a 16-bit or palette screen every
+// picture colour the screen shows as the key colour counts.
 BitmapOwner MakeMask(HBITMAP picture, COLORREF colour);
 
 // Draws the picture at (x, y) in its own size; with a mask, the white parts of

@@ -248,3 +248,57 @@ TEST(LauncherPictures, LargerMaskOnlyTouchesThePicturesArea)
 }
 
 }  // namespace
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    COLORREF key;
+    COLORREF other;  // the rest of the picture
+};
+
+class LauncherKeyColour : public testing::TestWithParam<KeyCase> {};
+
+// Whatever the screen's depth (the screen tests run this on 16-bit and
+// 256-colour screens too): a picture's pixels of the key colour, as the
+// screen holds them, let the background through, and the rest of the
+// picture covers it.
+TEST_P(LauncherKeyColour, KeyPixelsLetTheBackgroundThrough)
+{
+    const KeyCase& c = GetParam();
+    test::ScratchFolder folder("pictures");
+    test::WriteBmp(folder / "up.bmp", 20, 10, [&](int x, int) { return x < 10 ? c.key : c.other; });
+    BitmapOwner picture = LoadPictureBitmap(folder / "up.bmp");
+    ASSERT_TRUE(picture);
+    // What the screen holds: the platform's own reading of each part.
+    const COLORREF keyShown = BitmapPixel(picture.Get(), 2, 5);
+    const COLORREF otherShown = BitmapPixel(picture.Get(), 15, 5);
+    // A colour of every palette, which a brush paints without dithering.
+    Canvas canvas(40, 30, RGB(128, 128, 0));
+    const COLORREF backgroundShown = canvas.At(7, 12);
+    ASSERT_NE(keyShown, otherShown);
+    ASSERT_NE(keyShown, backgroundShown);
+    ASSERT_NE(otherShown, backgroundShown);
+
+    BitmapOwner mask = MakeMask(picture.Get(), c.key);
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(BitmapPixel(mask.Get(), 2, 5), kWhite);
+    EXPECT_EQ(BitmapPixel(mask.Get(), 15, 5), RGB(0, 0, 0));
+    DrawPicture(canvas.Dc(), 5, 10, picture.Get(), mask.Get());
+    for (int x : {5, 10, 14}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(canvas.At(x, 12), backgroundShown);
+        EXPECT_EQ(canvas.At(x + 10, 12), otherShown);
+    }
+}
+
+// White, and colours a 16-bit screen cannot hold exactly (5 bits of red and
+// blue, 6 of green) and a palette screen only as a near palette entry.
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, LauncherKeyColour,
+    testing::Values(KeyCase{"White", kWhite, RGB(30, 30, 200)}, KeyCase{"Pink", RGB(250, 100, 200), RGB(20, 160, 60)},
+                    KeyCase{"Teal", RGB(1, 130, 129), RGB(200, 30, 30)},
+                    KeyCase{"NearlyBlack", RGB(3, 3, 3), RGB(250, 250, 250)}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -171,12 +171,22 @@ bool RunningLauncher::WaitForClientPixel(int x, int y, COLORREF colour, DWORD ti
     return WaitUntil([&] { return ClientPixel(x, y) == colour; }, timeoutMs);
 }
 
-int RunningLauncher::CountClientPixels(int left, int top, int right, int bottom, COLORREF colour) const
+RECT RunningLauncher::ClientArea(int left, int top, int right, int bottom) const
 {
     POINT topLeft = ScreenPoint(left, top);
     POINT bottomRight = ScreenPoint(right, bottom);
     RECT area = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    return CountScreenPixels(area, colour);
+    return area;
+}
+
+int RunningLauncher::CountClientPixels(int left, int top, int right, int bottom, COLORREF colour) const
+{
+    return CountScreenPixels(ClientArea(left, top, right, bottom), colour);
+}
+
+std::vector<DWORD> RunningLauncher::ClientPixels(int left, int top, int right, int bottom) const
+{
+    return ScreenPixels(ClientArea(left, top, right, bottom));
 }
 
 bool RunningLauncher::WaitForCapture(bool held, DWORD timeoutMs) const
@@ -248,12 +258,12 @@ COLORREF ScreenPixel(int x, int y)
     return colour;
 }
 
-int CountScreenPixels(const RECT& area, COLORREF colour)
+std::vector<DWORD> ScreenPixels(const RECT& area)
 {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (width <= 0 || height <= 0)
-        return 0;
+        return {};
     BITMAPINFO format = {};
     format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     format.bmiHeader.biWidth = width;
@@ -268,18 +278,29 @@ int CountScreenPixels(const RECT& area, COLORREF colour)
     HGDIOBJ previous = SelectObject(memory, copy);
     BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
     GdiFlush();
-    const DWORD wanted = (static_cast<DWORD>(GetRValue(colour)) << 16) | (static_cast<DWORD>(GetGValue(colour)) << 8) |
-                         GetBValue(colour);
-    int count = 0;
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
-    for (int i = 0; pixels != nullptr && i < width * height; ++i) {
-        if ((pixels[i] & 0x00FFFFFFu) == wanted)
-            ++count;
+    std::vector<DWORD> pixels;
+    if (bits != nullptr) {
+        const DWORD* first = static_cast<const DWORD*>(bits);
+        pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (DWORD& pixel : pixels)
+            pixel &= 0x00FFFFFFu;
     }
     SelectObject(memory, previous);
     DeleteObject(copy);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+int CountScreenPixels(const RECT& area, COLORREF colour)
+{
+    const DWORD wanted = (static_cast<DWORD>(GetRValue(colour)) << 16) | (static_cast<DWORD>(GetGValue(colour)) << 8) |
+                         GetBValue(colour);
+    int count = 0;
+    for (DWORD pixel : ScreenPixels(area)) {
+        if (pixel == wanted)
+            ++count;
+    }
     return count;
 }
 

@@ -60,6 +60,8 @@ public:
     bool WaitForClientPixel(int x, int y, COLORREF colour, DWORD timeoutMs = 15000) const;
     // Pixels of `colour` in a client rectangle.
     int CountClientPixels(int left, int top, int right, int bottom, COLORREF colour) const;
+    // The pixels of a client rectangle as ScreenPixels gives them.
+    std::vector<DWORD> ClientPixels(int left, int top, int right, int bottom) const;
     // True when the launcher still answers messages (within a time-out long
     // enough for a heavily loaded machine: it is only reached on failure).
     bool Responds() const;
@@ -73,11 +75,16 @@ public:
     void TapKey(WORD virtualKey) const;
 
 private:
+    RECT ClientArea(int left, int top, int right, int bottom) const;
+
     ChildProcess process_;
     HWND window_ = nullptr;
 };
 
 COLORREF ScreenPixel(int x, int y);
+// The pixels of a screen rectangle, row by row from the top, each as a
+// 32-bit DIB pixel without alpha (0x00RRGGBB).
+std::vector<DWORD> ScreenPixels(const RECT& area);
 // How many pixels of a screen rectangle have exactly `colour`.
 int CountScreenPixels(const RECT& area, COLORREF colour);
 // Takes the pointer away from every window the tests make.

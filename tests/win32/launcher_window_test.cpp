@@ -1,6 +1,11 @@
 // The running launcher: its window, layout and drawing as seen on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gdi_owners.h"
 #include "win32/launcher_support.h"
 
 namespace {
@@ -333,5 +338,116 @@ INSTANTIATE_TEST_SUITE_P(
                 "[ItemsParameter]\nBKPicture=back.bmp\nItemType=1\n" + ManyItems(2500) +
                     "[Item1]\nPictureUp=up.bmp\n"}),
     [](const testing::TestParamInfo<OddCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+constexpr COLORREF kCaptionBackground = RGB(128, 128, 128);
+constexpr COLORREF kCaptionText = RGB(10, 20, 30);
+
+// The extent of a caption in the default font, as a menu without a caption
+// font measures it.
+SIZE DefaultFontExtent(const std::string& caption)
+{
+    launcher::WindowDc screen(nullptr);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(screen.Get(), caption.c_str(), static_cast<int>(caption.size()), &size);
+    return size;
+}
+
+// The caption as the platform itself draws it with `flags`: in the default
+// font and the text colour, on the background colour, into a box of `size`
+// in the screen's format; its pixels as the screen's are read.
+std::vector<DWORD> PlatformCaption(const std::string& caption, SIZE size, UINT flags)
+{
+    launcher::WindowDc screen(nullptr);
+    launcher::MemoryDc memory(screen.Get());
+    launcher::BitmapOwner picture(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    {
+        launcher::SelectionScope in(memory.Get(), picture.Get());
+        RECT box = {0, 0, size.cx, size.cy};
+        HBRUSH brush = CreateSolidBrush(kCaptionBackground);
+        FillRect(memory.Get(), &box, brush);
+        DeleteObject(brush);
+        SetTextColor(memory.Get(), kCaptionText);
+        SetBkMode(memory.Get(), TRANSPARENT);
+        DrawTextA(memory.Get(), caption.c_str(), static_cast<int>(caption.size()), &box, flags);
+    }
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = size.cx;
+    format.bmiHeader.biHeight = -size.cy;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+    GetDIBits(screen.Get(), picture.Get(), 0, static_cast<UINT>(size.cy), pixels.data(), &format, DIB_RGB_COLORS);
+    for (DWORD& pixel : pixels)
+        pixel &= 0x00FFFFFFu;
+    return pixels;
+}
+
+// How many pixels of two pictures of the same box differ (all of them when
+// the sizes differ).
+size_t DifferentPixels(const std::vector<DWORD>& one, const std::vector<DWORD>& other)
+{
+    if (one.size() != other.size())
+        return std::max(one.size(), other.size());
+    size_t count = 0;
+    for (size_t i = 0; i < one.size(); ++i)
+        count += one[i] != other[i] ? 1 : 0;
+    return count;
+}
+
+struct CaptionCase {
+    const char* name;
+    const char* caption;
+    int itemFormat;
+    UINT alignment;  // the text item's alignment for that ItemFormat
+    // Whether the caption reads differently as plain text. A lone "&" has no
+    // character to mark: it shows as the platform draws it.
+    bool plainTextDiffers;
+};
+
+class LauncherCaptionPrefix : public testing::TestWithParam<CaptionCase> {};
+
+// "&" marks the next character as the mnemonic (underlined), "&&" is one
+// ampersand: the menu draws its captions as the platform's formatted-text
+// drawing does without being told otherwise.
+TEST_P(LauncherCaptionPrefix, DrawnWithThePlatformsPrefixProcessing)
+{
+    const CaptionCase& c = GetParam();
+    test::LauncherMedium medium;
+    test::WriteSolidBmp(medium / "back.bmp", 300, 120, kCaptionBackground);
+    medium.WriteConfig("[ItemsParameter]\nBKPicture=back.bmp\nFixedPosition=1\nItemFormat=" +
+                       std::to_string(c.itemFormat) + "\nTextColor=" + std::to_string(kCaptionText) +
+                       "\n[Items]\nA=" + c.caption + "\n[A]\nxStart=20\nyStart=30\n");
+    // The caption box: measured with the ampersands, placed at the item's
+    // own position.
+    const SIZE size = DefaultFontExtent(c.caption);
+    ASSERT_GT(size.cx, 0);
+    const std::vector<DWORD> withPrefixes = PlatformCaption(c.caption, size, c.alignment);
+    const std::vector<DWORD> plainText = PlatformCaption(c.caption, size, c.alignment | DT_NOPREFIX);
+    if (c.plainTextDiffers) {
+        ASSERT_GT(DifferentPixels(withPrefixes, plainText), 0u);
+    }
+
+    test::RunningLauncher launcher(medium);
+    ASSERT_NE(launcher.WaitForWindow(), nullptr);
+    auto shown = [&] { return launcher.ClientPixels(20, 30, 20 + size.cx, 30 + size.cy); };
+    test::WaitUntil([&] { return shown() == withPrefixes; }, 15000);
+    const std::vector<DWORD> onScreen = shown();
+    EXPECT_EQ(DifferentPixels(onScreen, withPrefixes), 0u);
+    if (c.plainTextDiffers) {
+        EXPECT_GT(DifferentPixels(onScreen, plainText), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, LauncherCaptionPrefix,
+                         testing::Values(CaptionCase{"MnemonicLeft", "&Install", 0, DT_LEFT, true},
+                                         CaptionCase{"DoubledAmpersandCentred", "A && B", 1, DT_CENTER, true},
+                                         CaptionCase{"LoneAmpersandRight", "&", 2, DT_RIGHT, false}),
+                         [](const testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
