@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The two programs are GUI programs of the tree's width (the shipped ones
-# 32-bit for Intel 80386) that need no DLL beyond Windows' own and import
-# nothing that Windows XP lacks (check_imports.sh, which also reports what the
-# Windows 95 family and NT 4.0 lack), and the installer exports its two window
-# procedures.
+# 32-bit for Intel 80386) that import at load time no library that Windows
+# would look for beside the program (check_library_imports.sh: the known
+# DLLs only), import nothing that Windows XP lacks (check_imports.sh, which
+# also reports what the Windows 95 family and NT 4.0 lack), and the
+# installer exports its two window procedures.
 #   check_deliverables.sh BUILD_DIR 32|64
 set -euo pipefail
 build="$1"
@@ -16,18 +17,13 @@ else
     objdump=i686-w64-mingw32-objdump
 fi
 status=0
-system_dlls='^(ADVAPI32|COMCTL32|COMDLG32|GDI32|KERNEL32|LZ32|msvcrt|ole32|OLEAUT32|SHELL32|SHLWAPI|USER32|VERSION|CFGMGR32|SETUPAPI)\.dll$'
 for exe in Quorvex setup; do
     path="$build/$exe.exe"
     if ! file "$path" | grep -qE "$format"; then
         echo "$exe.exe is not a $width-bit GUI program: $(file "$path")"; status=1
     fi
-    while read -r dll; do
-        if ! echo "$dll" | grep -qiE "$system_dlls"; then
-            echo "$exe.exe needs a DLL that Windows does not ship: $dll"; status=1
-        fi
-    done < <($objdump -p "$path" | sed -n 's/^\s*DLL Name: //p')
 done
+"$(dirname "$0")/check_library_imports.sh" "$objdump" "$build/Quorvex.exe" "$build/setup.exe" || status=1
 "$(dirname "$0")/check_imports.sh" "$objdump" "$build/Quorvex.exe" "$build/setup.exe" || status=1
 exports=$($objdump -p "$build/Quorvex.exe" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p')
 for name in BkgndWndProc MeterWndFn; do

@@ -8,6 +8,7 @@
 #include "base/change_journal.h"
 #include "base/links.h"
 #include "base/system_lead_bytes.h"
+#include "base/system_libraries.h"
 #include "base/windows_version.h"
 
 namespace quorvex {
@@ -206,14 +207,31 @@ bool FilesHaveSameBytes(const Text& first, const Text& second)
 }
 
 namespace {
+// The expansion functions come from the system folder's "lz32.dll", loaded
+// at the first copy (base/system_libraries.h); without it nothing is read.
+INT ExpansionInit(HFILE file)
+{
+    auto init = FindLibraryFunction<decltype(&LZInit)>(kExpansionLibrary, "LZInit");
+    return init != nullptr ? init(file) : LZERROR_BADINHANDLE;
+}
+
+LONG ExpansionCopy(INT source, INT destination)
+{
+    auto copy = FindLibraryFunction<decltype(&LZCopy)>(kExpansionLibrary, "LZCopy");
+    return copy != nullptr ? copy(source, destination) : LZERROR_BADINHANDLE;
+}
+
 // Owns an LZ file handle.
 class LzFile {
 public:
     explicit LzFile(INT handle) : handle_(handle) {}
     ~LzFile()
     {
-        if (handle_ >= 0)
-            LZClose(handle_);
+        if (handle_ < 0)
+            return;
+        auto close = FindLibraryFunction<decltype(&LZClose)>(kExpansionLibrary, "LZClose");
+        if (close != nullptr)
+            close(handle_);
     }
     LzFile(const LzFile&) = delete;
     LzFile& operator=(const LzFile&) = delete;
@@ -259,7 +277,7 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
         return LZERROR_BADINHANDLE;
     // LZInit takes the file over: LZClose closes it.
     HANDLE sourceHandle = sourceFile.Get();
-    LzFile in(LZInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(sourceHandle))));
+    LzFile in(ExpansionInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(sourceHandle))));
     if (!in.IsOpen())
         return in.Get();
     sourceFile.Release();
@@ -279,7 +297,7 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
     // in small pieces; large blocks keep a plain file as fast as a copy.
     if (static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle))
         return CopyPlainFile(sourceHandle, destinationFile.Get());
-    return LZCopy(in.Get(), static_cast<HFILE>(reinterpret_cast<INT_PTR>(destinationFile.Get())));
+    return ExpansionCopy(in.Get(), static_cast<HFILE>(reinterpret_cast<INT_PTR>(destinationFile.Get())));
 }
 
 Text CreateScratchFile(const Text& folder)

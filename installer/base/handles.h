@@ -115,6 +115,7 @@ public:
     }
     bool IsLoaded() const { return module_ != nullptr; }
     HMODULE Get() const { return module_; }
+    HMODULE Release() { return std::exchange(module_, nullptr); }
     void Reset(HMODULE module = nullptr)
     {
         if (module_ != nullptr)

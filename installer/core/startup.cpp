@@ -11,6 +11,7 @@
 #include "base/resource_language.h"
 #include "base/run_log.h"
 #include "base/system_functions.h"
+#include "base/system_libraries.h"
 #include "base/windows_version.h"
 #include "core/install_sequence.h"
 #include "core/removal_copy.h"
@@ -107,7 +108,12 @@ int RunWithOptions(HINSTANCE instance, RunOptions& options, SetupScript& script,
         LogEvent("COM cannot be initialised");
         return kExitNoCom;
     }
-    InitCommonControls();
+    // From the system folder (base/system_libraries.h), kept loaded for the
+    // dialogs and the wizard.
+    auto initCommonControls = FindLibraryFunction<decltype(&InitCommonControls)>(kCommonControlsLibrary,
+                                                                                "InitCommonControls");
+    if (initCommonControls != nullptr)
+        initCommonControls();
     RegisterMeterClass(instance);
     options.queryCancelAutoPlayMessage = RegisterWindowMessageA("QueryCancelAutoPlay");
 

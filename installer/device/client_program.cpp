@@ -4,26 +4,31 @@
 
 #include <vector>
 
+#include "base/files.h"
 #include "base/handles.h"
 
 namespace quorvex {
 
 void StopClientProgram(TabletKind tabletKind)
 {
-    const char* command = nullptr;
+    const char* program = nullptr;
     if (tabletKind == kTabletUsb)
-        command = "Halcord.EXE /StopClient";
+        program = "Halcord.EXE";
     else if (tabletKind == kTabletSerial)
-        command = "Vontrel.EXE /StopClient";
+        program = "Vontrel.EXE";
     else
         return;
+    // The system folder as the installer installs to it: with the
+    // redirection off, the real one, also for a 32-bit installer.
+    const Text path = JoinPath(SystemFolder(), program);
+    const Text command = Text("\"") + path + "\" /StopClient";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION process{};
-    std::vector<char> line(command, command + lstrlenA(command) + 1);
-    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    std::vector<char> line(command.c_str(), command.c_str() + command.view().size() + 1);
+    if (!path.IsEmpty() && CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         UniqueHandle processHandle(process.hProcess);
         UniqueHandle threadHandle(process.hThread);
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/handles.h"
+#include "base/system_libraries.h"
 
 namespace quorvex {
 
@@ -18,7 +19,7 @@ const DeviceTreeFunctions* LoadedDeviceTreeFunctions()
 {
     if (configurationManager.IsLoaded())
         return &treeFunctions;
-    LibraryHandle library(LoadLibraryA(kConfigurationManagerLibrary));
+    LibraryHandle library = LoadSystemLibrary(kConfigurationManagerLibrary);
     if (!library.IsLoaded())
         return nullptr;
     DeviceTreeFunctions found{};

@@ -1,7 +1,8 @@
 #pragma once
-// The platform's device configuration manager ("Cfgmgr32.dll"), whose
-// functions are looked up by name: the library is missing on the Windows 95
-// family, and a program that imported it would not start there.
+// The platform's device configuration manager ("Cfgmgr32.dll" of the system
+// folder, base/system_libraries.h), whose functions are looked up by name:
+// the library is missing on the Windows 95 family, and a program that
+// imported it would not start there.
 
 #include <windows.h>
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/handles.h"
+#include "base/system_libraries.h"
 #include "device/configuration_manager.h"
 
 namespace quorvex {
@@ -34,7 +35,7 @@ bool ReenumerateDevices(DeviceMessages messages)
 {
     // Looked up by name like the search functions, so that the program
     // starts where the library or the function is missing.
-    LibraryHandle library(LoadLibraryA(kConfigurationManagerLibrary));
+    LibraryHandle library = LoadSystemLibrary(kConfigurationManagerLibrary);
     auto locate = library.Find<LocateNodeFunction>("CM_Locate_DevNodeA");
     auto reenumerate = library.Find<ReenumerateFunction>("CM_Reenumerate_DevNode");
     if (locate == nullptr || reenumerate == nullptr)

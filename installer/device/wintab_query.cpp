@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/handles.h"
+#include "base/system_libraries.h"
 #include "device/tablet_replies.h"
 
 namespace quorvex {
@@ -23,7 +24,7 @@ constexpr size_t kRecordBufferSize = 256;
 
 bool QueryWintabTablet()
 {
-    LibraryHandle wintab(LoadLibraryA("WINTAB32.DLL"));
+    LibraryHandle wintab = LoadSystemLibrary("WINTAB32.DLL");
     if (!wintab.IsLoaded())
         return false;
     auto open = wintab.Find<OpenTabletDeviceFunction>("OpenTabletDevice");

@@ -4,7 +4,8 @@
 
 namespace quorvex {
 
-// True when "WINTAB32.DLL" loads, has "OpenTabletDevice",
+// True when "WINTAB32.DLL" of the system folder (base/system_libraries.h:
+// never by its bare name) loads, has "OpenTabletDevice",
 // "CloseTabletDevice" and "TDGetHwInfoEx", opens device 0 and reports a
 // hardware record that shows a tablet. The library is loaded for this query
 // only.

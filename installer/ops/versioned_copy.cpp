@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/run_log.h"
+#include "base/system_libraries.h"
 #include "ops/copy_engine.h"
 #include "ops/progress_answers.h"
 
@@ -81,16 +82,22 @@ FileCopyResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchit
     Text destinationFolder = FolderOf(destination);
     Text destinationName = NameOf(destination);
 
+    // From the system folder's "version.dll" (base/system_libraries.h).
+    auto installFile = FindLibraryFunction<decltype(&VerInstallFileA)>(kVersionLibrary, "VerInstallFileA");
+    if (installFile == nullptr) {
+        LogEvent(Text("version check ") + destination + ": the system's version library cannot be loaded");
+        return FileCopyResult::kFailed;
+    }
     DWORD flags = 0;
     for (;;) {
         char scratchName[140] = {};
         UINT scratchLength = sizeof scratchName;
         // Some headers declare the names as writable; the platform does not
         // write into them.
-        DWORD result = VerInstallFileA(flags, const_cast<char*>(sourceName.c_str()),
-                                       const_cast<char*>(destinationName.c_str()), const_cast<char*>(sourceFolder.c_str()),
-                                       const_cast<char*>(destinationFolder.c_str()),
-                                       const_cast<char*>(destinationFolder.c_str()), scratchName, &scratchLength);
+        DWORD result = installFile(flags, const_cast<char*>(sourceName.c_str()),
+                                   const_cast<char*>(destinationName.c_str()), const_cast<char*>(sourceFolder.c_str()),
+                                   const_cast<char*>(destinationFolder.c_str()),
+                                   const_cast<char*>(destinationFolder.c_str()), scratchName, &scratchLength);
         // A forced installation still reports the conflict it overrode;
         // asking about it again would never end.
         if ((flags & VIFF_FORCEINSTALL) != 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/system_libraries.h"
 #include "ui/gdi_owners.h"
 #include "ui/version_words.h"
 
@@ -63,11 +64,26 @@ private:
     int widest_ = 0;
 };
 
+// The version functions come from the system folder's "version.dll"
+// (base/system_libraries.h).
+template <typename Function>
+Function VersionFunction(const char* name)
+{
+    return FindLibraryFunction<Function>(kVersionLibrary, name);
+}
+
+// VerQueryValueA, false when the library cannot be loaded.
+bool QueryValue(const void* block, const char* name, void** value, UINT* length)
+{
+    auto query = VersionFunction<decltype(&VerQueryValueA)>("VerQueryValueA");
+    return query != nullptr && query(block, name, value, length);
+}
+
 Text ValueOr(const void* block, const Text& name, const char* fallback)
 {
     char* value = nullptr;
     UINT length = 0;
-    if (VerQueryValueA(block, name.c_str(), reinterpret_cast<void**>(&value), &length) && value != nullptr &&
+    if (QueryValue(block, name.c_str(), reinterpret_cast<void**>(&value), &length) && value != nullptr &&
         length > 0 && value[0] != '\0')
         return Text(value);
     return Text(fallback);
@@ -86,13 +102,15 @@ void AddLines(const void* block, const VS_FIXEDFILEINFO& fixed, LineWriter& line
     WORD* translation = nullptr;
     UINT translationBytes = 0;
     Text prefix;
-    if (VerQueryValueA(block, "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+    if (QueryValue(block, "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
                        &translationBytes) &&
         translation != nullptr && translationBytes >= 2 * sizeof(WORD)) {
         prefix = Text::Format("\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
         char language[100] = "Language:\t";
         const size_t used = std::char_traits<char>::length(language);
-        VerLanguageNameA(translation[0], language + used, static_cast<DWORD>(sizeof language - used));
+        auto languageName = VersionFunction<decltype(&VerLanguageNameA)>("VerLanguageNameA");
+        if (languageName != nullptr)
+            languageName(translation[0], language + used, static_cast<DWORD>(sizeof language - used));
         lines.AddPlain(Text(language));
     }
     for (const VersionField& field : kVersionFields) {
@@ -105,17 +123,21 @@ void AddLines(const void* block, const VS_FIXEDFILEINFO& fixed, LineWriter& line
 bool ShowVersionInformation(const Text& path, HWND listBox)
 {
     SendMessageA(listBox, LB_RESETCONTENT, 0, 0);
+    auto infoSize = VersionFunction<decltype(&GetFileVersionInfoSizeA)>("GetFileVersionInfoSizeA");
+    auto info = VersionFunction<decltype(&GetFileVersionInfoA)>("GetFileVersionInfoA");
+    if (infoSize == nullptr || info == nullptr)
+        return false;
     DWORD ignored = 0;
-    const DWORD bytes = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    const DWORD bytes = infoSize(path.c_str(), &ignored);
     if (bytes == 0)
         return false;
     MovableBlock block(bytes);
-    if (block.Data() == nullptr || !GetFileVersionInfoA(path.c_str(), 0, bytes, block.Data()))
+    if (block.Data() == nullptr || !info(path.c_str(), 0, bytes, block.Data()))
         return false;
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedBytes = 0;
-    if (!VerQueryValueA(block.Data(), "\\", reinterpret_cast<void**>(&fixed), &fixedBytes) || fixed == nullptr ||
+    if (!QueryValue(block.Data(), "\\", reinterpret_cast<void**>(&fixed), &fixedBytes) || fixed == nullptr ||
         fixedBytes == 0) {
         SendMessageA(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Version information is not available."));
         return false;

@@ -10,6 +10,7 @@
 #include "base/folder_trial.h"
 #include "base/messages.h"
 #include "base/shell_items.h"
+#include "base/system_libraries.h"
 #include "base/text.h"
 #include "script/install_item.h"
 #include "script/setup_script.h"
@@ -42,21 +43,25 @@ constexpr UINT kSettleFocusMessage = WM_APP + 1;
 
 enum class WizardKind { kInstall, kRemove };
 
+// The common controls come from the system folder's "comctl32.dll"
+// (base/system_libraries.h), which start-up has loaded already.
+template <typename Function>
+Function CommonControl(const char* name)
+{
+    return FindLibraryFunction<Function>(kCommonControlsLibrary, name);
+}
+
 // Owns an image list.
 class ImageListOwner {
 public:
     ImageListOwner() = default;
-    ~ImageListOwner()
-    {
-        if (list_ != nullptr)
-            ImageList_Destroy(list_);
-    }
+    ~ImageListOwner() { Reset(nullptr); }
     ImageListOwner(const ImageListOwner&) = delete;
     ImageListOwner& operator=(const ImageListOwner&) = delete;
     void Reset(HIMAGELIST list)
     {
         if (list_ != nullptr)
-            ImageList_Destroy(list_);
+            CommonControl<decltype(&ImageList_Destroy)>("ImageList_Destroy")(list_);
         list_ = list;
     }
     HIMAGELIST Get() const { return list_; }
@@ -772,11 +777,17 @@ WizardEnd RunWizard(SetupScript& root, const WizardSetup& setup, WizardKind kind
     Wizard wizard(root, setup, kind);
     wizard.instance = InstallerResources();
     wizard.sidePicture.Reset(LoadBitmapInLanguage(wizard.instance, IDB_WIZARD_SIDE));
-    wizard.checkMarks.Reset(ImageList_Create(kCheckMarkSize, kCheckMarkSize, ILC_COLOR4, 3, 0));
+    auto createList = CommonControl<decltype(&ImageList_Create)>("ImageList_Create");
+    auto addToList = CommonControl<decltype(&ImageList_Add)>("ImageList_Add");
+    auto propertySheet = CommonControl<decltype(&PropertySheetA)>("PropertySheetA");
+    if (createList == nullptr || addToList == nullptr || propertySheet == nullptr ||
+        CommonControl<decltype(&ImageList_Destroy)>("ImageList_Destroy") == nullptr)
+        return kWizardNoRestart;
+    wizard.checkMarks.Reset(createList(kCheckMarkSize, kCheckMarkSize, ILC_COLOR4, 3, 0));
     for (int id : {IDB_CHECK_UNCHECKED, IDB_CHECK_CHECKED, IDB_CHECK_LOCKED}) {
         BitmapOwner mark(LoadBitmapInLanguage(wizard.instance, id));
         if (mark && wizard.checkMarks.Get() != nullptr)
-            ImageList_Add(wizard.checkMarks.Get(), mark.Get(), nullptr);
+            addToList(wizard.checkMarks.Get(), mark.Get(), nullptr);
     }
 
     const Text& caption = root.Settings().caption;
@@ -803,7 +814,7 @@ WizardEnd RunWizard(SetupScript& root, const WizardSetup& setup, WizardKind kind
     header.nPages = n;
     header.nStartPage = 0;
     header.ppsp = sheetPages;
-    INT_PTR result = PropertySheetA(&header);
+    INT_PTR result = propertySheet(&header);
     return result == ID_PSRESTARTWINDOWS || result == ID_PSREBOOTSYSTEM ? kWizardRestart : kWizardNoRestart;
 }
 

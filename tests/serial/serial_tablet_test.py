@@ -12,6 +12,7 @@ rewrites it and restarts that server.
     serial_tablet_test.py BUILD_TREE --bench   times of DetectTabletKind
 """
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -80,6 +81,44 @@ def standin(variant):
     return os.path.join(BUILD_TREE, "tests", "standins", variant + ".dll")
 
 
+def library_folder():
+    """The prefix's system folder of the programs' width, where the
+    installer takes its libraries from: the 32-bit one for 32-bit programs
+    in a 64-bit prefix."""
+    windows = os.path.join(PREFIX, "drive_c", "windows")
+    wow64 = os.path.join(windows, "syswow64")
+    if os.path.basename(BUILD_TREE.rstrip("/")) == "win32" and os.path.isdir(wow64):
+        return wow64
+    return os.path.join(windows, "system32")
+
+
+# The stand-in libraries of each folder's runs: (variant, name) pairs.
+STANDINS = {}
+
+
+@contextlib.contextmanager
+def system_standins(pairs):
+    """The stand-ins in the system folder for one run. The prefix's own
+    files of those names are renamed aside and back (they are hard links
+    shared with the template: never written into)."""
+    placed = []
+    try:
+        for variant, name in pairs:
+            path = os.path.join(library_folder(), name.lower())
+            aside = path + ".serial-aside"
+            if os.path.exists(path):
+                os.rename(path, aside)
+            placed.append((path, aside))
+            shutil.copyfile(standin(variant), path)
+        yield
+    finally:
+        for path, aside in reversed(placed):
+            if os.path.exists(path):
+                os.remove(path)
+            if os.path.exists(aside):
+                os.rename(aside, path)
+
+
 def fresh_folder(name):
     folder = os.path.join(WORK, name)
     shutil.rmtree(folder, ignore_errors=True)
@@ -93,11 +132,15 @@ def write_lines(path, lines):
 
 
 def run_windows(folder, program, arguments):
+    """Runs a program of the folder with the folder's stand-ins in the
+    system folder; they keep their text files in the folder."""
     env = dict(os.environ)
     overrides = env.get("WINEDLLOVERRIDES", "")
     env["WINEDLLOVERRIDES"] = (overrides + ";" if overrides else "") + "wintab32=n;cfgmgr32=n"
-    return quiet_run([WINE, os.path.join(folder, program)] + arguments, cwd=folder, env=env,
-                     timeout=180 * WAIT_FACTOR)
+    env["QUORVEX_STANDIN_DATA"] = windows_path(folder)
+    with system_standins(STANDINS.get(folder, [])):
+        return quiet_run([WINE, os.path.join(folder, program)] + arguments, cwd=folder, env=env,
+                         timeout=180 * WAIT_FACTOR)
 
 
 TREE = ["HTREE\\ROOT\\0", "  PCI\\VEN_8086&DEV_7112\\3&1", "    USB\\ROOT_HUB\\4&1"]
@@ -107,10 +150,10 @@ USB_TABLET = ["      USB\\VID_7E2B&PID_0010\\5&2"]
 def probe_folder(name, devices, wintab_variant=None, wintab_answers=()):
     folder = fresh_folder(name)
     copy(os.path.join(BUILD_TREE, "tests", "programs", "tablet_probe.exe"), folder, "tablet_probe.exe")
-    copy(standin("cfgmgr32"), folder, "Cfgmgr32.dll")
+    STANDINS[folder] = [("cfgmgr32", "Cfgmgr32.dll")]
     write_lines(os.path.join(folder, "devices.txt"), devices)
     if wintab_variant:
-        copy(standin(wintab_variant), folder, "WINTAB32.DLL")
+        STANDINS[folder].append((wintab_variant, "WINTAB32.DLL"))
         write_lines(os.path.join(folder, "wintab.txt"), wintab_answers)
     return folder
 
@@ -245,7 +288,7 @@ def install(ports, name, devices, behaviours, arguments):
         with open(os.path.join(medium, file), "w") as out:
             out.write(file)
     copy(os.path.join(BUILD_TREE, "Quorvex.exe"), medium, "Quorvex.exe")
-    copy(standin("cfgmgr32"), medium, "Cfgmgr32.dll")
+    STANDINS[medium] = [("cfgmgr32", "Cfgmgr32.dll")]
     write_lines(os.path.join(medium, "devices.txt"), devices)
     set_ports(ports, behaviours)
     code = run_windows(medium, "Quorvex.exe", arguments)

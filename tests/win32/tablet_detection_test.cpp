@@ -1,8 +1,8 @@
 // Tablet detection, client stop and device re-enumeration of the engine,
-// run by the tablet_probe helper in a folder of its own beside stand-ins of
-// the device tree, the Wintab library and the client programs. The serial
-// probe has its own test with simulated devices on pseudo-terminals
-// (tests/serial).
+// run by the tablet_probe helper in a folder of its own against stand-ins of
+// the device tree, the Wintab library and the client programs in the system
+// folder. The serial probe has its own test with simulated devices on
+// pseudo-terminals (tests/serial).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,16 +16,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The probe program with the stand-ins it is given, in a new folder.
+// The probe program in a new folder, which is also the stand-ins' data
+// folder, with the stand-ins it is given in the system folder (none: the
+// system's own library of that name set aside, as on a machine without it).
 class ProbeFolder {
 public:
-    ProbeFolder(const char* cfgmgr, const char* wintab)
+    ProbeFolder(const char* cfgmgr, const char* wintab) : cfgmgr_(cfgmgr, "Cfgmgr32.dll"), wintab_(wintab, "WINTAB32.DLL")
     {
         CopyFileA(test::ProgramPath("tablet_probe").c_str(), (folder_ / "tablet_probe.exe").c_str(), FALSE);
-        if (cfgmgr != nullptr)
-            test::PlaceStandin(folder_.Path(), cfgmgr, "Cfgmgr32.dll");
-        if (wintab != nullptr)
-            test::PlaceStandin(folder_.Path(), wintab, "WINTAB32.DLL");
     }
     void Devices(const Lines& lines) const { test::WriteLines(folder_ / "devices.txt", lines); }
     void Wintab(const Lines& lines) const { test::WriteLines(folder_ / "wintab.txt", lines); }
@@ -37,6 +35,7 @@ public:
     {
         DeleteFileA((folder_ / "probe.txt").c_str());
         test::DllOverrides overrides;
+        test::StandinData data(folder_.Path());
         int code = test::RunAndWait("\"" + (folder_ / "tablet_probe.exe") + "\" " + commands, 60000,
                                     folder_.Path().c_str());
         EXPECT_EQ(code, 0) << commands;
@@ -45,6 +44,8 @@ public:
 
 private:
     test::ScratchFolder folder_{"tablet"};
+    test::SystemStandin cfgmgr_;
+    test::SystemStandin wintab_;
 };
 
 struct TreeCase {
@@ -247,10 +248,40 @@ TEST(DeviceReenumeration, WithoutTheConfigurationManagerNothingIsAskedOrShown)
     EXPECT_TRUE(answerer.Texts().empty());
 }
 
+// The libraries come from the system folder by their full paths: copies
+// of other libraries under their names beside the program (also its
+// current folder) and on the PATH are never loaded, even where Wine is told
+// to prefer such a library to its own.
+TEST(TabletKind, LibrariesBesideTheProgramOrOnThePathAreNotLoaded)
+{
+    ProbeFolder probe("cfgmgr32", "wintab32");
+    probe.Wintab({"word20=1", "byte22=1", "byte23=1"});
+    probe.Devices(MachineTree({"USB\\VID_7E2B&PID_0010\\5&2"}));
+    test::PathFolder path;
+    for (const std::string& folder : {probe.Path(), path.Path()}) {
+        test::PlaceStandin(folder, "planted", "Cfgmgr32.dll");
+        test::PlaceStandin(folder, "planted", "WINTAB32.DLL");
+    }
+
+    EXPECT_EQ(probe.Run("usb wintab reenumerate:quiet"),
+              (Lines{"usb=USB\\VID_7E2B&PID_0010\\5&2 loaded=1", "wintab=1", "reenumerate=1"}));
+
+    EXPECT_EQ(probe.Log("wintab.log"), (Lines{"open 0", "info 81", "close 81"}));
+    EXPECT_FALSE(probe.Log("cfgmgr.log").empty());
+    EXPECT_EQ(probe.Log("planted.log"), Lines{});
+    EXPECT_EQ(test::ReadLines(path.Path() + "\\planted.log"), Lines{});
+}
+
+// The client programs are started from the system folder by their full
+// paths, never copies of the same names beside the program (its current
+// folder too) or on the PATH.
 TEST(ClientProgram, StartsTheClientOfTheKindHiddenAndPauses)
 {
     ProbeFolder probe(nullptr, nullptr);
+    test::SystemTabletClients placedClients;
+    test::PathFolder path;
     test::PlaceTabletClients(probe.Path());
+    test::PlaceTabletClients(path.Path());
     Lines result = probe.Run("stop:2 stop:1 stop:0");
     ASSERT_EQ(result.size(), 3u);
     // The pause gives the client time to let go of the driver files.
@@ -262,14 +293,16 @@ TEST(ClientProgram, StartsTheClientOfTheKindHiddenAndPauses)
     double idle = std::stod(result[2].substr(result[2].find("ms=") + 3));
     EXPECT_LT(idle, 1000) << result[2];
     // The client runs on by itself; its line arrives when it has started.
-    Lines clients;
+    Lines started;
     test::WaitUntil(
         [&] {
-            clients = probe.Log("clients.log");
-            return clients.size() >= 2;
+            started = probe.Log("clients.log");
+            return started.size() >= 2;
         },
         5000);
-    EXPECT_EQ(clients, (Lines{"Halcord.EXE /StopClient|watched=0|show=0", "Vontrel.EXE /StopClient|watched=0|show=0"}));
+    const std::string system = test::SystemFolderName();
+    EXPECT_EQ(started, (Lines{system + "\\Halcord.EXE|\"" + system + "\\Halcord.EXE\" /StopClient|watched=0|show=0",
+                              system + "\\Vontrel.EXE|\"" + system + "\\Vontrel.EXE\" /StopClient|watched=0|show=0"}));
 }
 
 TEST(ClientProgram, MissingClientStillPauses)

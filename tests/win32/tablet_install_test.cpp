@@ -2,6 +2,8 @@
 // a silent installation installs with a USB tablet in the device tree, with
 // a tablet the Wintab library reports, or with the kind named on the command
 // line; and the client programs that a removal stops before the files go.
+// The stand-ins lie in the system folder, where the installer takes them
+// from, and keep their text files on the medium.
 // The serial ports are tried in tests/serial, in a Wine prefix of their own.
 #include <gtest/gtest.h>
 
@@ -49,8 +51,6 @@ protected:
         DeleteRegistryTree(HKEY_CLASSES_ROOT, Text(kProduct));
         for (const char* name : {"serial.sys", "usb.sys", "tools.dll", "panel.exe"})
             medium_.AddFile(name, name);
-        test::PlaceStandin(medium_.Path(), "cfgmgr32", "Cfgmgr32.dll");
-        test::PlaceStandin(medium_.Path(), "wintab32", "WINTAB32.DLL");
         Devices(false);
         Wintab(false);
     }
@@ -73,6 +73,7 @@ protected:
     int Run(const std::string& arguments) const
     {
         test::DllOverrides overrides;
+        test::StandinData data(medium_.Path());
         return medium_.Run(arguments, 120000);
     }
 
@@ -92,6 +93,8 @@ protected:
     test::ScratchFolder destination_{"kinds"};
     std::string target_ = destination_ / "Kinds";
     test::Medium medium_{KindsScript(target_)};
+    test::SystemStandin cfgmgr_{"cfgmgr32", "Cfgmgr32.dll"};
+    test::SystemStandin wintab_{"wintab32", "WINTAB32.DLL"};
 };
 
 TEST_F(TabletInstall, UsbTabletInTheDeviceTreeInstallsTheUsbItems)
@@ -133,7 +136,7 @@ TEST_F(TabletInstall, RemovalStopsTheClientOfEachDeviceItemBeforeTheFilesGo)
 {
     ASSERT_EQ(Run("/S /NODRV /DEV:2"), 0);
     ASSERT_EQ(Installed(), (Lines{"usb.sys", "tools.dll", "panel.exe"}));
-    test::PlaceTabletClients(medium_.Path());
+    test::SystemTabletClients placedClients;
     test::WriteFileBytes(medium_ / "watch.txt", target_ + "\\usb.sys\r\n");
 
     ASSERT_EQ(Run(std::string("/S /@") + kProduct), 0);
@@ -148,7 +151,9 @@ TEST_F(TabletInstall, RemovalStopsTheClientOfEachDeviceItemBeforeTheFilesGo)
             return clients.size() >= 2;
         },
         5000);
-    EXPECT_EQ(clients, (Lines{"Halcord.EXE /StopClient|watched=1|show=0", "Halcord.EXE /StopClient|watched=1|show=0"}));
+    const std::string client = test::SystemFolderName() + "\\Halcord.EXE";
+    const std::string line = client + "|\"" + client + "\" /StopClient|watched=1|show=0";
+    EXPECT_EQ(clients, (Lines{line, line}));
 }
 
 }  // namespace

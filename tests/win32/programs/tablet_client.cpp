@@ -1,21 +1,19 @@
 // Stand-in for the tablet software's client programs (copied as
-// "Halcord.EXE" and "Vontrel.EXE"): appends its command line to
-// "clients.log" beside itself, with whether the file that "watch.txt"
-// there names existed when it started and the show command it was given.
+// "Halcord.EXE" and "Vontrel.EXE"): appends its own path and its command
+// line to "clients.log" in the stand-ins' data folder
+// (win32/standins/standin_files.h), with whether the file that "watch.txt" there names existed when it
+// started and the show command it was given.
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "win32/standins/standin_files.h"
 
 int main()
 {
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    char* slash = std::strrchr(path, '\\');
-    std::string folder(path, slash ? static_cast<size_t>(slash + 1 - path) : 0);
     std::string watched;
-    if (FILE* in = std::fopen((folder + "watch.txt").c_str(), "rb")) {
+    if (FILE* in = std::fopen(standin::DataFile(nullptr, "watch.txt").c_str(), "rb")) {
         char line[MAX_PATH + 1] = {};
         if (std::fgets(line, sizeof line, in) != nullptr)
             watched = line;
@@ -28,10 +26,12 @@ int main()
     startup.cb = sizeof startup;
     GetStartupInfoA(&startup);
     int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
-    FILE* out = std::fopen((folder + "clients.log").c_str(), "ab");
+    FILE* out = std::fopen(standin::DataFile(nullptr, "clients.log").c_str(), "ab");
     if (out == nullptr)
         return 1;
-    std::fprintf(out, "%s|watched=%d|show=%d\n", GetCommandLineA(), there ? 1 : 0, show);
+    char self[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::fprintf(out, "%s|%s|watched=%d|show=%d\n", self, GetCommandLineA(), there ? 1 : 0, show);
     std::fclose(out);
     return 0;
 }

@@ -1,8 +1,9 @@
 // Test helper that runs the tablet detection of the engine in a process of
-// its own, beside the stand-ins of the device tree and the Wintab library
-// (which Wine loads from the program's folder when told so). Runs each
-// argument in turn and appends one line per argument to "probe.txt" beside
-// itself:
+// its own, set up as the installer sets itself up (the library search
+// limited, the file-system redirection off), against the stand-ins of the
+// device tree and the Wintab library in the system folder (which Wine loads
+// when told to prefer native libraries). Runs each argument in turn and
+// appends one line per argument to "probe.txt" beside itself:
 //   usb           usb=<instance id of the node found, or 0> loaded=<1 when
 //                 Cfgmgr32.dll stays loaded>
 //   wintab        wintab=0|1
@@ -19,6 +20,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/system_libraries.h"
+#include "core/startup.h"
 #include "device/client_program.h"
 #include "device/configuration_manager.h"
 #include "device/device_reenumeration.h"
@@ -105,6 +108,8 @@ std::string Run(const std::string& command)
 
 int main(int argc, char** argv)
 {
+    RestrictLibrarySearch();
+    SwitchRedirectionOff();
     std::string out = Beside("probe.txt");
     for (int i = 1; i < argc; ++i) {
         std::string result = Run(argv[i]);

@@ -1,6 +1,6 @@
 // Stand-in for the platform's device configuration manager: serves a device
-// tree described by "devices.txt" beside the library and appends each call
-// to "cfgmgr.log" there.
+// tree described by "devices.txt" in the stand-ins' data folder
+// (standin_files.h) and appends each call to "cfgmgr.log" there.
 //
 // devices.txt: one node per line, its depth given by two blanks per level
 // (the first node is the root); a node written as "?id" has an id that
@@ -31,7 +31,7 @@ struct Tree {
 Tree ReadTree()
 {
     Tree tree;
-    tree.lines = standin::ReadLines(standin::BesideModule(g_module, "devices.txt"));
+    tree.lines = standin::ReadLines(standin::DataFile(g_module, "devices.txt"));
     for (const std::string& line : tree.lines) {
         // Settings have an "=", which device ids never have.
         if (line.empty() || line[0] == '#' || line.find('=') != std::string::npos)
@@ -53,7 +53,7 @@ Tree ReadTree()
 
 void Log(const std::string& text)
 {
-    standin::AppendLine(standin::BesideModule(g_module, "cfgmgr.log"), text);
+    standin::AppendLine(standin::DataFile(g_module, "cfgmgr.log"), text);
 }
 
 // Device instances are node positions + 1.

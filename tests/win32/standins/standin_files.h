@@ -1,7 +1,10 @@
 #pragma once
-// Shared by the stand-ins of the tablet driver's library and the device
-// tree: they read their answers from a text file beside themselves and
-// append what they were asked to a log file there.
+// Shared by the stand-ins of the tablet driver's library, the device tree
+// and the client programs: they read their answers from a text file and
+// append what they were asked to a log file, in the folder that the
+// environment variable QUORVEX_STANDIN_DATA names, else beside themselves.
+// The installer takes them from the system folder only, where the tests
+// keep no files of their own.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +14,8 @@
 
 namespace standin {
 
+constexpr char kDataFolderVariable[] = "QUORVEX_STANDIN_DATA";
+
 inline std::string BesideModule(HMODULE module, const char* name)
 {
     char path[MAX_PATH + 1] = {};
@@ -18,6 +23,17 @@ inline std::string BesideModule(HMODULE module, const char* name)
     char* slash = std::strrchr(path, '\\');
     std::string folder(path, slash ? static_cast<size_t>(slash + 1 - path) : 0);
     return folder + name;
+}
+
+// The file `name` in the data folder of the stand-in `module` (null: the
+// program).
+inline std::string DataFile(HMODULE module, const char* name)
+{
+    char folder[MAX_PATH + 1] = {};
+    DWORD length = GetEnvironmentVariableA(kDataFolderVariable, folder, sizeof folder);
+    if (length == 0 || length >= sizeof folder)
+        return BesideModule(module, name);
+    return std::string(folder) + "\\" + name;
 }
 
 // The lines of a text file, without line ends; none when it is missing.

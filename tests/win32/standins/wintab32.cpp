@@ -1,5 +1,6 @@
 // Stand-in for the tablet driver's Wintab library: answers from "wintab.txt"
-// beside the library and appends each call to "wintab.log" there.
+// in the stand-ins' data folder (standin_files.h) and appends each
+// call to "wintab.log" there.
 //
 // wintab.txt: "open=N" the device handle OpenTabletDevice returns (0 fails,
 // default 0x51), "info=N" what TDGetHwInfoEx returns (default 1),
@@ -17,12 +18,12 @@ HMODULE g_module = nullptr;
 
 std::vector<std::string> Answers()
 {
-    return standin::ReadLines(standin::BesideModule(g_module, "wintab.txt"));
+    return standin::ReadLines(standin::DataFile(g_module, "wintab.txt"));
 }
 
 void Log(const std::string& text)
 {
-    standin::AppendLine(standin::BesideModule(g_module, "wintab.log"), text);
+    standin::AppendLine(standin::DataFile(g_module, "wintab.log"), text);
 }
 
 }  // namespace
