@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/gdi_owners.h"
+#include "base/handles.h"
 #include "ui/version_words.h"
 
 namespace quorvex {

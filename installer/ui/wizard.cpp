@@ -9,10 +9,11 @@
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/shell_items.h"
+#include "base/handles.h"
 #include "base/text.h"
 #include "script/install_item.h"
 #include "script/setup_script.h"
-#include "ui/gdi_owners.h"
+#include "winapi/image_list.h"
 #include "ui/language_resources.h"
 #include "ui/outcome_texts.h"
 #include "ui/resource_ids.h"
@@ -41,28 +42,7 @@ constexpr UINT kSettleFocusMessage = WM_APP + 1;
 
 enum class WizardKind { kInstall, kRemove };
 
-// Owns an image list.
-class ImageListOwner {
-public:
-    ImageListOwner() = default;
-    ~ImageListOwner()
-    {
-        if (list_ != nullptr)
-            ImageList_Destroy(list_);
-    }
-    ImageListOwner(const ImageListOwner&) = delete;
-    ImageListOwner& operator=(const ImageListOwner&) = delete;
-    void Reset(HIMAGELIST list)
-    {
-        if (list_ != nullptr)
-            ImageList_Destroy(list_);
-        list_ = list;
-    }
-    HIMAGELIST Get() const { return list_; }
-
-private:
-    HIMAGELIST list_ = nullptr;
-};
+using winapi::ImageListOwner;
 
 // What the pages of one wizard share: the tree they write into, the work,
 // the pictures and fonts they draw with, and what the user has decided so
