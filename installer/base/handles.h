@@ -1,6 +1,6 @@
 #pragma once
 // The installer's names for the owners of platform objects (one template,
-// winapi/owner.h, shared with the launcher), and the current-folder scope.
+// winapi/owner.h, shared with the launcher).
 
 #include <windows.h>
 
@@ -23,19 +23,5 @@ using winapi::RegistryKey;
 using winapi::SelectedObject;
 using winapi::UniqueHandle;
 using winapi::WindowDc;
-
-// Makes a folder current for its lifetime and restores the previous current
-// folder afterwards.
-class CurrentFolderScope {
-public:
-    CurrentFolderScope();
-    ~CurrentFolderScope();
-    CurrentFolderScope(const CurrentFolderScope&) = delete;
-    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
-
-private:
-    char previous_[MAX_PATH + 1];
-    bool saved_ = false;
-};
 
 }  // namespace quorvex

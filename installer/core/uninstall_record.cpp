@@ -96,9 +96,8 @@ void CreateUninstallShortcut(SetupScript& root)
     const Text& title = root.Settings().uninstallTitle;
     if (!IsPlainFileName(title.view()))
         return;
-    CurrentFolderScope restore;
     Text groupFolder = UninstallShortcutFolder(root);
-    if (!EnterProgramGroup(groupFolder))
+    if (!MakeProgramGroup(groupFolder))
         return;
     Text link = ShortcutLinkPath(groupFolder, title);
     Text target = UninstallShortcutTarget(InstalledInstallerProgram(root));
@@ -137,8 +136,6 @@ void RemoveUninstallShortcut(const SetupScript& root)
     if (TrimBlanks(groupName.view()).empty())
         return;
 
-    CurrentFolderScope restore;
-    SetCurrentDirectoryA(WindowsFolder().c_str());  // a folder cannot go while it is current
     Text folder = groupFolder;
     Text lastRemoved;
     while (RemoveDirectoryA(folder.c_str())) {
