@@ -1,16 +1,13 @@
 #include "language_table.h"
 
+#include "winapi/language_suffix.h"
+
 namespace launcher {
 
 namespace {
 
-struct SuffixRow {
-    unsigned id;
-    const char* suffix;
-};
-
 // Order matters: the Chinese rows are whole ids and come first.
-constexpr SuffixRow kSuffixRows[] = {
+constexpr winapi::LanguageSuffixRow kSuffixRows[] = {
     {0x0404, ".cht"}, {0x0C04, ".cht"}, {0x1404, ".cht"}, {0x0804, ".chs"}, {0x1004, ".chs"},
     {0x0007, ".deu"}, {0x000A, ".esp"}, {0x000C, ".fra"}, {0x0010, ".ita"}, {0x0011, ".jpn"},
     {0x0012, ".kor"}, {0x0015, ".plk"}, {0x0001, ".ara"}, {0x000B, ".fin"}, {0x0008, ".ell"},
@@ -23,13 +20,7 @@ constexpr SuffixRow kSuffixRows[] = {
 
 const char* LanguageSuffixFor(unsigned languageId)
 {
-    const unsigned language = languageId & 0xFFFFu;
-    const unsigned primary = language & 0x3FFu;
-    for (const SuffixRow& row : kSuffixRows) {
-        if (row.id == primary || row.id == language)
-            return row.suffix;
-    }
-    return "";
+    return winapi::LookUpLanguageSuffix(kSuffixRows, languageId);
 }
 
 }  // namespace launcher

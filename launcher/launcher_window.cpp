@@ -154,7 +154,7 @@ void LauncherWindow::Paint()
     MemoryDc buffer(screen);
     BitmapOwner frame(CreateCompatibleBitmap(screen, width, height));
     if (buffer && frame) {
-        SelectionScope frameIn(buffer.Get(), frame.Get());
+        SelectedObject frameIn(buffer.Get(), frame.Get());
         background_->Draw(buffer.Get(), 0, 0);
         for (size_t i = 0; i < items_.size(); ++i)
             items_[i]->Draw(buffer.Get(), LookOf(i));

@@ -258,7 +258,7 @@ void MenuItem::MeasureCaption()
     WindowDc dc(GetActiveWindow());
     if (!dc)
         return;
-    SelectionScope font(dc.Get(), CaptionFont());
+    SelectedObject font(dc.Get(), CaptionFont());
     // An italic caption leans past its last character: one space more.
     std::string measured = settings_.caption;
     if (context_.layout.Italic())
@@ -274,7 +274,7 @@ void MenuItem::DrawCaption(HDC dc, const ItemLook& look, UINT alignment) const
         return;
     SetTextColor(dc, CaptionColour(look));
     SetBkMode(dc, TRANSPARENT);
-    SelectionScope font(dc, CaptionFont());
+    SelectedObject font(dc, CaptionFont());
     RECT rect = ToRect(captionBox_);
     // With the platform's prefix processing, as captions in dialogs: "&I"
     // underlines the I and "&&" shows one ampersand.

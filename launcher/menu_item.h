@@ -9,11 +9,17 @@
 #include <string>
 
 #include "configuration.h"
-#include "gdi_owners.h"
+#include "winapi/gdi_owners.h"
 #include "interaction.h"
 #include "menu_geometry.h"
 
 namespace launcher {
+
+using winapi::BitmapOwner;
+using winapi::FontOwner;
+using winapi::MemoryDc;
+using winapi::SelectedObject;
+using winapi::WindowDc;
 
 // What every item of a menu reads: where the configuration is, its
 // language, and the menu's layout.

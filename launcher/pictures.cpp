@@ -7,6 +7,9 @@
 
 #include <cstring>
 
+#include "winapi/com_pointer.h"
+#include "winapi/handles.h"
+
 namespace launcher {
 
 namespace {
@@ -48,9 +51,9 @@ std::vector<unsigned char> BlankPackedDib()
 }
 
 // Decodes the file with the OLE picture loader; null when it cannot.
-bool LoadPictureObject(const std::string& file, ComRef<IPicture>& picture)
+bool LoadPictureObject(const std::string& file, winapi::ComPointer<IPicture>& picture)
 {
-    FileHandle handle(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    winapi::UniqueHandle handle(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.IsValid())
         return false;
@@ -61,7 +64,7 @@ bool LoadPictureObject(const std::string& file, ComRef<IPicture>& picture)
     const DWORD length = GetFileSize(handle.Get(), &high);
     if (high != 0 || length == 0 || length > 0x7FFFFFFF)
         return false;
-    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, length));
+    winapi::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, length));
     if (block.Get() == nullptr)
         return false;
     void* bytes = GlobalLock(block.Get());
@@ -73,7 +76,7 @@ bool LoadPictureObject(const std::string& file, ComRef<IPicture>& picture)
     GlobalUnlock(block.Get());
     if (!headersFit)
         return false;
-    ComRef<IStream> stream;
+    winapi::ComPointer<IStream> stream;
     if (FAILED(CreateStreamOnHGlobal(block.Get(), TRUE, stream.Receive())))
         return false;
     block.Release();  // the stream frees it now
@@ -103,7 +106,7 @@ BitmapOwner RenderOntoWhite(IPicture* picture)
     if (!bitmap || !memory)
         return BitmapOwner();
     {
-        SelectionScope selected(memory.Get(), bitmap.Get());
+        SelectedObject selected(memory.Get(), bitmap.Get());
         PatBlt(memory.Get(), 0, 0, pixelsWide, pixelsHigh, WHITENESS);
         // Source from the top edge with a negative height draws upright.
         if (FAILED(picture->Render(memory.Get(), 0, 0, pixelsWide, pixelsHigh, 0, height, width, -height, nullptr)))
@@ -197,7 +200,7 @@ void CDibPicture::Draw(HDC dc, int x, int y) const
 
 BitmapOwner LoadPictureBitmap(const std::string& file)
 {
-    ComRef<IPicture> picture;
+    winapi::ComPointer<IPicture> picture;
     if (!LoadPictureObject(file, picture))
         return BitmapOwner();
     return RenderOntoWhite(picture.Get());
@@ -273,7 +276,7 @@ void DrawPicture(HDC dc, int x, int y, HBITMAP picture, HBITMAP mask)
     MemoryDc source(dc);
     if (!source)
         return;
-    SelectionScope pictureIn(source.Get(), picture);
+    SelectedObject pictureIn(source.Get(), picture);
     if (mask == nullptr) {
         BitBlt(dc, x, y, size.cx, size.cy, source.Get(), 0, 0, SRCCOPY);
         return;
@@ -281,7 +284,7 @@ void DrawPicture(HDC dc, int x, int y, HBITMAP picture, HBITMAP mask)
     MemoryDc masking(dc);
     if (!masking)
         return;
-    SelectionScope maskIn(masking.Get(), mask);
+    SelectedObject maskIn(masking.Get(), mask);
     BitBlt(dc, x, y, size.cx, size.cy, masking.Get(), 0, 0, SRCAND);
     PatBlt(masking.Get(), 0, 0, size.cx, size.cy, DSTINVERT);
     BitBlt(source.Get(), 0, 0, size.cx, size.cy, masking.Get(), 0, 0, SRCAND);

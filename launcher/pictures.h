@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "gdi_owners.h"
+#include "winapi/gdi_owners.h"
 
 namespace launcher {
+
+using winapi::BitmapOwner;
+using winapi::FontOwner;
+using winapi::MemoryDc;
+using winapi::SelectedObject;
+using winapi::WindowDc;
 
 // A picture held as one packed DIB (header, colour table, pixels) with the
 // file it came from.

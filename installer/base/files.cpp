@@ -13,17 +13,30 @@
 
 namespace quorvex {
 
-CurrentFolderScope::CurrentFolderScope()
-{
-    DWORD length = GetCurrentDirectoryA(sizeof previous_, previous_);
-    saved_ = length > 0 && length < sizeof previous_;
-}
+namespace {
 
-CurrentFolderScope::~CurrentFolderScope()
-{
-    if (saved_)
-        SetCurrentDirectoryA(previous_);
-}
+// Puts the current folder back as it was when the scope began.
+class CurrentFolderScope {
+public:
+    CurrentFolderScope()
+    {
+        DWORD length = GetCurrentDirectoryA(sizeof previous_, previous_);
+        saved_ = length > 0 && length < sizeof previous_;
+    }
+    ~CurrentFolderScope()
+    {
+        if (saved_)
+            SetCurrentDirectoryA(previous_);
+    }
+    CurrentFolderScope(const CurrentFolderScope&) = delete;
+    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+private:
+    char previous_[MAX_PATH + 1];
+    bool saved_ = false;
+};
+
+}  // namespace
 
 bool CreateFolderTree(const Text& path)
 {
@@ -93,6 +106,8 @@ bool FolderExists(const Text& path)
 {
     if (path.IsEmpty())
         return false;
+    // A folder counts as there when it can be entered (a folder without
+    // the right to pass through is not), so it is made current for a moment.
     CurrentFolderScope restore;
     return SetCurrentDirectoryA(path.c_str()) != FALSE;
 }

@@ -216,8 +216,8 @@ ExitCode SilentInstallResult(const SetupScript& root, const CopyDecisions& decis
     }
     // Nobody is asked to restart either: the exit code says that files
     // wait for the next start.
-    if (ReplacementPending()) {
-        LogEvent(Text::Format("%u file(s) wait for the next restart", ReplacementsRegistered()));
+    if (root.RestartReplacements() > 0) {
+        LogEvent(Text::Format("%u file(s) wait for the next restart", root.RestartReplacements()));
         return kExitRestartPending;
     }
     return kExitDone;
@@ -265,12 +265,14 @@ bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
 bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callback, ProgressContext* context)
 {
     Text directory = root.InstallationDirectory();
+    // The run's working folder, as the scripts expect it: a file line whose
+    // destination is "0" names a file there, and the programs the script
+    // runs start there. No step of the walk moves it.
     SetCurrentDirectoryA(directory.c_str());
     root.Resolve();
     if (background != nullptr)
         SetForegroundWindow(background);
     bool done = InstallWalk(root, callback, context);
-    SetCurrentDirectoryA(directory.c_str());
     PruneFolderTree(directory, PruneFiles::kKeep);
     std::fflush(nullptr);
     return done;

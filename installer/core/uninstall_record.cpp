@@ -104,9 +104,8 @@ void CreateUninstallShortcut(SetupScript& root)
     const Text& title = root.Settings().uninstallTitle;
     if (!IsPlainFileName(title.view(), SystemLeadBytes()))
         return;
-    CurrentFolderScope restore;
     Text groupFolder = UninstallShortcutFolder(root);
-    if (!EnterProgramGroup(groupFolder))
+    if (!MakeProgramGroup(groupFolder))
         return;
     Text link = ShortcutLinkPath(groupFolder, title);
     Text target = UninstallShortcutTarget(InstalledInstallerProgram(root));
@@ -145,8 +144,6 @@ void RemoveUninstallShortcut(const SetupScript& root)
     if (TrimBlanks(groupName.view()).empty())
         return;
 
-    CurrentFolderScope restore;
-    SetCurrentDirectoryA(WindowsFolder().c_str());  // a folder cannot go while it is current
     Text folder = groupFolder;
     Text lastRemoved;
     while (!PathGoesThroughLink(folder) && RemoveDirectoryA(folder.c_str())) {

@@ -148,6 +148,9 @@ bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
 
 void RunRemovalWork(SetupScript& root, ProgressCallback callback, ProgressContext* context)
 {
+    // The run's working folder, as the records expect it: a file line whose
+    // destination is "0" names a file there, and the programs the record
+    // runs start there.
     SetCurrentDirectoryA(root.InstallationDirectory().c_str());
     RemovalWalk(root, callback, context);
     std::fflush(nullptr);

@@ -36,12 +36,21 @@ enum class FileCopyResult : int {
     kReplaceAtRestart = 4,
 };
 
+// The replacements at the next restart a run registered: the run owns the
+// count and reads it at its end (files wait for the restart).
+struct RestartReplacements {
+    unsigned registered = 0;
+    bool Pending() const { return registered > 0; }
+};
+
 // Installs one file entry on a system with that processor (0 x86, 6
-// Itanium, 9 x64). True when the run may continue; false when the
-// file failed or the user cancelled. `detail`, when given, receives what
-// was done in words: the paths, the decision and any error's text.
+// Itanium, 9 x64); a replacement registered for the next restart is counted
+// in `replacements`. True when the run may continue; false when the file
+// failed or the user cancelled. `detail`, when given, receives what was
+// done in words: the paths, the decision and any error's text.
 [[nodiscard]] bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
-                                    ProgressContext* context, Text* detail = nullptr);
+                                    ProgressContext* context, RestartReplacements& replacements,
+                                    Text* detail = nullptr);
 
 // Deletes the file of one entry (when its remove flag asks for it). True
 // unless the entry is unbound or the user cancelled. `detail` as above.
@@ -60,12 +69,6 @@ enum class FileCopyResult : int {
 // replacement it is not counted: nothing of the installation waits for it,
 // so it asks for no restart.
 [[nodiscard]] bool DeleteAtRestart(const Text& path);
-
-// True once a replacement at the next restart has been registered in this
-// run.
-bool ReplacementPending();
-// The number of replacements registered in this run so far.
-unsigned ReplacementsRegistered();
 
 // Copies with LZ expansion, creating the destination or, unless it is to be
 // kept, truncating it. True when more than 0 bytes were written.

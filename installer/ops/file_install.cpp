@@ -39,7 +39,7 @@ bool FindSource(const FileEntry& entry, FileCopyRecord& record, Text& sourcePath
 // Installs through a scratch copy in the destination folder that replaces
 // the target at the next restart.
 bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const Text& destinationFolder,
-                      Text& detail)
+                      RestartReplacements& replacements, Text& detail)
 {
     Text scratch = CreateScratchFile(destinationFolder);
     if (scratch.IsEmpty()) {
@@ -59,12 +59,14 @@ bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const
         DeleteFileForced(scratch);
         return false;
     }
+    ++replacements.registered;
     detail = Text("replaced at the next restart by ") + scratch;
     return true;
 }
 
 FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16_t nativeArchitecture,
-                          ProgressCallback callback, ProgressContext* context, Text* detail)
+                          ProgressCallback callback, ProgressContext* context, RestartReplacements& replacements,
+                          Text* detail)
 {
     Text sourcePath;
     if (!FindSource(entry, record, sourcePath, callback, context)) {
@@ -123,7 +125,7 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
         return FileOutcome::kSkipped;
     case FileCopyResult::kReplaceAtRestart: {
         Text how;
-        bool done = InstallAtRestart(sourcePath, destinationPath, record.destinationFolder, how);
+        bool done = InstallAtRestart(sourcePath, destinationPath, record.destinationFolder, replacements, how);
         say(how);
         return done ? FileOutcome::kInstalled : FileOutcome::kFailed;
     }
@@ -140,7 +142,7 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
 }  // namespace
 
 bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
-                      ProgressContext* context, Text* detail)
+                      ProgressContext* context, RestartReplacements& replacements, Text* detail)
 {
     FileCopyRecord record = MakeFileCopyRecord(entry);
     if (Ask(callback, context, kProgressCopyBegin, TextArgument(entry.displayText), record) != kProgressCancelled) {
@@ -149,7 +151,7 @@ bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCal
                 *detail = "no source or destination folder of that number";
             return false;
         }
-        FileOutcome outcome = CopyEntryFile(entry, record, nativeArchitecture, callback, context, detail);
+        FileOutcome outcome = CopyEntryFile(entry, record, nativeArchitecture, callback, context, replacements, detail);
         if (outcome == FileOutcome::kFailed)
             return false;
         if (outcome == FileOutcome::kInstalled)

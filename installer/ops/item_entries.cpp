@@ -35,7 +35,7 @@ public:
         // Each file's words are put together only for a log.
         Text detail;
         Text* words = RunLogOpen() ? &detail : nullptr;
-        if (!InstallFileEntry(line_, run.nativeArchitecture, run.callback, run.context, words))
+        if (!InstallFileEntry(line_, run.nativeArchitecture, run.callback, run.context, run.replacements, words))
             return EntryResult::Failed(detail);
         return EntryResult::Done(detail);
     }
@@ -185,10 +185,10 @@ PhaseStart StartPhase(EntryPhase phase, ActionWay way, EntryRun& run)
         return PhaseStart::kNothing;
     run.groupFolder = ProgramGroupFolder(run.groupName, run.commonGroup);
     if (way == ActionWay::kRemoving) {
-        run.groupThere = EnterExistingFolder(run.groupFolder);
+        run.groupThere = FolderExists(run.groupFolder);
         return PhaseStart::kRun;
     }
-    run.groupThere = EnterProgramGroup(run.groupFolder);
+    run.groupThere = MakeProgramGroup(run.groupFolder);
     return run.groupThere ? PhaseStart::kRun : PhaseStart::kFailed;
 }
 

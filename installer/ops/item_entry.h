@@ -17,6 +17,7 @@
 #include "base/progress.h"
 #include "base/text.h"
 #include "ops/action_commands.h"
+#include "ops/copy_engine.h"
 #include "ops/file_entry.h"
 #include "ops/ini_entry.h"
 #include "ops/registry_entry.h"
@@ -64,6 +65,8 @@ struct EntryRun {
     ProgressCallback callback = nullptr;
     ProgressContext* context = nullptr;
     uint16_t nativeArchitecture = 0;  // 0 x86, 6 Itanium, 9 x64
+    // The phase's replacements at the next restart, for the run to count.
+    RestartReplacements replacements;
     Text groupName;
     bool commonGroup = false;
     // Set when the shortcut phase starts: the program group's folder, and
@@ -96,9 +99,8 @@ public:
 // The entry of a line of that section. Never fails.
 std::unique_ptr<ItemEntry> MakeItemEntry(EntrySection section, std::string_view line);
 
-// Starts a phase (the shortcut phase enters or makes the program group
-// first, and the current folder stays there), then runs every entry of
-// that phase in order, the way given. False when the phase failed or was
+// Starts a phase (the shortcut phase finds or makes the program group
+// first), then runs every entry of that phase in order, the way given. False when the phase failed or was
 // cancelled.
 [[nodiscard]] bool RunEntryPhase(EntryPhase phase, ActionWay way, OwningArray<ItemEntry>& entries, EntryRun& run);
 

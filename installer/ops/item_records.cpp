@@ -20,12 +20,12 @@ void DeleteItemRecord(HKEY statusKey, const Text& registrationName)
     DeleteRegistryTree(statusKey, registrationName);
 }
 
-// Deletes the files of the current folder matching `pattern` whose INF class
-// is `className`.
+// Deletes the files of `folder` matching `pattern` whose INF class is
+// `className`.
 static void DeleteInfFilesOfClass(const Text& folder, const char* pattern, const Text& className)
 {
     WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA(pattern, &found));
+    FindHandle search(FindFirstFileA(JoinPath(folder, pattern).c_str(), &found));
     if (!search.IsValid())
         return;
     do {
@@ -41,13 +41,12 @@ static void DeleteInfFilesOfClass(const Text& folder, const char* pattern, const
 
 bool RemoveOemInfFiles(const Text& windowsFolder, const Text& className)
 {
-    CurrentFolderScope restore;
     Text infFolder = JoinPath(windowsFolder, "INF");
-    if (!SetCurrentDirectoryA(infFolder.c_str()))
+    if (!FolderExists(infFolder))
         return false;
     DeleteInfFilesOfClass(infFolder, "oem*.inf", className);
     Text otherFolder = JoinPath(windowsFolder, "INF\\OTHER");
-    if (!SetCurrentDirectoryA(otherFolder.c_str()))
+    if (!FolderExists(otherFolder))
         return false;
     DeleteInfFilesOfClass(otherFolder, "*.inf", className);
     return true;

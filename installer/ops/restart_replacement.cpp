@@ -12,8 +12,6 @@ namespace quorvex {
 
 namespace {
 
-unsigned replacementsRegistered = 0;
-
 bool AddToRenameList(const Text& target, const Text& temporary)
 {
     Text windows = WindowsFolder();
@@ -59,25 +57,12 @@ bool RegisterRestartRename(const Text& target, const Text& temporary)
 
 bool ReplaceAtRestart(const Text& target, const Text& temporary)
 {
-    bool registered = RegisterRestartRename(target, temporary);
-    if (registered)
-        ++replacementsRegistered;
-    return registered;
+    return RegisterRestartRename(target, temporary);
 }
 
 bool DeleteAtRestart(const Text& path)
 {
     return RegisterRestartRename(Text(), path);
-}
-
-bool ReplacementPending()
-{
-    return replacementsRegistered > 0;
-}
-
-unsigned ReplacementsRegistered()
-{
-    return replacementsRegistered;
 }
 
 }  // namespace quorvex

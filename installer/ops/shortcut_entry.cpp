@@ -38,22 +38,17 @@ Text ProgramGroupFolder(const Text& groupName, bool common)
     return JoinPath(programs, groupName.view());
 }
 
-bool EnterProgramGroup(const Text& groupFolder)
+bool MakeProgramGroup(const Text& groupFolder)
 {
     if (groupFolder.IsEmpty())
         return false;
-    if (SetCurrentDirectoryA(groupFolder.c_str()))
+    if (FolderExists(groupFolder))
         return true;
     JournalPath(JournalKind::kGroup, groupFolder);
     if (!CreateFolderTree(groupFolder))
         return false;
     SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHA, groupFolder.c_str(), nullptr);
-    return SetCurrentDirectoryA(groupFolder.c_str()) != FALSE;
-}
-
-bool EnterExistingFolder(const Text& folder)
-{
-    return !folder.IsEmpty() && SetCurrentDirectoryA(folder.c_str()) != FALSE;
+    return FolderExists(groupFolder);
 }
 
 bool CreateShellLink(const char* linkPath, const char* targetPath, const char* description,
@@ -97,8 +92,7 @@ bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder)
     Text folder = LocationFolder(entry, groupFolder);
     if (folder.IsEmpty() || !entry.HasPlainTitle(SystemLeadBytes()))
         return false;
-    CurrentFolderScope restore;
-    if (!SetCurrentDirectoryA(folder.c_str()))
+    if (!FolderExists(folder))
         return false;
     Text link = ShortcutLinkPath(folder, entry.title);
     Text target = JoinPath(*entry.targetFolder, entry.targetFile.view());

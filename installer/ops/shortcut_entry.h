@@ -64,10 +64,10 @@ bool UsesCommonGroup(bool groupMarkedCommon, unsigned windowsVersionCode);
 // with the group name; empty when the shell has no such folder.
 Text ProgramGroupFolder(const Text& groupName, bool common);
 
-// Makes the program group folder current, creating it (and announcing it to
-// the shell) when it does not exist. False when it can be neither entered
-// nor created.
-[[nodiscard]] bool EnterProgramGroup(const Text& groupFolder);
+// Makes sure the program group folder is there, creating it (and announcing
+// it to the shell) when it is not. False when it can be neither entered nor
+// created.
+[[nodiscard]] bool MakeProgramGroup(const Text& groupFolder);
 
 // Creates a shell link: target path, description, working folder and, when
 // given, arguments; saved under the link path and announced to the shell.
@@ -77,7 +77,7 @@ Text ProgramGroupFolder(const Text& groupName, bool common);
                                    const char* workingFolder, const char* arguments);
 
 // Creates one shortcut at its location (the group folder for locations 0
-// and up). The current folder is the same afterwards. A shortcut without a
+// and up). A shortcut without a
 // bound target, or whose target has not been installed, makes no link and
 // succeeds.
 bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder);
@@ -89,8 +89,5 @@ Text ShortcutLinkOf(const ShortcutEntry& entry, const Text& groupFolder);
 // Deletes the shortcut's link file if it is there; false only when it is
 // there and cannot be deleted.
 bool RemoveShortcut(const ShortcutEntry& entry, const Text& groupFolder);
-
-// True when the folder exists and has been made current.
-bool EnterExistingFolder(const Text& folder);
 
 }  // namespace quorvex

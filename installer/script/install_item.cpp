@@ -73,11 +73,10 @@ void InstallItem::ExpandCopyFolder(std::string_view value, bool uninstallMode)
         return;
     Text folder = JoinPath(base, directory->path.view());
 
-    CurrentFolderScope restore;
-    if (!SetCurrentDirectoryA(folder.c_str()))
+    if (!FolderExists(folder))
         return;
     WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA(copyFolder.pattern.c_str(), &found));
+    FindHandle search(FindFirstFileA(JoinPath(folder, copyFolder.pattern.view()).c_str(), &found));
     if (!search.IsValid())
         return;
     do {

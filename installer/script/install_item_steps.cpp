@@ -33,7 +33,7 @@ bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, P
     EntryPhase phase;
     if (!settings_.selected || !PhaseOfKind(kind, phase))
         return true;
-    const SetupScript* root = Root();
+    SetupScript* root = Root();
     EntryRun run;
     run.callback = callback;
     run.context = context;
@@ -41,10 +41,10 @@ bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, P
     run.groupName = GroupName();
     run.commonGroup = UsesCommonProgramGroup();
     run.keepInstallerProgram = way == ActionWay::kRemoving && root != nullptr && !root->NothingRemains();
-    // The shortcut phase works inside the program group; no phase leaves
-    // the current folder changed.
-    CurrentFolderScope restore;
-    return RunEntryPhase(phase, way, entries_, run);
+    const bool done = RunEntryPhase(phase, way, entries_, run);
+    if (root != nullptr)
+        root->CountRestartReplacements(run.replacements.registered);
+    return done;
 }
 
 bool InstallItem::InstallContent(int kind, ProgressCallback callback, ProgressContext* context)

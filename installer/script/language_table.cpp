@@ -1,18 +1,15 @@
 #include "script/language_table.h"
 
+#include "winapi/language_suffix.h"
+
 namespace quorvex {
 
 namespace {
 
-struct LanguageRow {
-    uint16_t id;  // a full identifier, or a primary language alone
-    const char* suffix;
-};
-
 // Searched in this order: the full Chinese identifiers come before anything
 // that could match their primary language, and Brazilian Portuguese before
 // Portuguese.
-constexpr LanguageRow kLanguageRows[] = {
+constexpr winapi::LanguageSuffixRow kLanguageRows[] = {
     {1, ".ara"},      {0x0404, ".cht"}, {0x0C04, ".cht"}, {0x1404, ".cht"}, {0x0804, ".chs"},
     {0x1004, ".chs"}, {5, ".czc"},      {19, ".nld"},     {9, ".enu"},      {37, ".est"},
     {8, ".ell"},      {11, ".fin"},     {12, ".fra"},     {7, ".deu"},      {14, ".hng"},
@@ -26,12 +23,7 @@ constexpr LanguageRow kLanguageRows[] = {
 
 std::string_view LanguageSuffixFor(uint16_t languageId)
 {
-    uint16_t primary = static_cast<uint16_t>(languageId & 0x3FF);
-    for (const LanguageRow& row : kLanguageRows) {
-        if (row.id == primary || row.id == languageId)
-            return row.suffix;
-    }
-    return std::string_view();
+    return winapi::LookUpLanguageSuffix(kLanguageRows, languageId);
 }
 
 }  // namespace quorvex

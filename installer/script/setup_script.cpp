@@ -46,7 +46,7 @@ bool SetupScript::CommonGroup() const
 
 bool SetupScript::RestartNeededAfterInstall() const
 {
-    return RestartAfterInstall() || ReplacementPending();
+    return RestartAfterInstall() || restartReplacements_ > 0;
 }
 
 void SetupScript::WriteRecord(LineSink& sink)

@@ -22,6 +22,10 @@ public:
     // Whether the changes of a work that did not finish were taken back.
     bool ChangesTakenBack() const { return changesTakenBack_; }
     void SetChangesTakenBack(bool taken) { changesTakenBack_ = taken; }
+    // The files the install work registered to be replaced at the next
+    // start of Windows.
+    unsigned RestartReplacements() const { return restartReplacements_; }
+    void CountRestartReplacements(unsigned count) { restartReplacements_ += count; }
 
     // The script path (install) or the uninstall key (uninstall).
     const Text& LoadedFrom() const { return loadedFrom_; }
@@ -57,6 +61,7 @@ private:
     Text loadedFrom_;
     int resultCode_ = 0;
     bool changesTakenBack_ = false;
+    unsigned restartReplacements_ = 0;
     Text languageSuffix_;
     Text uninstallWord_{"Uninstall"};
     bool languageChosen_ = false;

@@ -7,7 +7,7 @@
 #include "base/messages.h"
 #include "base/run_log.h"
 #include "ui/background_rules.h"
-#include "ui/gdi_owners.h"
+#include "base/handles.h"
 #include "ui/language_resources.h"
 #include "ui/picture_file.h"
 #include "ui/resource_ids.h"
@@ -33,17 +33,11 @@ struct BackgroundResources {
     FontOwner logoFont;
 };
 
-// The setup of the window being created, handed to its creation message.
-std::unique_ptr<BackgroundSetup>& PendingSetup()
+// The window's own data holds its resources, from its creation message to
+// its destruction.
+BackgroundResources* ResourcesOf(HWND window)
 {
-    static std::unique_ptr<BackgroundSetup> pending;
-    return pending;
-}
-
-std::unique_ptr<BackgroundResources>& Resources()
-{
-    static std::unique_ptr<BackgroundResources> resources;
-    return resources;
+    return reinterpret_cast<BackgroundResources*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
 SIZE BitmapSize(HBITMAP bitmap)
@@ -388,11 +382,11 @@ ATOM RegisterBackgroundWindowClass(HINSTANCE instance)
 
 HWND CreateBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, BackgroundShow show)
 {
-    PendingSetup() = std::make_unique<BackgroundSetup>(setup);
+    // The creation message copies the setup; it is not kept beyond it.
+    BackgroundSetup forCreation = setup;
     HWND window = CreateWindowExA(0, BACKGROUND_WINDOW_CLASS, setup.settings.caption.c_str(), WS_POPUP | WS_MAXIMIZE,
                                   0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
-                                  nullptr, instance, nullptr);
-    PendingSetup().reset();
+                                  nullptr, instance, &forCreation);
     if (window == nullptr)
         return nullptr;
     ShowWindow(window, show == BackgroundShow::kShown ? SW_SHOWNORMAL : SW_HIDE);
@@ -412,14 +406,19 @@ HWND OpenRunBackgroundWindow(HINSTANCE instance, const BackgroundSetup& setup, b
 
 extern "C" LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    std::unique_ptr<BackgroundResources>& resources = Resources();
+    BackgroundResources* resources = ResourcesOf(window);
     switch (message) {
     case WM_CREATE: {
-        resources = std::make_unique<BackgroundResources>();
-        if (PendingSetup())
-            resources->setup = *PendingSetup();
-        if (resources->setup.mode == BackgroundMode::kInstall)
-            resources->modeWord = Text(" ") + LoadResourceText(IDS_TITLE_SETUP);
+        // A window made without a setup (by another program through the
+        // exported procedure) draws with the defaults.
+        auto made = std::make_unique<BackgroundResources>();
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        if (creation != nullptr && creation->lpCreateParams != nullptr)
+            made->setup = *static_cast<const BackgroundSetup*>(creation->lpCreateParams);
+        if (made->setup.mode == BackgroundMode::kInstall)
+            made->modeWord = Text(" ") + LoadResourceText(IDS_TITLE_SETUP);
+        resources = made.release();
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(resources));
         Create(window, *resources);
         return 0;
     }
@@ -439,9 +438,12 @@ extern "C" LRESULT CALLBACK BkgndWndProc(HWND window, UINT message, WPARAM wPara
         if (reinterpret_cast<HWND>(wParam) == window || !resources)
             break;
         return RealiseCurrentPalette(window, *resources);
-    case WM_DESTROY:
-        resources.reset();
+    case WM_DESTROY: {
+        // Taken back from the window's data, and released here.
+        std::unique_ptr<BackgroundResources> owned(resources);
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         return 0;
+    }
     default:
         if (message != 0 && resources && message == resources->setup.queryCancelAutoPlayMessage)
             return 1;  // AutoPlay stays off while the installer runs

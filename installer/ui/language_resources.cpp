@@ -2,7 +2,7 @@
 
 #include "base/resources.h"
 #include "ui/bitmap_header.h"
-#include "ui/gdi_owners.h"
+#include "base/handles.h"
 
 namespace quorvex {
 

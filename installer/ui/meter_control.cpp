@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ui/gdi_owners.h"
+#include "base/handles.h"
 
 namespace quorvex {
 

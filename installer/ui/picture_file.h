@@ -9,7 +9,7 @@
 
 #include "base/fields.h"
 #include "base/text.h"
-#include "ui/gdi_owners.h"
+#include "base/handles.h"
 
 namespace quorvex {
 

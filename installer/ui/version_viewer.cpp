@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/handles.h"
 #include "base/system_libraries.h"
-#include "ui/gdi_owners.h"
 #include "ui/version_words.h"
 
 namespace quorvex {

@@ -10,11 +10,12 @@
 #include "base/folder_trial.h"
 #include "base/messages.h"
 #include "base/shell_items.h"
+#include "base/handles.h"
 #include "base/system_libraries.h"
 #include "base/text.h"
 #include "script/install_item.h"
 #include "script/setup_script.h"
-#include "ui/gdi_owners.h"
+#include "winapi/owner.h"
 #include "ui/language_resources.h"
 #include "ui/outcome_texts.h"
 #include "ui/resource_ids.h"
@@ -51,24 +52,15 @@ Function CommonControl(const char* name)
     return FindLibraryFunction<Function>(kCommonControlsLibrary, name);
 }
 
-// Owns an image list.
-class ImageListOwner {
-public:
-    ImageListOwner() = default;
-    ~ImageListOwner() { Reset(nullptr); }
-    ImageListOwner(const ImageListOwner&) = delete;
-    ImageListOwner& operator=(const ImageListOwner&) = delete;
-    void Reset(HIMAGELIST list)
-    {
-        if (list_ != nullptr)
-            CommonControl<decltype(&ImageList_Destroy)>("ImageList_Destroy")(list_);
-        list_ = list;
-    }
-    HIMAGELIST Get() const { return list_; }
-
-private:
-    HIMAGELIST list_ = nullptr;
+// An image list, given back through the common controls found at run time:
+// the program imports nothing of them at load time.
+struct ImageListTraits {
+    using Handle = HIMAGELIST;
+    static Handle None() { return nullptr; }
+    static bool Holds(Handle list) { return list != nullptr; }
+    static void Close(Handle list) { CommonControl<decltype(&ImageList_Destroy)>("ImageList_Destroy")(list); }
 };
+using ImageListOwner = winapi::Owner<ImageListTraits>;
 
 // What the pages of one wizard share: the tree they write into, the work,
 // the pictures and fonts they draw with, and what the user has decided so

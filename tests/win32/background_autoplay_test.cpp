@@ -37,4 +37,32 @@ TEST(BackgroundAutoPlay, AnswersQueryCancelAutoPlayWithOne)
     UnregisterClassA(BACKGROUND_WINDOW_CLASS, instance);
 }
 
+// Each window answers by the setup it was made with, and keeps it while
+// another comes and goes.
+TEST(BackgroundAutoPlay, EachWindowKeepsItsOwnSetup)
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (RegisterBackgroundWindowClass(instance) == 0) {
+        ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+    }
+    UINT queryCancelAutoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
+    BackgroundSetup answering;
+    answering.settings.caption = "AutoPlay first";
+    answering.queryCancelAutoPlayMessage = queryCancelAutoPlay;
+    HWND first = CreateBackgroundWindow(instance, answering, BackgroundShow::kHidden);
+    ASSERT_NE(first, nullptr);
+
+    BackgroundSetup silent;
+    silent.settings.caption = "AutoPlay second";
+    HWND second = CreateBackgroundWindow(instance, silent, BackgroundShow::kHidden);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(SendMessageA(first, queryCancelAutoPlay, 0, 0), 1) << "the second window's setup reached the first";
+    EXPECT_EQ(SendMessageA(second, queryCancelAutoPlay, 0, 0), 0);
+
+    DestroyWindow(second);
+    EXPECT_EQ(SendMessageA(first, queryCancelAutoPlay, 0, 0), 1) << "the first window lost its setup with the second";
+    DestroyWindow(first);
+    UnregisterClassA(BACKGROUND_WINDOW_CLASS, instance);
+}
+
 }  // namespace

@@ -16,6 +16,22 @@ using namespace quorvex;
 
 namespace {
 
+// Makes a folder current for the scope, and the previous one current again.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& folder)
+    {
+        GetCurrentDirectoryA(sizeof previous_, previous_);
+        SetCurrentDirectoryA(folder.c_str());
+    }
+    ~WorkingFolder() { SetCurrentDirectoryA(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    char previous_[MAX_PATH + 1] = {};
+};
+
 using test::CopyMedium;
 using test::ProgressRecorder;
 
@@ -37,7 +53,8 @@ TEST(FileInstall, PlainSourceArrivesByteForByteInANewFile)
     test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:Tool.exe");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    RestartReplacements replacements;
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("Tool.exe")), VersionOne());
     EXPECT_EQ(entry.installedFolder, medium.DestinationFolder().path);
     EXPECT_EQ(progress.Codes(), kBeginEnd);
@@ -50,7 +67,8 @@ TEST(FileInstall, CompressedSourceArrivesExpandedInANewFile)
     test::CopyInto(test::FixturePath("packed.txt_"), medium.Source("PACKED.TX_"));
     FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    RestartReplacements replacements;
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     std::string expanded = test::ReadFileBytes(medium.Destination("Readme.txt"));
     EXPECT_EQ(expanded, test::ReadFixture("packed.txt"));
     EXPECT_NE(expanded, test::ReadFixture("packed.txt_"));
@@ -64,7 +82,8 @@ TEST(FileInstall, CompressedNewerVersionReplacesAnOlderFile)
     test::CopyInto(test::ProgramPath("version_one"), medium.Destination("tool.exe"));
     FileEntry entry = medium.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    RestartReplacements replacements;
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionTwo());
     EXPECT_EQ(progress.Codes(), kBeginEnd);
 }
@@ -85,8 +104,9 @@ TEST_P(VersionConflict, AnswerDecidesBetweenForceSkipAndFailure)
     test::CopyInto(test::ProgramPath("version_two"), medium.Destination("tool.exe"));
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
+    RestartReplacements replacements;
     progress.Answer(kProgressVersionConflict, {c.answer});
-    EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr), c.continues);
+    EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements), c.continues);
     ASSERT_EQ(progress.CountOf(kProgressVersionConflict), 1);
     for (const test::ProgressCall& call : progress.Calls()) {
         if (call.code == kProgressVersionConflict) {
@@ -118,8 +138,9 @@ TEST(FileInstall, ExistingFileOfAnyCaseGoesThroughTheVersionCheck)
         test::CopyInto(test::ProgramPath("version_two"), medium.Destination(existing));
         FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
         ProgressRecorder progress;
+        RestartReplacements replacements;
         progress.Answer(kProgressVersionConflict, {kAnswerKeepExisting});
-        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
         EXPECT_EQ(progress.CountOf(kProgressVersionConflict), 1) << existing;
         EXPECT_EQ(test::ReadFileBytes(medium.Destination(existing)), VersionTwo()) << existing;
         EXPECT_EQ(test::CountFiles(medium.Destination("*")), 1) << existing;
@@ -161,11 +182,11 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesAnUnusedFileAtTheNextRestart)
     test::WriteFileBytes(medium_.Destination("Readme.txt"), "old text");
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
-    unsigned registeredBefore = ReplacementsRegistered();
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    RestartReplacements replacements;
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
-    EXPECT_EQ(ReplacementsRegistered(), registeredBefore + 1);
-    EXPECT_TRUE(ReplacementPending());
+    EXPECT_EQ(replacements.registered, 1u);
+    EXPECT_TRUE(replacements.Pending());
     EXPECT_EQ(entry.installedFolder, medium_.DestinationFolder().path);
     EXPECT_EQ(test::ReadFileBytes(medium_.Destination("Readme.txt")), "old text");
     std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("Readme.txt"));
@@ -181,10 +202,10 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesEvenANewFileAtTheNextRestart)
     test::CopyInto(test::FixturePath("packed.txt_"), medium_.Source("PACKED.TX_"));
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
-    unsigned registeredBefore = ReplacementsRegistered();
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    RestartReplacements replacements;
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
-    EXPECT_EQ(ReplacementsRegistered(), registeredBefore + 1);
+    EXPECT_EQ(replacements.registered, 1u);
     EXPECT_EQ(entry.installedFolder, medium_.DestinationFolder().path);
     EXPECT_FALSE(test::FileExistsAt(medium_.Destination("Readme.txt")));
     std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("Readme.txt"));
@@ -208,12 +229,12 @@ TEST_P(FileInUse, IsReplacedAtTheNextRestart)
     ASSERT_TRUE(test::WaitForFile(medium_.Destination("held"), 10000));
     FileEntry entry = medium_.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
     ProgressRecorder progress;
+    RestartReplacements replacements;
     progress.Answer(kProgressCopyError, {kAnswerIgnore});
-    unsigned registeredBefore = ReplacementsRegistered();
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
-    EXPECT_EQ(ReplacementsRegistered(), registeredBefore + 1);
-    EXPECT_TRUE(ReplacementPending());
+    EXPECT_EQ(replacements.registered, 1u);
+    EXPECT_TRUE(replacements.Pending());
     std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("tool.exe"));
     ASSERT_EQ(scratch.size(), 1u);
     EXPECT_EQ(test::ReadFileBytes(scratch[0]), VersionTwo());
@@ -245,8 +266,9 @@ TEST(CopyError, WriteProtectedFileAsksAndTheAnswerDecides)
         SetFileAttributesA(medium.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_READONLY);
         FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
         ProgressRecorder progress;
+        RestartReplacements replacements;
         progress.Answer(kProgressCopyError, c.answers);
-        EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr), c.continues) << c.answers[0];
+        EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements), c.continues) << c.answers[0];
         EXPECT_EQ(progress.CountOf(kProgressCopyError), c.questions) << c.answers[0];
         for (const test::ProgressCall& call : progress.Calls()) {
             if (call.code == kProgressCopyError) {
@@ -268,7 +290,8 @@ TEST_F(RestartReplacement, OnSixtyFourBitSystemsACopyErrorBecomesARestartReplace
     SetFileAttributesA(medium_.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_READONLY);
     FileEntry entry = medium_.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    RestartReplacements replacements;
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_EQ(progress.CountOf(kProgressCopyError), 0);
     EXPECT_EQ(ScratchFilesReplacing(medium_.Destination("tool.exe")).size(), 1u);
     SetFileAttributesA(medium_.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -281,8 +304,9 @@ TEST(FileInstall, ZeroLengthSourceGoesThroughTheVersionCheck)
     test::CopyInto(test::ProgramPath("version_one"), medium.Destination("tool.exe"));
     FileEntry entry = medium.Entry("Empty,1-1:empty.dat,1:tool.exe");
     ProgressRecorder progress;
+    RestartReplacements replacements;
     progress.Answer(kProgressVersionConflict, {kAnswerKeepExisting});
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     // A plain copy would have emptied the file without a question.
     EXPECT_EQ(progress.CountOf(kProgressVersionConflict), 1);
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionOne());
@@ -294,7 +318,8 @@ TEST(FileInstall, ZeroLengthSourceWithoutTargetIsCheckedToo)
     test::WriteFileBytes(medium.Source("empty.dat"), "");
     FileEntry entry = medium.Entry("Empty,1-1:empty.dat,1:empty.dat");
     ProgressRecorder progress;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    RestartReplacements replacements;
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("empty.dat")));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("empty.dat")), "");
 }
@@ -304,8 +329,9 @@ TEST(FileInstall, MissingSourceAsksForTheDiskByItsLabel)
     CopyMedium medium;
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
+    RestartReplacements replacements;
     progress.Answer(kProgressSourceMissing, {2});
-    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     ASSERT_EQ(progress.CountOf(kProgressSourceMissing), 1);
     EXPECT_EQ(progress.Calls()[1].text, "Driver Disk 1");
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
@@ -332,9 +358,10 @@ TEST(FileInstall, MissingSourceIsLookedForAgainInTheNewSourceFolder)
     FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
     NewLocation location{&medium.SourceFolder(), disk2.Path()};
     ProgressRecorder progress;
+    RestartReplacements replacements;
     progress.OnCode(kProgressSourceMissing, MoveSourceFolder, &location);
     progress.Answer(kProgressSourceMissing, {kAnswerLookAgain});
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_EQ(progress.CountOf(kProgressSourceMissing), 1);
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("Readme.txt")), test::ReadFixture("packed.txt"));
 }
@@ -345,9 +372,10 @@ TEST(FileInstall, CancelAtTheStartCopiesNothing)
     test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
+    RestartReplacements replacements;
     progress.Answer(kProgressCopyBegin, {kProgressCancelled});
     progress.Answer(kProgressCopyEnd, {kProgressCancelled});
-    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
@@ -358,8 +386,9 @@ TEST(FileInstall, CancelAfterTheFileStopsTheRun)
     test::CopyInto(test::ProgramPath("version_one"), medium.Source("tool.exe"));
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
+    RestartReplacements replacements;
     progress.Answer(kProgressCopyEnd, {kProgressCancelled});
-    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
 
@@ -371,10 +400,11 @@ TEST(FileInstall, EmptyDestinationPathMeansTheCurrentFolder)
     FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
     medium.DestinationFolder().path = Text();  // a "0" directory text
     {
-        CurrentFolderScope restore;
-        SetCurrentDirectoryA(current.Path().c_str());
+        // The run's working folder, as the install work sets it.
+        WorkingFolder working(current.Path());
         ProgressRecorder progress;
-        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+        RestartReplacements replacements;
+        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
     }
     EXPECT_EQ(test::ReadFileBytes(current / "Readme.txt"), test::ReadFixture("packed.txt"));
 }
@@ -387,7 +417,8 @@ TEST(FileInstall, UnboundEntryFailsWithoutCopying)
         FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
         (which == 0 ? entry.source : entry.destination) = nullptr;
         ProgressRecorder progress;
-        EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr));
+        RestartReplacements replacements;
+        EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
         EXPECT_EQ(progress.Codes(), std::vector<uint32_t>{kProgressCopyBegin});
     }
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));

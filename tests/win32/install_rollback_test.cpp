@@ -217,9 +217,15 @@ protected:
         EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.back() == '~'; }),
                   0)
             << "a backup was left";
-        EXPECT_TRUE(names == (std::vector<std::string>{"tool.exe", "tool.ini"}) ||
-                    names == (std::vector<std::string>{"made.ini", "tool.exe", "tool.ini"}))
-            << names.size() << " name(s) in the shared folder";
+    }
+
+    // What an installation that ended well leaves in the shared folder: the
+    // program and INI file that were there, and the INI file it made.
+    void ExpectSharedFolderAsInstalled() const
+    {
+        std::vector<std::string> names = test::NamesIn(shared_.Path());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"made.ini", "tool.exe", "tool.ini"}));
     }
 
     void ExpectSharedFolderAsBefore() const
@@ -359,6 +365,7 @@ TEST_F(InstallRollback, ASuccessfulRunLeavesNoJournalAndNoBackup)
     EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Rollback Tool.LNK"));
     EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
     ExpectNoJournalNorBackup();
+    ExpectSharedFolderAsInstalled();
 }
 
 // A second installation over the first that fails leaves the first as it
@@ -395,6 +402,7 @@ TEST_F(InstallRollback, AFailedReinstallationLeavesTheEarlierOneAsItWas)
     EXPECT_EQ(test::ReadFileBytes(link), linkBytes);
     EXPECT_EQ(test::RegistryTreeValues(HKEY_CLASSES_ROOT, kUninstallKey), recordAfterFirst);
     ExpectNoJournalNorBackup();
+    ExpectSharedFolderAsInstalled();
     std::vector<std::string> names = test::NamesIn(target());
     // Backups end in "~" (the uninstall record's "ST~" name does not).
     EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.back() == '~'; }), 0)
@@ -448,6 +456,7 @@ TEST_F(InstallRollback, AFailedRecordPhaseLeavesTheEarlierRecordAndUnregistersTh
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(test::ReadFileBytes(target() + "\\" + DataName(i)), "data " + std::to_string(i));
     ExpectNoJournalNorBackup();
+    ExpectSharedFolderAsInstalled();
 }
 
 // The installed program is held open by another program: the run can only
@@ -499,20 +508,24 @@ TEST_F(InstallRollback, AKilledRunIsTakenBackByTheNextRun)
     auto second = MakeMedium(30);
     EXPECT_EQ(second->Run("/S /NODRV \"/LOG:" + log + "\"", 120000), 0);
 
+    // The take-back is a phase of its own that names the journal it reads,
+    // both before the second run's files.
     std::string events = test::ReadFileBytes(log);
     size_t rollback = events.find("phase rollback");
-    if (rollback == std::string::npos)
-        rollback = events.find("change journal of an earlier run");
+    size_t journal = events.find("change journal of an earlier run that did not end: " + JournalPath());
     size_t files = events.find("phase install files");
     ASSERT_NE(rollback, std::string::npos) << events;
+    ASSERT_NE(journal, std::string::npos) << events;
     ASSERT_NE(files, std::string::npos) << events;
-    EXPECT_LT(rollback, files) << "the debris was taken back after the second run copied";
+    EXPECT_LT(rollback, journal) << events;
+    EXPECT_LT(journal, files) << "the debris was taken back after the second run copied";
     EXPECT_FALSE(test::FileExistsAt(target() + "\\only.dat")) << "the first run's debris stays";
     EXPECT_FALSE(test::FileExistsAt(target() + "\\" + DataName(31)));
     EXPECT_EQ(test::ReadFileBytes(target() + "\\" + DataName(30)), "data 30");
     EXPECT_EQ(IniValue(shared_ / "tool.ini", "Home"), target() + "\\data");
     EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Rollback Tool.LNK"));
     ExpectNoJournalNorBackup();
+    ExpectSharedFolderAsInstalled();
 }
 
 // The folder a killed run was filling is swapped for a link to someone

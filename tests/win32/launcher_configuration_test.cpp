@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "configuration.h"
-#include "language_table.h"
 #include "win32/launcher_support.h"
 
 using namespace launcher;
@@ -227,12 +226,28 @@ TEST_F(LauncherConfig, PicturesOnlyForPictureKinds)
     EXPECT_EQ(ReadItem(path, "Long", "", true).pictureUp, std::string(259, 'q'));
 }
 
-TEST_F(LauncherConfig, SystemSuffixFollowsTheTable)
+TEST_F(LauncherConfig, SystemSuffixIsTheRowOfTheSystemLanguage)
 {
-    // Whatever language the prefix runs in, the suffix is the table's.
-    // (The language tests run the launcher under several chosen languages.)
-    LANGID id = GetSystemDefaultLangID();
-    EXPECT_EQ(LanguageSuffix(), std::string(LanguageSuffixFor(id))) << "language id " << std::hex << id;
+    // The launcher's own rows for the system languages the tests run under
+    // (scripts/languages sets them): whole Chinese ids, primary languages
+    // for the rest, and no row for Hungarian, Croatian and Hebrew, nor a
+    // Brazilian one.
+    struct Row {
+        LANGID id;
+        const char* suffix;
+    };
+    const Row rows[] = {{0x0409, ".enu"}, {0x0809, ".enu"}, {0x0407, ".deu"}, {0x040E, ""},     {0x0404, ".cht"},
+                        {0x0C04, ".cht"}, {0x0804, ".chs"}, {0x0416, ".ptg"}, {0x0816, ".ptg"}, {0x0411, ".jpn"},
+                        {0x0412, ".kor"}, {0x0419, ".rus"}, {0x0C01, ".ara"}, {0x0C0A, ".esp"}, {0x041A, ""},
+                        {0x040D, ""}};
+    const LANGID id = GetSystemDefaultLangID();
+    const Row* expected = nullptr;
+    for (const Row& row : rows) {
+        if (row.id == id)
+            expected = &row;
+    }
+    ASSERT_NE(expected, nullptr) << "no suffix written down for the system language " << std::hex << id;
+    EXPECT_EQ(LanguageSuffix(), expected->suffix) << "language id " << std::hex << id;
 }
 
 }  // namespace

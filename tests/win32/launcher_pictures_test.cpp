@@ -1,7 +1,7 @@
 // Picture loading, masks and masked drawing of the launcher, in process.
 #include <gtest/gtest.h>
 
-#include "gdi_owners.h"
+#include "winapi/gdi_owners.h"
 #include "pictures.h"
 #include "win32/launcher_support.h"
 
@@ -17,7 +17,7 @@ constexpr COLORREF kGreen = RGB(20, 160, 60);
 COLORREF BitmapPixel(HBITMAP bitmap, int x, int y)
 {
     MemoryDc dc(nullptr);
-    SelectionScope in(dc.Get(), bitmap);
+    SelectedObject in(dc.Get(), bitmap);
     return GetPixel(dc.Get(), x, y);
 }
 
@@ -116,7 +116,7 @@ TEST(LauncherPictures, DibAtScreenDepth)
     HDC screenDc = GetDC(nullptr);
     BitmapOwner canvas(CreateCompatibleBitmap(screenDc, 50, 50));
     ReleaseDC(nullptr, screenDc);
-    SelectionScope in(dc.Get(), canvas.Get());
+    SelectedObject in(dc.Get(), canvas.Get());
     PatBlt(dc.Get(), 0, 0, 50, 50, BLACKNESS);
     picture->Draw(dc.Get(), 5, 5);
     EXPECT_EQ(GetPixel(dc.Get(), 5, 5), kWhite);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/gdi_owners.h"
+#include "base/handles.h"
 #include "ui/meter_control.h"
 #include "win32/support.h"
 

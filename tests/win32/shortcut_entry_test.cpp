@@ -129,20 +129,22 @@ TEST_F(ShortcutTest, GroupFolderOfTheUserOrOfAllUsers)
     for (bool common : {false, true}) {
         Text folder = ProgramGroupFolder(group_, common);
         ASSERT_FALSE(FolderExists(folder));
-        ASSERT_TRUE(EnterProgramGroup(folder));
-        EXPECT_EQ(Lower(CurrentFolder().str()), Lower(folder.str()));
-        EXPECT_TRUE(EnterProgramGroup(folder));  // entered, not created again
+        const std::string current = CurrentFolder().str();
+        ASSERT_TRUE(MakeProgramGroup(folder));
+        EXPECT_TRUE(FolderExists(folder));
+        EXPECT_EQ(CurrentFolder().str(), current) << "the current folder moved";
+        EXPECT_TRUE(MakeProgramGroup(folder));  // found, not created again
     }
     // A group that can be neither entered nor created.
     std::string file = targets_ / "plain-file";
     test::WriteFileBytes(file, "x");
-    EXPECT_FALSE(EnterProgramGroup(Text(file + "\\Group")));
+    EXPECT_FALSE(MakeProgramGroup(Text(file + "\\Group")));
 }
 
 TEST_F(ShortcutTest, LinksAtEveryLocationAndTheirRemoval)
 {
     Text group = ProgramGroupFolder(group_, true);
-    ASSERT_TRUE(EnterProgramGroup(group));
+    ASSERT_TRUE(MakeProgramGroup(group));
     struct Place {
         const char* line;
         std::string folder;
@@ -156,14 +158,15 @@ TEST_F(ShortcutTest, LinksAtEveryLocationAndTheirRemoval)
         {"PenPanel.exe,Pen Panel All Desk,-5", ShellFolder(CSIDL_COMMON_DESKTOPDIRECTORY)},
     };
     std::vector<ShortcutEntry> entries;
+    const std::string current = CurrentFolder().str();
     for (const Place& place : places) {
         ShortcutEntry entry = Entry(place.line);
         entry.title = Text(entry.title.str() + " " + unique);
         std::string link = Expect(LinkIn(place.folder, entry.title.str()));
         ASSERT_FALSE(test::FileExistsAt(link)) << link;
         EXPECT_TRUE(CreateShortcut(entry, group)) << place.line;
-        // The group folder is current again after every link.
-        EXPECT_EQ(Lower(CurrentFolder().str()), Lower(group.str())) << place.line;
+        // Made by its full path: the current folder stays where it was.
+        EXPECT_EQ(CurrentFolder().str(), current) << place.line;
         LinkInfo info = ReadLink(link);
         ASSERT_TRUE(info.loaded) << link;
         EXPECT_EQ(Lower(info.target), Lower(targets_ / "PenPanel.exe")) << link;
@@ -183,7 +186,7 @@ TEST_F(ShortcutTest, LinksAtEveryLocationAndTheirRemoval)
 TEST_F(ShortcutTest, EntriesThatMakeNoLink)
 {
     Text group = ProgramGroupFolder(group_, false);
-    ASSERT_TRUE(EnterProgramGroup(group));
+    ASSERT_TRUE(MakeProgramGroup(group));
     ShortcutEntry none = Entry("PenPanel.exe,No Link,-1");
     EXPECT_TRUE(CreateShortcut(none, group));
     ShortcutEntry unknownPlace = Entry("PenPanel.exe,No Link,-9");
@@ -203,7 +206,7 @@ TEST_F(ShortcutTest, EntriesThatMakeNoLink)
 TEST_F(ShortcutTest, TitlesThatWouldLeaveTheFolderAreRefused)
 {
     Text group = ProgramGroupFolder(group_, false);
-    ASSERT_TRUE(EnterProgramGroup(group));
+    ASSERT_TRUE(MakeProgramGroup(group));
     ShortcutEntry escape = Entry("PenPanel.exe,..\\Escaped,0");
     EXPECT_FALSE(CreateShortcut(escape, group));
     std::string outside = Expect(LinkIn(ShellFolder(CSIDL_PROGRAMS), "Escaped"));
@@ -217,7 +220,7 @@ TEST_F(ShortcutTest, TitlesThatWouldLeaveTheFolderAreRefused)
 TEST_F(ShortcutTest, LinkThatCannotBeDeletedFailsItsRemoval)
 {
     Text group = ProgramGroupFolder(group_, false);
-    ASSERT_TRUE(EnterProgramGroup(group));
+    ASSERT_TRUE(MakeProgramGroup(group));
     ShortcutEntry entry = Entry("PenPanel.exe,Held,0");
     ASSERT_TRUE(CreateShortcut(entry, group));
     std::string link = Expect(LinkIn(group.str(), "Held"));
@@ -252,10 +255,11 @@ TEST_F(ShortcutTest, GroupPhaseAttemptsEveryEntryAndRemovesDesktopLinksOfAGoneGr
     Text group = ProgramGroupFolder(group_, false);
     std::string groupLink = Expect(LinkIn(group.str(), "Group Link"));
     std::string desktopLink = Expect(LinkIn(ShellFolder(CSIDL_DESKTOPDIRECTORY), "Desk Link " + unique));
+    const std::string current = CurrentFolder().str();
     EXPECT_FALSE(GroupPhase(ActionWay::kInstalling, group_, entries));
     EXPECT_TRUE(test::FileExistsAt(groupLink));
     EXPECT_TRUE(test::FileExistsAt(desktopLink));
-    EXPECT_EQ(Lower(CurrentFolder().str()), Lower(group.str()));
+    EXPECT_EQ(CurrentFolder().str(), current) << "the group phase moved the current folder";
 
     EXPECT_TRUE(GroupPhase(ActionWay::kRemoving, group_, entries));
     EXPECT_FALSE(test::FileExistsAt(groupLink));

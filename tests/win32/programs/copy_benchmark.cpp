@@ -80,6 +80,7 @@ double RunEngine(const std::string& medium, const std::string& target, const std
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     int failed = 0;
+    RestartReplacements replacements;
     for (const std::string& name : names) {
         FileEntry entry;
         entry.displayText = name;
@@ -87,7 +88,7 @@ double RunEngine(const std::string& medium, const std::string& target, const std
         entry.destinationName = ExpandedName(name);
         entry.source = &source;
         entry.destination = &destination;
-        failed += InstallFileEntry(entry, 0, &SilentCallback, nullptr) ? 0 : 1;
+        failed += InstallFileEntry(entry, 0, &SilentCallback, nullptr, replacements) ? 0 : 1;
     }
     QueryPerformanceCounter(&end);
     if (failed)

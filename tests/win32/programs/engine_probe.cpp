@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "variant") == 0)
         done = CopyVariantScript(argv[2], argv[3], architecture);
     else if (std::strcmp(argv[1], "rename") == 0)
-        done = ReplaceAtRestart(argv[2], argv[3]) && ReplacementPending();
+        done = ReplaceAtRestart(argv[2], argv[3]);
     else if (std::strcmp(argv[1], "ini") == 0) {
         IniEntry entry = IniEntry::Parse(argv[3]);
         done = std::strcmp(argv[2], "revert") == 0 ? RevertIniEntry(entry) : ApplyIniEntry(entry);
