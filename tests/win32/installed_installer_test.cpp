@@ -28,6 +28,7 @@
 #include "win32/registry_scope.h"
 #include "win32/shell_links.h"
 #include "win32/support.h"
+#include "win32/tablet_rig.h"
 #include "win32/windows_support.h"
 
 using namespace quorvex;
@@ -287,6 +288,33 @@ TEST_F(InstalledInstaller, PartialRemovalKeepsTheInstalledCopyForTheRest)
 
     EXPECT_EQ(RunUninstallShortcut(), 0);
     ExpectNothingLeft();
+}
+
+// Libraries planted in the user's temporary folder, where the removal's
+// copy used to run from, with Wine told to prefer them to its own: the
+// removal through the installed program's hand-over loads none of them.
+TEST_F(InstalledInstaller, TheHandOverLoadsNothingFromTheUsersTemporaryFolder)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    RemoveMedium();
+    const std::string temporary = TemporaryFolder().str();
+    const char* const names[] = {"lz32.dll", "comctl32.dll", "Cfgmgr32.dll", "WINTAB32.DLL"};
+    for (const char* name : names)
+        test::PlaceStandin(temporary, "planted", name);
+    int code = -1;
+    {
+        test::DllOverrides overrides({}, {"lz32", "comctl32", "cfgmgr32", "wintab32"}, "native,builtin");
+        code = RunUninstallShortcut();
+    }
+    std::vector<std::string> loads = test::ReadLines(temporary + "\\planted.log");
+    for (const char* name : names)
+        DeleteFileA((temporary + "\\" + name).c_str());
+    DeleteFileA((temporary + "\\planted.log").c_str());
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(loads, std::vector<std::string>{});
+    ExpectNothingLeft();
+    ExpectTemporaryCopyDeletedAtRestart();
 }
 
 // Where no folder for the copy can be made in the system's temporary

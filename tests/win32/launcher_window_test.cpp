@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi_owners.h"
+#include "winapi/gdi_owners.h"
 #include "win32/launcher_support.h"
 
 namespace {
@@ -350,7 +350,7 @@ constexpr COLORREF kCaptionText = RGB(10, 20, 30);
 // font measures it.
 SIZE DefaultFontExtent(const std::string& caption)
 {
-    launcher::WindowDc screen(nullptr);
+    winapi::WindowDc screen(nullptr);
     SIZE size = {0, 0};
     GetTextExtentPoint32A(screen.Get(), caption.c_str(), static_cast<int>(caption.size()), &size);
     return size;
@@ -361,11 +361,11 @@ SIZE DefaultFontExtent(const std::string& caption)
 // in the screen's format; its pixels as the screen's are read.
 std::vector<DWORD> PlatformCaption(const std::string& caption, SIZE size, UINT flags)
 {
-    launcher::WindowDc screen(nullptr);
-    launcher::MemoryDc memory(screen.Get());
-    launcher::BitmapOwner picture(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    winapi::WindowDc screen(nullptr);
+    winapi::MemoryDc memory(screen.Get());
+    winapi::BitmapOwner picture(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
     {
-        launcher::SelectionScope in(memory.Get(), picture.Get());
+        winapi::SelectedObject in(memory.Get(), picture.Get());
         RECT box = {0, 0, size.cx, size.cy};
         HBRUSH brush = CreateSolidBrush(kCaptionBackground);
         FillRect(memory.Get(), &box, brush);

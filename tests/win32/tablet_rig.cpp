@@ -179,6 +179,9 @@ PathFolder::PathFolder() : path_("PATH", PathWithFolderFirst(folder_.Path())) {}
 
 StandinData::StandinData(const std::string& folder) : variable_(standin::kDataFolderVariable, folder) {}
 
+// The overrides of every program of the prefix.
+const char kEveryProgramsOverrides[] = "Software\\Wine\\DllOverrides";
+
 DllOverrides::DllOverrides()
     : DllOverrides(std::vector<std::string>(std::begin(kTabletOverridePrograms), std::end(kTabletOverridePrograms)),
                    {"cfgmgr32", "wintab32"}, "native")
@@ -186,14 +189,25 @@ DllOverrides::DllOverrides()
 }
 
 DllOverrides::DllOverrides(std::vector<std::string> programs, std::vector<std::string> libraries, const char* order)
-    : programs_(std::move(programs))
+    : programs_(std::move(programs)), libraries_(std::move(libraries))
 {
+    if (programs_.empty()) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, kEveryProgramsOverrides, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS)
+            return;
+        for (const std::string& library : libraries_)
+            RegSetValueExA(key, library.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
+                           static_cast<DWORD>(lstrlenA(order) + 1));
+        RegCloseKey(key);
+        return;
+    }
     for (const std::string& program : programs_) {
         HKEY key = nullptr;
         if (RegCreateKeyExA(HKEY_CURRENT_USER, (AppDefaultsKey(program) + "\\DllOverrides").c_str(), 0, nullptr, 0,
                             KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
             continue;
-        for (const std::string& library : libraries)
+        for (const std::string& library : libraries_)
             RegSetValueExA(key, library.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
                            static_cast<DWORD>(lstrlenA(order) + 1));
         RegCloseKey(key);
@@ -202,6 +216,14 @@ DllOverrides::DllOverrides(std::vector<std::string> programs, std::vector<std::s
 
 DllOverrides::~DllOverrides()
 {
+    if (programs_.empty()) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kEveryProgramsOverrides, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+            for (const std::string& library : libraries_)
+                RegDeleteValueA(key, library.c_str());
+            RegCloseKey(key);
+        }
+    }
     for (const std::string& program : programs_) {
         RegDeleteKeyA(HKEY_CURRENT_USER, (AppDefaultsKey(program) + "\\DllOverrides").c_str());
         RegDeleteKeyA(HKEY_CURRENT_USER, AppDefaultsKey(program).c_str());

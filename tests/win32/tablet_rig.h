@@ -122,7 +122,9 @@ private:
 // (HKCU\Software\Wine\AppDefaults\<program>\DllOverrides). WINEDLLOVERRIDES
 // changed inside a Windows process does not reach the programs it starts.
 // By default "Cfgmgr32.dll" and "WINTAB32.DLL", native only, for
-// Quorvex.exe and tablet_probe.exe.
+// Quorvex.exe and tablet_probe.exe. Without programs, for every program
+// (a program whose name is not known beforehand, such as the removal's
+// temporary copy).
 class DllOverrides {
 public:
     DllOverrides();
@@ -133,6 +135,7 @@ public:
 
 private:
     std::vector<std::string> programs_;
+    std::vector<std::string> libraries_;
 };
 
 }  // namespace test
