@@ -310,8 +310,6 @@ void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent)
         // driver, not for that one's removal.
         CheckedRecords records;
         const bool recordsOurs = records.Check(productKey);
-        for (const Text& finding : records.Findings())
-            LogEvent(finding);
         if (!recordsOurs) {
             LogEvent(Text("earlier installation ") + productKey + ": not removed, an uninstall record was changed");
             if (!silent)

@@ -177,8 +177,6 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
     // settings are not read, so only the command line makes it silent.
     CheckedRecords records;
     const bool recordsOurs = records.Check(options.uninstallKey);
-    for (const Text& finding : records.Findings())
-        LogEvent(finding);
     if (!recordsOurs) {
         LogEvent("removal refused: an uninstall record was changed; nothing is removed");
         if (!options.silent)

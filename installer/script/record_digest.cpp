@@ -2,6 +2,7 @@
 
 #include "base/file_digest.h"
 #include "base/registry.h"
+#include "base/run_log.h"
 #include "script/record_files.h"
 #include "script/script_loader.h"
 #include "script/uninstall_index.h"
@@ -60,8 +61,8 @@ bool CheckedRecords::Check(const Text& uninstallKey)
                 reading = RecordReading::kRead;
         }
         const RecordTrust trust = JudgeRecord(hasDigest ? &stored : nullptr, reading, actual);
-        findings_.push_back(Text("uninstall record ") + path + " in slot " + UninstallIndexName(uninstallKey) +
-                            "\\" + slotName + ": " + RecordTrustText(trust));
+        LogEvent(Text("uninstall record ") + path + " in slot " + UninstallIndexName(uninstallKey) + "\\" +
+                 slotName + ": " + RecordTrustText(trust));
         if (RecordRefused(trust))
             noneRefused = false;
         if (!RecordLoadable(trust))

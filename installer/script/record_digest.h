@@ -24,13 +24,12 @@ public:
     CheckedRecords& operator=(const CheckedRecords&) = delete;
 
     // Checks every record slot of the uninstall key that keeps a digest
-    // (the slots the loader reads, with the paths it reads). False when
+    // (the slots the loader reads, with the paths it reads) and logs what
+    // it found of each record and why. False when
     // any record is refused: changed, or not readable while its slot keeps
     // a digest. A record that is gone is not refused (nothing of it can be
     // read), but it is not loaded either.
     [[nodiscard]] bool Check(const Text& uninstallKey);
-    // For the log: one line per slot, what was found and why.
-    const std::vector<Text>& Findings() const { return findings_; }
     // Whether the loader may read the record of a slot: not one whose file
     // was gone at the check (it may have been put there since).
     bool MayLoad(int slot) const;
@@ -39,7 +38,6 @@ public:
 
 private:
     std::vector<UniqueHandle> held_;
-    std::vector<Text> findings_;
     std::vector<int> skipped_;  // slots whose record is not to be loaded
 };
 

@@ -116,7 +116,7 @@ const Tamper kTampers[] = {
      }},
 };
 
-class RecordTrust : public testing::Test {
+class TrustedRecords : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -201,7 +201,7 @@ protected:
 // The slot keeps the digest of the record's bytes, as the platform's own
 // hash gives it; installing again over the identical record keeps the
 // slot, the file and the digest, and the removal goes through.
-TEST_F(RecordTrust, SlotKeepsTheRecordsDigest)
+TEST_F(TrustedRecords, SlotKeepsTheRecordsDigest)
 {
     Install();
     const std::string record = Record();
@@ -225,7 +225,7 @@ TEST_F(RecordTrust, SlotKeepsTheRecordsDigest)
     ExpectRemoved();
 }
 
-class ChangedRecord : public RecordTrust, public testing::WithParamInterface<Tamper> {};
+class ChangedRecord : public TrustedRecords, public testing::WithParamInterface<Tamper> {};
 
 TEST_P(ChangedRecord, SilentRemovalRefusesAndRemovesNothing)
 {
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Attacks, ChangedRecord, testing::ValuesIn(kTampers),
 
 // A record that another program holds open for writing cannot be checked
 // while its slot keeps a digest: refused as well.
-TEST_F(RecordTrust, RecordThatCannotBeReadIsRefused)
+TEST_F(TrustedRecords, RecordThatCannotBeReadIsRefused)
 {
     Install();
     const std::string record = Record();
@@ -279,7 +279,7 @@ TEST_F(RecordTrust, RecordThatCannotBeReadIsRefused)
 
 // A record from before digests were kept (its slot has no digest value)
 // is read as it stands: the product is removed as before.
-TEST_F(RecordTrust, RecordWithoutDigestIsRemovedAsBefore)
+TEST_F(TrustedRecords, RecordWithoutDigestIsRemovedAsBefore)
 {
     Install();
     {
@@ -299,12 +299,14 @@ TEST_F(RecordTrust, RecordWithoutDigestIsRemovedAsBefore)
 // reads the machine's key only. (Wine shows only the machine's classes in
 // HKEY_CLASSES_ROOT, so here the case shows that the user's key is not
 // read by name either.)
-TEST_F(RecordTrust, UsersOwnClassKeyIsNotRead)
+TEST_F(TrustedRecords, UsersOwnClassKeyIsNotRead)
 {
     Install();
     test::ScratchFolder planted("planted");
     const std::string plantedRecord = planted / "ST~PLANT.TMP";
     test::WriteFileBytes(plantedRecord, kTampers[0].change(test::ReadFileBytes(Record())));
+    // Removed with the test, as far as it did not exist before.
+    test::ScopedRegistryKey userClasses(HKEY_CURRENT_USER, kUserKey);
     {
         RegistryKey user = OpenRegistryKey(HKEY_CURRENT_USER, Text(kUserKey), true);
         ASSERT_TRUE(user.IsOpen());
@@ -324,7 +326,7 @@ TEST_F(RecordTrust, UsersOwnClassKeyIsNotRead)
 // A driver product removes the earlier installations first; one whose
 // record was changed is left as it is (key, record, files), and the
 // driver is installed all the same.
-TEST_F(RecordTrust, DriverInstallationLeavesAChangedEarlierInstallation)
+TEST_F(TrustedRecords, DriverInstallationLeavesAChangedEarlierInstallation)
 {
     Install();
     const std::string record = Record();
