@@ -45,6 +45,20 @@ bool ReadStringValue(HKEY key, const char* name, Text& value, size_t limit)
     return true;
 }
 
+bool WriteStringValue(HKEY key, const char* name, const Text& value)
+{
+    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>(value.Length() + 1)) == ERROR_SUCCESS;
+}
+
+bool HasNamedValue(HKEY key, const char* name)
+{
+    DWORD type = 0;
+    DWORD size = 0;
+    LONG status = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size);
+    return status == ERROR_SUCCESS || status == ERROR_MORE_DATA;
+}
+
 bool DeleteRegistryTree(HKEY parent, const Text& path)
 {
     {

@@ -22,6 +22,12 @@ bool WriteDefaultValue(HKEY root, const Text& path, const Text& value);
 // Reads a named string value of an open key (at most `limit` bytes).
 bool ReadStringValue(HKEY key, const char* name, Text& value, size_t limit);
 
+// Writes a named string value of an open key.
+bool WriteStringValue(HKEY key, const char* name, const Text& value);
+
+// True when the open key holds a value of that name, of whatever type.
+bool HasNamedValue(HKEY key, const char* name);
+
 // Deletes `path` under `parent` with all its sub-keys: sub-keys are
 // enumerated from the last index down and deleted depth first, then the
 // key itself. The result is that of the last deletion.

@@ -10,6 +10,7 @@
 #include "core/install_status.h"
 #include "core/run_options.h"
 #include "core/tablet_preselection.h"
+#include "core/uninstall_names.h"
 #include "core/uninstall_record.h"
 #include "core/uninstall_sequence.h"
 #include "ops/change_rollback.h"
@@ -17,8 +18,10 @@
 #include "device/device_reenumeration.h"
 #include "device/variant_script.h"
 #include "script/install_item.h"
+#include "script/record_digest.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
+#include "script/uninstall_index.h"
 #include "ui/background_window.h"
 #include "ui/component_dialog.h"
 #include "ui/outcome_messages.h"
@@ -285,7 +288,7 @@ bool IsDriverProduct(const SetupScript& root)
 
 void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent)
 {
-    RegistryKey products = OpenRegistryKey(HKEY_CLASSES_ROOT, Text("SetupExt"), false);
+    RegistryKey products = OpenUninstallIndexKey(Text("SetupExt"), false);
     if (!products)
         return;
     DWORD count = 0;
@@ -303,14 +306,29 @@ void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent)
         if (Text(name).Contains("Software"))
             continue;
         LogEvent(Text("earlier installation ") + productKey);
+        // An earlier installation whose record was changed is left as it
+        // is, key and files, and this installation goes on: what that
+        // record names is not to be trusted, and the user asked for the new
+        // driver, not for that one's removal.
+        CheckedRecords records;
+        const bool recordsOurs = records.Check(productKey);
+        if (!recordsOurs) {
+            LogEvent(Text("earlier installation ") + productKey + ": not removed, an uninstall record was changed");
+            if (!silent)
+                ShowMessage(dialogs.owner, IDS_RECORD_NOT_OURS, LoadResourceText(IDS_TITLE_SETUP).c_str(),
+                            MB_ICONEXCLAMATION | MB_TASKMODAL, ProductOfUninstallKey(productKey).c_str());
+            continue;
+        }
         // A tree of its own for each earlier installation, so that each
         // removal sees only what it removes.
         SetupScript earlier;
         earlier.Settings().uninstallTitle = LoadResourceText(IDS_UNINSTALL_NAME);
-        if (LoadSetupScript(earlier, productKey, false) == 0)
+        const size_t loaded = LoadSetupScript(earlier, productKey, false, &records);
+        records.Release();
+        if (loaded == 0)
             continue;
         Text directory;
-        if (ReadDefaultValue(HKEY_CLASSES_ROOT, productKey, directory, 255))
+        if (ReadUninstallIndexValue(productKey, directory))
             earlier.SetInstallationDirectory(directory);
         earlier.Resolve();
         CopyDecisions decisions(silent);

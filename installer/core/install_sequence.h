@@ -36,7 +36,8 @@ bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callbac
 // name contains "Software"), each in a tree of its own with the progress
 // dialog (hidden when silent), pausing after each and asking the device
 // manager to look again. Driver products do this before their files are
-// copied.
+// copied. An installation whose record fails its digest is left alone (the
+// user is told unless silent).
 void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent);
 
 // True for a product whose AppType contains "Driver" (case as written).

@@ -18,6 +18,7 @@
 #include "core/run_options.h"
 #include "core/uninstall_sequence.h"
 #include "script/setup_script.h"
+#include "script/uninstall_index.h"
 #include "ui/background_window.h"
 #include "ui/meter_control.h"
 #include "ui/resource_ids.h"
@@ -169,7 +170,7 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     options.sourceFolder = ProgramFolder();
 
     CommandLineOptions parsed = ParseCommandLine(commandLine ? commandLine : "", [](const Text& key, Text& value) {
-        return ReadDefaultValue(HKEY_CLASSES_ROOT, key, value, 255);
+        return ReadUninstallIndexValue(key, value);
     });
     // The temporary copy of a removal goes to work once the removal that
     // handed over to it has ended: its file is free then, and the copy's

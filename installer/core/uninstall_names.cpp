@@ -19,6 +19,11 @@ bool IsProductUninstallKey(const Text& key)
     return key.StartsWithNoCase("SetupExt\\") && !TrimBlanks(key.Mid(9).view()).empty() && key.Mid(9).Find('\\') != 0;
 }
 
+Text ProductOfUninstallKey(const Text& key)
+{
+    return IsProductUninstallKey(key) ? key.Mid(9) : key;
+}
+
 Text UninstallShortcutTarget(const Text& installedProgram)
 {
     return installedProgram.IsEmpty() ? Text(kInstallerProgramName) : installedProgram;

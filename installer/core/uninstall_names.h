@@ -10,7 +10,8 @@
 
 namespace quorvex {
 
-// "SetupExt\" + product name, under HKEY_CLASSES_ROOT.
+// "SetupExt\" + product name, a key of the uninstall index
+// (script/uninstall_index.h).
 Text UninstallKeyPath(const Text& productName);
 
 // The arguments of the uninstall shortcut: " /@" + the uninstall key.
@@ -20,6 +21,10 @@ Text UninstallShortcutArguments(const Text& productName);
 // below "SetupExt" (never "SetupExt" itself, nor a key elsewhere that a
 // command line named).
 bool IsProductUninstallKey(const Text& key);
+
+// The product an uninstall key names, for the user: the name below
+// "SetupExt" of a product's key, else the key as it was given.
+Text ProductOfUninstallKey(const Text& key);
 
 // The target of the uninstall shortcut: the installed copy of the
 // installer where the installation put one (the removal then needs no

@@ -14,6 +14,7 @@
 #include "script/install_item.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
+#include "script/uninstall_index.h"
 
 namespace quorvex {
 
@@ -186,20 +187,20 @@ bool WriteUninstallInformation(SetupScript& root)
     Text keyPath = UninstallKeyPath(settings.productName);
     // A re-installation writes into the earlier installation's key: taken
     // back, it is left with the values and slots it had.
-    JournalRegistryTree(HKEY_CLASSES_ROOT, keyPath);
-    RegistryKey key = OpenRegistryKey(HKEY_CLASSES_ROOT, keyPath, true);
+    JournalRegistryTree(UninstallIndexRoot(), UninstallIndexPath(keyPath));
+    RegistryKey key = OpenUninstallIndexKey(keyPath, true);
     if (!key) {
-        LogEvent(Text("uninstall key HKEY_CLASSES_ROOT\\") + keyPath + ": cannot be made");
+        LogEvent(Text("uninstall key ") + UninstallIndexName(keyPath) + ": cannot be made");
         return false;
     }
-    LogEvent(Text("uninstall key HKEY_CLASSES_ROOT\\") + keyPath);
+    LogEvent(Text("uninstall key ") + UninstallIndexName(keyPath));
     bool written = WriteDefaultValue(key.Get(), Text(), root.InstallationDirectory());
     written = root.WriteRegistration(key.Get()) && written;
     if (!HasRecordSlot(key.Get())) {
         // Nothing to remove through it: no key and no shortcut that lead
         // nowhere.
         key.Reset();
-        DeleteRegistryTree(HKEY_CLASSES_ROOT, keyPath);
+        DeleteUninstallIndexKey(keyPath);
         LogEvent("uninstall key: no record registered, the key was removed again");
         return false;
     }
@@ -215,8 +216,8 @@ void ClearUninstallInformation(SetupScript& root)
     if (!root.NothingRemains())
         return;
     if (IsProductUninstallKey(root.LoadedFrom())) {
-        DeleteRegistryTree(HKEY_CLASSES_ROOT, root.LoadedFrom());
-        LogEvent(Text("uninstall key HKEY_CLASSES_ROOT\\") + root.LoadedFrom() + ": removed");
+        DeleteUninstallIndexKey(root.LoadedFrom());
+        LogEvent(Text("uninstall key ") + UninstallIndexName(root.LoadedFrom()) + ": removed");
     }
     DeleteHandingOverProgram(root);
     DeleteUninstallPictures(root);

@@ -12,8 +12,10 @@
 #include "core/uninstall_record.h"
 #include "ops/change_rollback.h"
 #include "script/install_item.h"
+#include "script/record_digest.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
+#include "script/uninstall_index.h"
 #include "ui/background_window.h"
 #include "ui/component_dialog.h"
 #include "ui/outcome_messages.h"
@@ -26,6 +28,7 @@ namespace quorvex {
 namespace {
 
 constexpr UINT kOutcomeStyle = MB_ICONINFORMATION | MB_TASKMODAL;
+constexpr UINT kRefusalStyle = MB_ICONEXCLAMATION | MB_TASKMODAL;
 
 // Switches the platform's "cannot open this file" boxes off for its
 // lifetime: a missing file is an ordinary result of the file phase.
@@ -165,15 +168,30 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
     // changes are taken back first, since they may have replaced the very
     // record about to be read.
     if (IsProductUninstallKey(options.uninstallKey)) {
-        const Text product = options.uninstallKey.Mid(9);
+        const Text product = ProductOfUninstallKey(options.uninstallKey);
         if (TakeBackUnfinishedRun(product) && !options.silent)
             ShowMessage(nullptr, IDS_UNFINISHED_RUN_TAKEN_BACK, title.c_str(), kOutcomeStyle, product.c_str());
     }
 
     LogPhase("read");
-    size_t files = LoadSetupScript(root, options.uninstallKey, false);
+    // A record that is not as its installation wrote it may name any file,
+    // library or program: the removal refuses as a whole before it reads
+    // any record, and leaves the product as it is. The record's own
+    // settings are not read, so only the command line makes it silent.
+    CheckedRecords records;
+    const bool recordsOurs = records.Check(options.uninstallKey);
+    if (!recordsOurs) {
+        LogEvent("removal refused: an uninstall record was changed; nothing is removed");
+        if (!options.silent)
+            ShowMessage(nullptr, IDS_RECORD_NOT_OURS, title.c_str(), kRefusalStyle,
+                        ProductOfUninstallKey(options.uninstallKey).c_str());
+        return RunOutcome{kExitNotFinished, false};
+    }
+    size_t files = LoadSetupScript(root, options.uninstallKey, false, &records);
+    // The tree holds all it needs; the removal deletes the records at its end.
+    records.Release();
     if (files == 0) {
-        LogEvent(Text("no record can be read under HKEY_CLASSES_ROOT\\") + options.uninstallKey);
+        LogEvent(Text("no record can be read under ") + UninstallIndexName(options.uninstallKey));
         ShowMessage(nullptr, IDS_SCRIPT_NOT_FOUND, title.c_str(), kOutcomeStyle, "Setupext.Inf");
         return RunOutcome{kExitNotFinished, false};
     }

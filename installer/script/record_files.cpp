@@ -35,4 +35,29 @@ bool IsOwnRecordFile(const Text& path, const Text& recordFolder)
            pathFolder.EqualsNoCase(folder.view());
 }
 
+RecordTrust JudgeRecord(const Text* stored, RecordReading reading, const Text& actual)
+{
+    if (stored == nullptr)
+        return RecordTrust::kNoDigest;
+    if (reading == RecordReading::kMissing)
+        return RecordTrust::kMissing;
+    if (reading == RecordReading::kFailed)
+        return RecordTrust::kUnreadable;
+    // Both are written by this installer in one form: lower-case digits.
+    // A value in any other form was not, and is not trusted either.
+    return !actual.IsEmpty() && stored->str() == actual.str() ? RecordTrust::kOurs : RecordTrust::kChanged;
+}
+
+const char* RecordTrustText(RecordTrust trust)
+{
+    switch (trust) {
+    case RecordTrust::kNoDigest: return "no digest kept, read as it stands";
+    case RecordTrust::kOurs: return "its digest matches";
+    case RecordTrust::kMissing: return "the file is gone, nothing of it is read";
+    case RecordTrust::kChanged: return "changed since it was installed (its digest does not match)";
+    case RecordTrust::kUnreadable: return "cannot be read to check its digest";
+    }
+    return "";
+}
+
 }  // namespace quorvex

@@ -14,7 +14,7 @@ class ScriptFile : public ScriptNode {
 public:
     ScriptFile() : ScriptNode(kKindScriptFile) {}
 
-    // The uninstall record's key under HKEY_CLASSES_ROOT (uninstall mode),
+    // The uninstall record's key in the uninstall index (uninstall mode),
     // else empty.
     const Text& RecordKey() const { return recordKey_; }
     void SetRecordKey(const Text& key) { recordKey_ = key; }

@@ -6,19 +6,24 @@
 #include "base/files.h"
 #include "base/run_log.h"
 #include "base/registry.h"
+#include "base/sha256.h"
 #include "script/record_files.h"
 #include "script/script_loader.h"
+#include "script/uninstall_index.h"
 
 namespace quorvex {
 
 namespace {
 
-// The record's content, then "[End]".
-bool WriteRecordFile(ScriptFile& file, const Text& path)
+// The record's content, then "[End]", with the digest of those bytes. The
+// digest is taken of what was meant to be written, never read back from
+// the folder, where another user may change the file meanwhile.
+bool WriteRecordFile(ScriptFile& file, const Text& path, Text& digest)
 {
     StringLineSink sink;
     file.WriteRecord(sink);
     sink.Line("[End]");
+    digest = Text(Sha256Hex(sink.Content()));
     return WriteFileContent(path, sink.Content());
 }
 
@@ -68,7 +73,8 @@ bool ScriptFile::WriteRegistration(HKEY uninstallKey)
         return false;
     }
     // A record that is not whole would remove only part of the installation.
-    if (!WriteRecordFile(*this, record)) {
+    Text digest;
+    if (!WriteRecordFile(*this, record, digest)) {
         LogEvent(Text("uninstall record ") + record + ": could not be written whole");
         DeleteFileForced(record);
         return false;
@@ -80,7 +86,12 @@ bool ScriptFile::WriteRegistration(HKEY uninstallKey)
         return false;
     }
     RegistryKey slotKey = OpenRegistryKey(uninstallKey, RecordSlotName(slot.index), true);
+    // The slot keeps the record's digest, whether it names the new record
+    // or an identical one kept from an earlier installation. A slot without
+    // one would be read unchecked, as a record from before digests were
+    // kept: then the record counts as not registered.
     bool written = slotKey && WriteDefaultValue(slotKey.Get(), Text(), slot.path) &&
+                   WriteStringValue(slotKey.Get(), kRecordDigestValue, digest) &&
                    WriteDefaultValue(slotKey.Get(), Text("PATH"), InstallationDirectory()) &&
                    WriteDefaultValue(slotKey.Get(), Text("GroupName"), GroupName());
     written = written && ScriptNode::WriteRegistration(slotKey.Get());
@@ -93,7 +104,7 @@ void ScriptFile::RemoveRegistration(HKEY)
 {
     if (RecordKey().IsEmpty())
         return;
-    RegistryKey recordKey = OpenRegistryKey(HKEY_CLASSES_ROOT, RecordKey(), false);
+    RegistryKey recordKey = OpenUninstallIndexKey(RecordKey(), false);
     if (!recordKey)
         return;
     ScriptNode::RemoveRegistration(recordKey.Get());
@@ -108,7 +119,7 @@ void ScriptFile::RemoveRegistration(HKEY)
             DeleteFileForced(path);
     }
     recordKey.Reset();
-    DeleteRegistryTree(HKEY_CLASSES_ROOT, RecordKey());
+    DeleteUninstallIndexKey(RecordKey());
     LogEvent(Text("uninstall record slot ") + RecordKey() + ": removed");
 }
 

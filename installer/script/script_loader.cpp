@@ -7,9 +7,11 @@
 #include "script/app_section.h"
 #include "script/install_item.h"
 #include "script/mapped_script_texts.h"
+#include "script/record_digest.h"
 #include "script/script_file.h"
 #include "script/section_reader.h"
 #include "script/setup_script.h"
+#include "script/uninstall_index.h"
 
 namespace quorvex {
 
@@ -86,7 +88,7 @@ size_t LoadScriptFileFrom(ScriptFile& file, const Text& path, const Text* record
     file.RecordKeyHolder().Reset();
     if (recordKey != nullptr) {
         file.SetRecordKey(*recordKey);
-        file.RecordKeyHolder() = OpenRegistryKey(HKEY_CLASSES_ROOT, *recordKey, false);
+        file.RecordKeyHolder() = OpenUninstallIndexKey(*recordKey, false);
         if (file.RecordKeyHolder()) {
             Text value;
             if (ReadDefaultValue(file.RecordKeyHandle(), "GroupName", value, 255))
@@ -158,7 +160,7 @@ size_t LoadScriptFile(ScriptFile& file, const Text& path, const Text* recordKey)
     return LoadScriptFileFrom(file, path, recordKey, files);
 }
 
-size_t LoadSetupScript(SetupScript& root, const Text& name, bool install)
+size_t LoadSetupScript(SetupScript& root, const Text& name, bool install, const CheckedRecords* checked)
 {
     root.SetLoadedFrom(name);
     MappedScriptTexts files;
@@ -176,7 +178,7 @@ size_t LoadSetupScript(SetupScript& root, const Text& name, bool install)
         return root.Count(kKindScriptFile);
     }
 
-    RegistryKey uninstallKey = OpenRegistryKey(HKEY_CLASSES_ROOT, name, false);
+    RegistryKey uninstallKey = OpenUninstallIndexKey(name, false);
     if (!uninstallKey)
         return 0;
     // INFNAME99 is examined too: a registration takes that name when the
@@ -185,6 +187,8 @@ size_t LoadSetupScript(SetupScript& root, const Text& name, bool install)
         Text slotName = RecordSlotName(slot);
         Text path;
         if (!ReadDefaultValue(uninstallKey.Get(), slotName, path, 255) || path.IsEmpty())
+            continue;
+        if (checked != nullptr && !checked->MayLoad(slot))
             continue;
         bool first = root.FirstScriptFile() == nullptr;
         ScriptFile& file = static_cast<ScriptFile&>(root.AppendChild(std::make_unique<ScriptFile>()));

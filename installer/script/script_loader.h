@@ -8,6 +8,7 @@
 
 namespace quorvex {
 
+class CheckedRecords;
 class ScriptFile;
 class ScriptNode;
 class ScriptText;
@@ -15,10 +16,12 @@ class ScriptTextSource;
 class SetupScript;
 
 // Install (`install` true): `name` is the path of the expanded script file.
-// Uninstall: `name` is the uninstall key under HKEY_CLASSES_ROOT, whose
-// INFNAME sub-keys name the record files. Returns the number of script files
+// Uninstall: `name` is the uninstall key of the uninstall index
+// (script/uninstall_index.h), whose INFNAME sub-keys name the record files;
+// the caller checks the records first (script/record_digest.h). Returns the number of script files
 // loaded; 0 means nothing usable.
-size_t LoadSetupScript(SetupScript& root, const Text& name, bool install);
+// With `checked`, a record slot is read only when the check lets it be.
+size_t LoadSetupScript(SetupScript& root, const Text& name, bool install, const CheckedRecords* checked = nullptr);
 
 // Loads the tables and items of one file into `file`; with a record key
 // (uninstall mode) the file's group name and installation directory come

@@ -69,4 +69,43 @@ INSTANTIATE_TEST_SUITE_P(
                     SuffixCase{"", false, ""},
                     SuffixCase{"[End]\r\n[App.enu]\r\n", false, ""}));
 
+// What a slot's digest says of its record file: a slot without a digest
+// is read as before; with one, only the very same digest lets the record
+// be read, and a record that is gone is neither read nor refused.
+TEST(JudgeRecord, OnlyTheSameDigestIsOurs)
+{
+    const Text digest("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    const Text upper("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+    const Text other("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    const Text empty;
+    const RecordReading read = RecordReading::kRead;
+    const struct {
+        const char* name;
+        const Text* stored;
+        RecordReading reading;
+        const Text& actual;
+        RecordTrust trust;
+        bool refused;
+        bool loaded;
+    } cases[] = {
+        {"no digest kept, file read", nullptr, read, digest, RecordTrust::kNoDigest, false, true},
+        {"no digest kept, file gone", nullptr, RecordReading::kMissing, empty, RecordTrust::kNoDigest, false, true},
+        {"no digest kept, file unreadable", nullptr, RecordReading::kFailed, empty, RecordTrust::kNoDigest, false,
+         true},
+        {"same digest", &digest, read, digest, RecordTrust::kOurs, false, true},
+        {"other bytes", &digest, read, other, RecordTrust::kChanged, true, false},
+        {"digest in another case", &upper, read, digest, RecordTrust::kChanged, true, false},
+        {"empty digest value", &empty, read, digest, RecordTrust::kChanged, true, false},
+        {"empty against empty", &empty, read, empty, RecordTrust::kChanged, true, false},
+        {"file gone", &digest, RecordReading::kMissing, empty, RecordTrust::kMissing, false, false},
+        {"file unreadable", &digest, RecordReading::kFailed, empty, RecordTrust::kUnreadable, true, false},
+    };
+    for (const auto& c : cases) {
+        const RecordTrust trust = JudgeRecord(c.stored, c.reading, c.actual);
+        EXPECT_EQ(trust, c.trust) << c.name;
+        EXPECT_EQ(RecordRefused(trust), c.refused) << c.name;
+        EXPECT_EQ(RecordLoadable(trust), c.loaded) << c.name;
+    }
+}
+
 }  // namespace

@@ -99,4 +99,24 @@ TEST(UninstallNames, RecordNamesEveryPictureCopied)
     }
 }
 
+// The product a removal's message names: the name below "SetupExt" of a
+// product's key, else the whole key the command line gave.
+TEST(UninstallNames, ProductOfTheUninstallKey)
+{
+    const struct {
+        const char* key;
+        const char* product;
+    } cases[] = {
+        {"SetupExt\\Korvane Tablet", "Korvane Tablet"},
+        {"setupext\\Pen", "Pen"},
+        {"SetupExt\\Maker\\Pen", "Maker\\Pen"},
+        {"SetupExt", "SetupExt"},
+        {"SetupExt\\", "SetupExt\\"},
+        {"SetupExt\\\\Pen", "SetupExt\\\\Pen"},
+        {"Software\\Pen", "Software\\Pen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProductOfUninstallKey(Text(c.key)).str(), c.product) << c.key;
+}
+
 }  // namespace

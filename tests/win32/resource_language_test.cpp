@@ -194,7 +194,9 @@ TEST(StringTables, EveryLanguageHoldsEveryStringWithTheEnglishConversions)
 {
     const LANGID languages[] = {0x0401, 0x0404, 0x0407, 0x040A, 0x040C, 0x0411, 0x0412,
                                 0x0413, 0x0415, 0x0416, 0x0419, 0x0804};
-    for (UINT id = 1; id <= 43; ++id) {
+    // Strings 44 on are English where no translation is sure yet.
+    const UINT lastTranslated = 43;
+    for (UINT id = 1; id <= IDS_RECORD_NOT_OURS; ++id) {
         const std::wstring english = StringIn(id, 0x0409);
         ASSERT_FALSE(english.empty()) << "string " << id;
         EXPECT_LE(english.size(), 255u) << "string " << id;
@@ -203,7 +205,9 @@ TEST(StringTables, EveryLanguageHoldsEveryStringWithTheEnglishConversions)
             EXPECT_FALSE(text.empty()) << "string " << id << " in " << std::hex << language;
             EXPECT_LE(text.size(), 255u) << "string " << id << " in " << std::hex << language;
             EXPECT_EQ(Conversions(text), Conversions(english)) << "string " << id << " in " << std::hex << language;
-            EXPECT_NE(text, english) << "string " << id << " in " << std::hex << language << " is not translated";
+            if (id <= lastTranslated) {
+                EXPECT_NE(text, english) << "string " << id << " in " << std::hex << language << " is not translated";
+            }
         }
     }
 }
@@ -218,7 +222,7 @@ TEST(StringTables, EachLanguageConvertsToItsOwnCodePageWithoutLoss)
                           {0x0411, 932},  {0x0412, 949}, {0x0413, 1252}, {0x0415, 1250}, {0x0416, 1252},
                           {0x0419, 1251}, {0x0804, 936}, {0x0409, 1252}};
     for (const Case& c : cases) {
-        for (UINT id = 1; id <= 43; ++id) {
+        for (UINT id = 1; id <= IDS_RECORD_NOT_OURS; ++id) {
             Text text = LoadResourceText(Self(), id, c.language, c.codePage);
             EXPECT_TRUE(Widened(text, c.codePage) == StringIn(id, c.language))
                 << "string " << id << " in " << std::hex << c.language;

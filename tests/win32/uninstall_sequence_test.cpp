@@ -18,6 +18,7 @@
 #include "script/setup_script.h"
 #include "win32/copy_engine_support.h"
 #include "win32/medium.h"
+#include "win32/platform_hash.h"
 #include "win32/registry_scope.h"
 #include "win32/shell_links.h"
 #include "win32/windows_support.h"
@@ -466,6 +467,16 @@ TEST_F(RemovalRun, FailingFilePhaseKeepsTheRecordsAndEndsWithThree)
     ASSERT_NE(at, std::string::npos);
     content.replace(at, 5, "7=Sub");
     test::WriteFileBytes(record, content);
+    // As if the installation had written the record so: its slot keeps the
+    // digest of these bytes (a record changed afterwards is refused before
+    // any phase runs).
+    RegistryKey slot = OpenRegistryKey(HKEY_CLASSES_ROOT, Text(std::string(kUninstallKey) + "\\INFNAME"), false);
+    ASSERT_TRUE(slot.IsOpen());
+    const std::string digest = test::PlatformSha256(content);
+    ASSERT_EQ(RegSetValueExA(slot.Get(), "RecordDigest", 0, REG_SZ, reinterpret_cast<const BYTE*>(digest.c_str()),
+                             static_cast<DWORD>(digest.size() + 1)),
+              ERROR_SUCCESS);
+    slot.Reset();
 
     EXPECT_EQ(medium_->Run(std::string("/@") + kUninstallKey), 3);
 
