@@ -124,7 +124,7 @@ done
 # ---- Removal through the uninstall shortcut, without the medium -------------
 # The medium goes, as a CD is taken out or a downloaded folder deleted.
 rm -rf "$medium"
-temp_windows="$("$WINE" cmd /c echo %TEMP% </dev/null 2>/dev/null | tr -d '\r')"
+windows_temp="$("$WINE" cmd /c echo %WINDIR% </dev/null 2>/dev/null | tr -d '\r')\Temp"
 pending_before="$(pending_deletions)"
 # run_link starts the link's own target and arguments as the shell does,
 # and waits for the temporary copy the removal hands over to.
@@ -146,16 +146,24 @@ if key_exists "$product_key"; then fail "the removal left $product_key"; fi
 if key_exists "$programs_list_key" "${view[@]}"; then fail "the removal left $programs_list_key"; fi
 
 # ---- The temporary copy ------------------------------------------------------
-# The removal ran from a copy of the installer in the user's temporary
-# folder, which waits for its deletion at the next start of Windows.
-copies="$(comm -13 <(sort <<<"$pending_before") <(pending_deletions | sort) | grep . || true)"
-[ "$(wc -l <<<"$copies")" = 1 ] && [ -n "$copies" ] ||
-    fail "the removal registered these deletions at restart: '$copies', not one temporary copy"
-[ "${copies%\\*}" = "$temp_windows" ] || fail "the temporary copy $copies is not in the temporary folder $temp_windows"
+# The removal ran from a copy of the installer alone in a new folder of its
+# own in the system's temporary folder; the copy, then its folder, wait for
+# their deletion at the next start of Windows.
+added="$(comm -13 <(sort <<<"$pending_before") <(pending_deletions | sort) | grep . || true)"
+[ "$(wc -l <<<"$added")" = 2 ] ||
+    fail "the removal registered these deletions at restart: '$added', not a temporary copy and its folder"
+copies="$(grep -i '\.EXE$' <<<"$added" || true)"
+folder="$(grep -vi '\.EXE$' <<<"$added" || true)"
+[ -n "$copies" ] && [ "${copies%\\*}" = "$folder" ] ||
+    fail "the removal registered '$added', not a temporary copy and its folder"
+[ "${folder%\\*}" = "$windows_temp" ] || fail "the copy's folder $folder is not in the system's temporary folder $windows_temp"
 copy_unix="$("$WINE" winepath -u "$copies" </dev/null 2>/dev/null | tr -d '\r')"
 cmp -s "$copy_unix" "$BUILD/win$width/Quorvex.exe" || fail "$copies is no copy of the installer"
 # Wine's restart carries out the pending renames.
 timeout "$patience" "$WINE" wineboot -r </dev/null >/dev/null 2>&1 || fail "wineboot -r failed"
 [ ! -e "$copy_unix" ] || fail "the temporary copy $copies is still there after the restart"
-if pending_deletions | grep -qxF "$copies"; then fail "the restart left $copies among the pending deletions"; fi
+# Windows removes the empty folder at the restart; Wine's restart deletes
+# only files, so the folder is left empty here.
+[ -z "$(ls -A "${copy_unix%/*}" 2>/dev/null)" ] || fail "the temporary copy's folder $folder is not empty after the restart"
+if pending_deletions | grep -qixF -e "$copies" -e "$folder"; then fail "the restart left the copy or its folder among the pending deletions"; fi
 echo "the ${width}-bit installer installed the demo medium into $target_windows and removed it through its uninstall shortcut once the medium was gone, from $copies"
