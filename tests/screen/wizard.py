@@ -20,6 +20,7 @@ With case names, only those cases run (where programs start slowly). Where
 build of the probe, as a 64-bit program reads another's windows there.
 """
 import contextlib
+import hashlib
 import os
 import re
 import shutil
@@ -167,6 +168,15 @@ class Wine:
 
     def registry_has(self, key):
         return self.run("reg", "query", key).returncode == 0
+
+    def set_record_digest(self, product, content):
+        """Gives the product's first record slot the digest of `content`, as
+        an installation that wrote those bytes would have (the removal
+        refuses a record whose bytes do not match it)."""
+        slot = "HKLM\\Software\\Classes\\SetupExt\\%s\\INFNAME" % product
+        digest = hashlib.sha256(content).hexdigest()
+        check(self.run("reg", "add", slot, "/v", "RecordDigest", "/d", digest, "/f").returncode == 0,
+              "the record's digest cannot be set")
 
     def desktop_folder(self):
         """The user's desktop folder in Windows form."""
@@ -529,6 +539,7 @@ def removal_outcomes(wine, tree, work, shots):
     check(found == 1, "no folder 1 in the record's folder table")
     with open(record, "wb") as f:
         f.write(spoiled)
+    wine.set_record_digest(OUTCOME, spoiled)
     with open(os.path.join(destination, "my notes.txt"), "w") as f:
         f.write("mine")
 
@@ -552,6 +563,7 @@ def removal_outcomes(wine, tree, work, shots):
 
     with open(record, "wb") as f:
         f.write(content)
+    wine.set_record_digest(OUTCOME, content)
     removal("The software has been successfully removed but could not delete the directories.", 0,
             "32273-folders-kept")
     check(not os.path.exists(os.path.join(destination, "tool.txt")), "the file was not removed")
