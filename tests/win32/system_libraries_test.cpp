@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/system_libraries.h"
+#include "win32/tablet_rig.h"
 
 using namespace quorvex;
 
@@ -36,37 +37,11 @@ std::string ModulePath(HMODULE module)
     return std::string(path, GetModuleFileNameA(module, path, MAX_PATH));
 }
 
-// The redirection of a 32-bit process off for a scope, as the installer
-// runs: the library folder must not follow it.
-class RedirectionOff {
-public:
-    RedirectionOff()
-    {
-        HMODULE kernel = GetModuleHandleA("kernel32");
-        auto disable = reinterpret_cast<Switch>(
-            reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64DisableWow64FsRedirection")));
-        revert_ = reinterpret_cast<Switch>(
-            reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64RevertWow64FsRedirection")));
-        off_ = disable != nullptr && revert_ != nullptr && disable(&state_);
-    }
-    ~RedirectionOff()
-    {
-        if (off_)
-            revert_(state_);
-    }
-    RedirectionOff(const RedirectionOff&) = delete;
-    RedirectionOff& operator=(const RedirectionOff&) = delete;
-
-private:
-    using Switch = BOOL(WINAPI*)(void*);
-    Switch revert_ = nullptr;
-    void* state_ = nullptr;
-    bool off_ = false;
-};
-
 TEST(SystemLibraries, PathsLieInTheLibraryFolderOfTheProcessWidth)
 {
-    RedirectionOff redirection;
+    // The redirection off, as the installer runs: the library folder must
+    // not follow it.
+    test::RedirectionScope redirection(test::Redirection::kOff);
     const std::string folder = ExpectedLibraryFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(SystemLibraryFolder().str(), folder);
@@ -76,7 +51,7 @@ TEST(SystemLibraries, PathsLieInTheLibraryFolderOfTheProcessWidth)
 
 TEST(SystemLibraries, KeptLibrariesAreLoadedFromTheSystemFolderOnce)
 {
-    RedirectionOff redirection;
+    test::RedirectionScope redirection(test::Redirection::kOff);
     const std::string folder = ExpectedLibraryFolder();
     for (const char* name : {kVersionLibrary, kExpansionLibrary, kCommonControlsLibrary}) {
         HMODULE module = KeptSystemLibrary(name);

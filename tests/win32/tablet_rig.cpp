@@ -54,37 +54,24 @@ std::vector<std::string> ReadLines(const std::string& path)
     return lines;
 }
 
+RedirectionScope::RedirectionScope(Redirection redirection)
+{
+    if (redirection == Redirection::kOn)
+        return;
+    HMODULE kernel = GetModuleHandleA("kernel32");
+    auto disable = reinterpret_cast<Switch>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64DisableWow64FsRedirection")));
+    revert_ = reinterpret_cast<Switch>(reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64RevertWow64FsRedirection")));
+    off_ = disable != nullptr && revert_ != nullptr && disable(&state_);
+}
+
+RedirectionScope::~RedirectionScope()
+{
+    if (off_)
+        revert_(state_);
+}
+
 namespace {
-
-// The redirection of a 32-bit test switched off for one scope when asked;
-// nothing where there is none (a 64-bit test).
-class RedirectionScope {
-public:
-    explicit RedirectionScope(Redirection redirection)
-    {
-        if (redirection == Redirection::kOn)
-            return;
-        HMODULE kernel = GetModuleHandleA("kernel32");
-        auto disable = reinterpret_cast<Switch>(
-            reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64DisableWow64FsRedirection")));
-        revert_ = reinterpret_cast<Switch>(
-            reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64RevertWow64FsRedirection")));
-        off_ = disable != nullptr && revert_ != nullptr && disable(&state_);
-    }
-    ~RedirectionScope()
-    {
-        if (off_)
-            revert_(state_);
-    }
-    RedirectionScope(const RedirectionScope&) = delete;
-    RedirectionScope& operator=(const RedirectionScope&) = delete;
-
-private:
-    using Switch = BOOL(WINAPI*)(void*);
-    Switch revert_ = nullptr;
-    void* state_ = nullptr;
-    bool off_ = false;
-};
 
 const char* const kTabletOverridePrograms[] = {"Quorvex.exe", "tablet_probe.exe"};
 

@@ -37,6 +37,22 @@ std::vector<std::string> ReadLines(const std::string& path);
 std::string SystemFolderName();
 enum class Redirection { kOn, kOff };
 
+// The redirection of a 32-bit test switched off for one scope when asked;
+// nothing where there is none (a 64-bit test).
+class RedirectionScope {
+public:
+    explicit RedirectionScope(Redirection redirection);
+    ~RedirectionScope();
+    RedirectionScope(const RedirectionScope&) = delete;
+    RedirectionScope& operator=(const RedirectionScope&) = delete;
+
+private:
+    using Switch = BOOL(WINAPI*)(void*);
+    Switch revert_ = nullptr;
+    void* state_ = nullptr;
+    bool off_ = false;
+};
+
 // A file put in place of `path` for the object's lifetime: a file of that
 // name is renamed aside first and renamed back afterwards, so that a
 // prefix's own file (shared with the template by a hard link) is never
