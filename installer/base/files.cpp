@@ -112,6 +112,17 @@ bool FolderExists(const Text& path)
     return SetCurrentDirectoryA(path.c_str()) != FALSE;
 }
 
+namespace {
+
+// Deletes a file that is no link, on a path known to have none.
+bool DeleteFileBehindNoLink(const Text& path)
+{
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileA(path.c_str()) != FALSE;
+}
+
+}  // namespace
+
 bool DeleteFileForced(const Text& path)
 {
     if (PathGoesThroughLink(FolderOf(path))) {
@@ -120,9 +131,9 @@ bool DeleteFileForced(const Text& path)
     }
     // A link itself goes as it is: its attributes would be set on the file
     // it points to.
-    if (!IsLink(path))
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return DeleteFileA(path.c_str()) != FALSE;
+    if (IsLink(path))
+        return DeleteFileA(path.c_str()) != FALSE;
+    return DeleteFileBehindNoLink(path);
 }
 
 bool HeldOpenError(DWORD error)
@@ -130,11 +141,12 @@ bool HeldOpenError(DWORD error)
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
-bool PruneFolderTree(const Text& path, PruneFiles files)
+namespace {
+
+// PruneFolderTree below a folder whose path holds no link: what the search
+// finds in it is a link itself or not, so the path is not walked again.
+bool PruneBelowNoLink(const Text& path, PruneFiles files)
 {
-    // A link is left as it is: what it points to is not the tree's.
-    if (PathGoesThroughLink(path))
-        return false;
     if (!SetCurrentDirectoryA(path.c_str()))
         return true;
     {
@@ -147,11 +159,11 @@ bool PruneFolderTree(const Text& path, PruneFiles files)
                     continue;  // a link keeps its folder, and what it points to stays
                 if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                     if (found.cFileName[0] != '.') {
-                        PruneFolderTree(full, files);
+                        PruneBelowNoLink(full, files);
                         SetCurrentDirectoryA(path.c_str());
                     }
                 } else if (files == PruneFiles::kDelete) {
-                    DeleteFileForced(full);
+                    DeleteFileBehindNoLink(full);
                 }
             } while (FindNextFileA(search.Get(), &found));
         }
@@ -159,6 +171,16 @@ bool PruneFolderTree(const Text& path, PruneFiles files)
     // A folder cannot be removed while it is current.
     SetCurrentDirectoryA("\\");
     return RemoveDirectoryA(path.c_str()) != FALSE;
+}
+
+}  // namespace
+
+bool PruneFolderTree(const Text& path, PruneFiles files)
+{
+    // A link is left as it is: what it points to is not the tree's.
+    if (PathGoesThroughLink(path))
+        return false;
+    return PruneBelowNoLink(path, files);
 }
 
 bool ReadFileContent(const Text& path, std::string& content)
