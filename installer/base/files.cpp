@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "base/change_journal.h"
 #include "base/links.h"
 #include "base/system_lead_bytes.h"
 #include "base/system_libraries.h"
@@ -38,13 +37,8 @@ private:
 
 }  // namespace
 
-bool CreateFolderTree(const Text& path)
+Text TrimmedFolderPath(const Text& path)
 {
-    if (path.IsEmpty())
-        return false;
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES)
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     // Separators are characters of their own: the second byte of a
     // double-byte character ("ソ" is 83 5C in code page 932) ends no folder.
     Text trimmed = path;
@@ -53,14 +47,34 @@ bool CreateFolderTree(const Text& path)
         trimmed = trimmed.Left(slash);
         slash = FindLastCharacter(trimmed.view(), '\\', SystemLeadBytes());
     }
-    if (slash != std::string_view::npos && slash > 0) {
-        Text parent = trimmed.Left(static_cast<size_t>(slash));
-        // A drive root ("C:") or a UNC server part needs no creation.
-        bool isRoot = parent.Length() == 2 && parent[1] == ':';
-        if (!isRoot && !parent.IsEmpty() && !CreateFolderTree(parent))
-            return false;
-    }
-    JournalPath(JournalKind::kFolder, trimmed);
+    return trimmed;
+}
+
+Text ParentFolderPath(const Text& folder)
+{
+    size_t slash = FindLastCharacter(folder.view(), '\\', SystemLeadBytes());
+    if (slash == std::string_view::npos || slash == 0)
+        return Text();
+    return folder.Left(slash);
+}
+
+bool IsFolderTreeRoot(const Text& folder)
+{
+    // A drive root ("C:") or a UNC server part needs no creation.
+    return folder.Length() == 2 && folder[1] == ':';
+}
+
+bool CreateFolderTree(const Text& path)
+{
+    if (path.IsEmpty())
+        return false;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    Text trimmed = TrimmedFolderPath(path);
+    Text parent = ParentFolderPath(trimmed);
+    if (!parent.IsEmpty() && !IsFolderTreeRoot(parent) && !CreateFolderTree(parent))
+        return false;
     if (CreateDirectoryA(trimmed.c_str(), nullptr))
         return true;
     attributes = GetFileAttributesA(trimmed.c_str());
@@ -301,8 +315,10 @@ long CopyPlainFile(HANDLE source, HANDLE destination)
 }
 }  // namespace
 
-long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile existing)
+long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile existing, bool* made)
 {
+    if (made != nullptr)
+        *made = false;
     // Both files are opened here rather than by LZOpenFileA: that one falls
     // back to the name with its last character replaced by "_" when a file
     // cannot be opened, so a destination in use would quietly be written
@@ -319,17 +335,12 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
         return in.Get();
     sourceFile.Release();
     const DWORD creation = existing == ExistingFile::kKeep ? CREATE_NEW : CREATE_ALWAYS;
-    // Only a file made where none was is this run's own; one written over
-    // was kept as a backup by the caller.
-    if (existing == ExistingFile::kKeep)
-        JournalPath(JournalKind::kFile, destination);
     UniqueHandle destinationFile(
         CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!destinationFile) {
-        if (existing == ExistingFile::kKeep)
-            JournalPath(JournalKind::kKept, destination);
+    if (!destinationFile)
         return LZERROR_BADOUTHANDLE;
-    }
+    if (made != nullptr)
+        *made = true;
     // LZInit hands an uncompressed file back as it is. LZCopy would move it
     // in small pieces; large blocks keep a plain file as fast as a copy.
     if (static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle))
@@ -346,9 +357,6 @@ Text CreateScratchFile(const Text& folder)
     // read-only folder): only a file that is there counts.
     if (!FilePresent(Text(name)))
         return Text();
-    // The platform makes the file as it picks the name: it is noted once it
-    // is there.
-    JournalPath(JournalKind::kFile, Text(name));
     return Text(name);
 }
 

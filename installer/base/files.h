@@ -13,6 +13,12 @@ namespace quorvex {
 // Creates a folder with all missing parents. Fails when part of the path is
 // an existing file.
 bool CreateFolderTree(const Text& path);
+// The steps CreateFolderTree takes: the path without trailing backslashes,
+// the folder above one (empty at the top), and whether a folder is a drive
+// root, which is never made.
+Text TrimmedFolderPath(const Text& path);
+Text ParentFolderPath(const Text& folder);
+bool IsFolderTreeRoot(const Text& folder);
 
 // True when the file can be opened for reading with read sharing.
 bool FileCanBeRead(const Text& path);
@@ -80,8 +86,11 @@ enum class ExistingFile {
 // Copies with LZ expansion (a file compressed by the Windows compression
 // tool arrives expanded, any other file as it is). Returns the number of
 // bytes written, or a negative LZ error (LZERROR_BADOUTHANDLE for a
-// destination that cannot be made, or that is kept).
-long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile existing = ExistingFile::kReplace);
+// destination that cannot be made, or that is kept). `made` (when given)
+// tells whether the destination was opened for writing: with kKeep, whether
+// the copy made a new file.
+long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile existing = ExistingFile::kReplace,
+                      bool* made = nullptr);
 
 // A unique new file with the prefix "ST~" in `folder`; empty when it could
 // not be made there (a missing or read-only folder).

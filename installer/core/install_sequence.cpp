@@ -2,23 +2,25 @@
 
 #include <cstdio>
 
-#include "base/change_journal.h"
 #include "base/registry.h"
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/run_log.h"
 #include "core/install_status.h"
 #include "core/run_options.h"
+#include "core/run_turn.h"
 #include "core/tablet_preselection.h"
 #include "core/uninstall_names.h"
 #include "core/uninstall_record.h"
 #include "core/uninstall_sequence.h"
+#include "ops/change_journal.h"
 #include "ops/change_rollback.h"
 #include "ops/copy_engine.h"
 #include "device/device_reenumeration.h"
 #include "device/variant_script.h"
 #include "script/install_item.h"
 #include "script/record_digest.h"
+#include "script/run_journal.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "script/uninstall_index.h"
@@ -102,12 +104,13 @@ bool LoadInstallScript(SetupScript& root, const Text& title)
 // no uninstall record to remove it by) takes them back.
 void EndInstallJournal(SetupScript& root)
 {
+    ChangeJournal& journal = *root.Journal();
     if (root.ResultCode() == kInstallOk) {
-        EndChangeJournal(JournalEnd::kKeep);
+        journal.Keep();
         return;
     }
     LogPhase("rollback");
-    root.SetChangesTakenBack(EndChangeJournal(JournalEnd::kTakeBack));
+    root.SetChangesTakenBack(journal.TakeBack());
 }
 
 // Tells the user how the installation went and asks the restart question
@@ -158,10 +161,6 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
             LogEvent("the removal of earlier installations is not undone by a rollback");
             RemoveEarlierInstallations(dialogs, silent);
         }
-        // Every change from here on is journaled; what an earlier run of the
-        // product left is taken back first.
-        BeginChangeJournal(root.Settings().productName);
-
         LogPhase("folders");
         root.Resolve();
         if (!root.PrepareDirectories()) {
@@ -196,7 +195,6 @@ RunOutcome RunWizardInstall(SetupScript& root, const DialogSetup& dialogs)
     setup.work = [&root, &dialogs](HWND) {
         CopyDecisions decisions(false);
         ProgressContext progress(root, dialogs, decisions);
-        BeginChangeJournal(root.Settings().productName);
         RunInstallWork(root, dialogs.owner, ProgressNotification, &progress);
         EndInstallJournal(root);
     };
@@ -350,19 +348,35 @@ RunOutcome RunInstall(const RunOptions& options, SetupScript& root)
     MergeCommandLineSwitches(options, root.Settings());
     if (!options.defaultDirectoryOverride.IsEmpty())
         root.Settings().defaultDirectory = options.defaultDirectoryOverride;
+    // One run at a time: another one's journal and files are its own.
+    RunTurn turn;
+    if (!WaitForRunTurn(turn, root.Settings().silent, nullptr, title.c_str()))
+        return RunOutcome{kExitAnotherRunning, false};
 
     BackgroundSetup look{root.Settings(), BackgroundMode::kInstall, options.sourceFolder,
                          options.queryCancelAutoPlayMessage};
     HWND background = OpenRunBackgroundWindow(options.instance, look, root.Settings().silent);
     if (background == nullptr)
         return RunOutcome{kExitNotFinished, false};
-
     // An installation of the product that died left its journal: its
     // changes are taken back before this run asks or changes anything. The
     // user is told, or would wonder where they went.
     const Text& product = root.Settings().productName;
     if (!product.IsEmpty() && TakeBackUnfinishedRun(product) && !root.Settings().silent)
         ShowMessage(background, IDS_UNFINISHED_RUN_TAKEN_BACK, title.c_str(), kOutcomeStyle, product.c_str());
+
+    // The run's change journal, made before anything is changed: a run that
+    // could not take its changes back does not begin them. The tree's nodes
+    // note their changes in it.
+    ChangeJournal journal;
+    JournalHandOver handOver(root, journal);
+    if (!journal.Begin(product)) {
+        if (!root.Settings().silent)
+            ShowMessage(background, IDS_JOURNAL_NOT_MADE, title.c_str(), kOutcomeStyle,
+                        ChangeJournal::PathFor(product).c_str());
+        DestroyWindow(background);
+        return RunOutcome{kExitNotFinished, false};
+    }
 
     LogPhase("bind");
     TabletKind kind = PreselectTabletItems(root, kTabletNone);
@@ -373,9 +387,11 @@ RunOutcome RunInstall(const RunOptions& options, SetupScript& root)
 
     // A run that stopped before its work (a folder that cannot be made, a
     // cancel in the destination dialog after that) takes back what it began.
-    if (ChangeJournalOpen()) {
+    if (journal.IsOpen() && !journal.HasChanges()) {
+        journal.Keep();
+    } else if (journal.IsOpen()) {
         LogPhase("rollback");
-        EndChangeJournal(JournalEnd::kTakeBack);
+        journal.TakeBack();
     }
     BroadcastInstallStatus(options.installStatusMessage, root.ResultCode());
     DestroyWindow(background);

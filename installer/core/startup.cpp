@@ -16,7 +16,9 @@
 #include "core/install_sequence.h"
 #include "core/removal_copy.h"
 #include "core/run_options.h"
+#include "core/uninstall_names.h"
 #include "core/uninstall_sequence.h"
+#include "ops/change_journal.h"
 #include "script/setup_script.h"
 #include "script/uninstall_index.h"
 #include "ui/background_window.h"
@@ -189,6 +191,12 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     LogEvent(Text("command line: ") + (commandLine ? commandLine : ""));
     if (!refusal.IsEmpty())
         LogEvent(Text("hand-over refused: ") + refusal);
+    // A removal of a product whose last installation died before it wrote
+    // the uninstall key: the key is missing, but the product's journal
+    // names what is to be taken back.
+    if (parsed.runMode == kRunUnusable && refusal.IsEmpty() && IsProductUninstallKey(parsed.uninstallKey) &&
+        FilePresent(ChangeJournal::PathFor(ProductOfUninstallKey(parsed.uninstallKey))))
+        parsed.runMode = kRunUninstall;
     ApplyCommandLine(parsed, options);
     LogRunOptions(parsed);
     LogEvent(Text::Format("Windows version code %u, native processor architecture %u, %u-bit installer",

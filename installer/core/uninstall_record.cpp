@@ -2,7 +2,6 @@
 
 #include <shlobj.h>
 
-#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/links.h"
 #include "base/registry.h"
@@ -12,6 +11,7 @@
 #include "ops/file_entry.h"
 #include "ops/shortcut_entry.h"
 #include "script/install_item.h"
+#include "script/run_journal.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "script/uninstall_index.h"
@@ -34,9 +34,10 @@ void CopyUninstallPictures(const SetupScript& root)
 {
     Text source = root.ScriptFolder();
     Text destination = PictureFolder(root);
+    RunJournal journal(root);
     for (const Text& name : UninstallPictureNames(root.Settings(), SystemLeadBytes())) {
         Text copy = JoinPath(destination, name.view());
-        if (!JournalFileWrite(copy, JournalKind::kFile))
+        if (!journal->NoteFileWrite(copy, JournalKind::kFile))
             continue;
         CopyFileA(JoinPath(source, name.view()).c_str(), copy.c_str(), FALSE);
     }
@@ -106,11 +107,12 @@ void CreateUninstallShortcut(SetupScript& root)
     if (!IsPlainFileName(title.view(), SystemLeadBytes()))
         return;
     Text groupFolder = UninstallShortcutFolder(root);
-    if (!MakeProgramGroup(groupFolder))
+    RunJournal journal(root);
+    if (!MakeProgramGroup(groupFolder, journal.Get()))
         return;
     Text link = ShortcutLinkPath(groupFolder, title);
     Text target = UninstallShortcutTarget(InstalledInstallerProgram(root));
-    if (!JournalFileWrite(link, JournalKind::kLink))
+    if (!journal->NoteFileWrite(link, JournalKind::kLink))
         return;
     // No working folder: the installer finds its records through the key.
     if (!CreateShellLink(link.c_str(), target.c_str(), title.c_str(), nullptr,
@@ -187,7 +189,10 @@ bool WriteUninstallInformation(SetupScript& root)
     Text keyPath = UninstallKeyPath(settings.productName);
     // A re-installation writes into the earlier installation's key: taken
     // back, it is left with the values and slots it had.
-    JournalRegistryTree(UninstallIndexRoot(), UninstallIndexPath(keyPath));
+    if (!RunJournal(root)->NoteRegistryTree(UninstallIndexRoot(), UninstallIndexPath(keyPath))) {
+        LogEvent("uninstall key: not written, the change journal cannot be written");
+        return false;
+    }
     RegistryKey key = OpenUninstallIndexKey(keyPath, true);
     if (!key) {
         LogEvent(Text("uninstall key ") + UninstallIndexName(keyPath) + ": cannot be made");

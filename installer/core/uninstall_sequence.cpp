@@ -7,6 +7,7 @@
 #include "base/run_log.h"
 #include "base/run_mode.h"
 #include "core/run_options.h"
+#include "core/run_turn.h"
 #include "core/startup.h"
 #include "core/uninstall_names.h"
 #include "core/uninstall_record.h"
@@ -51,6 +52,15 @@ void StopClientPrograms(SetupScript& root)
     ForEachItem(root, [](InstallItem& item) { item.PrepareDevice(); });
 }
 
+// The exit code of a removal without messages: a file held open that goes
+// with the next start of Windows leaves a restart to complete it.
+RunOutcome SilentOutcome(const SetupScript& root)
+{
+    if (root.ResultCode() == kRemovalFilesFailed)
+        return RunOutcome{kExitNotFinished, false};
+    return RunOutcome{root.RestartReplacements() > 0 ? kExitRestartPending : kExitDone, false};
+}
+
 // Tells the user how the removal went and asks the restart question when
 // an item wants a restart.
 RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
@@ -59,13 +69,7 @@ RunOutcome ShowOutcome(const SetupScript& root, HWND owner, const Text& title)
         RemovalOutcomeText(root.ResultCode(), root.RestartAfterRemoval(), OutcomeView::kMessageBox);
     if (ShowOutcomeMessages(text, owner, title.c_str(), root.InstallationDirectory().c_str()))
         return RunOutcome{kExitRestartOrUnusable, true};
-    return RunOutcome{root.ResultCode() == kRemovalFilesFailed ? kExitNotFinished : kExitDone, false};
-}
-
-// The exit code of a removal without messages.
-RunOutcome SilentOutcome(const SetupScript& root)
-{
-    return RunOutcome{root.ResultCode() == kRemovalFilesFailed ? kExitNotFinished : kExitDone, false};
+    return SilentOutcome(root);
 }
 
 // The classic removal: the confirmation with the list of components
@@ -164,13 +168,29 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
     Text title = LoadResourceText(IDS_TITLE_UNINSTALL);
     root.SetInstallationDirectory(options.installationDirectory);
 
+    // One run at a time: another one's journal is its own. Only the
+    // command line can make the run silent before the records are read.
+    RunTurn turn;
+    if (!WaitForRunTurn(turn, options.silent, nullptr, title.c_str()))
+        return RunOutcome{kExitAnotherRunning, false};
+
     // An installation of the product that died left its journal: its
     // changes are taken back first, since they may have replaced the very
-    // record about to be read.
-    if (IsProductUninstallKey(options.uninstallKey)) {
-        const Text product = ProductOfUninstallKey(options.uninstallKey);
-        if (TakeBackUnfinishedRun(product) && !options.silent)
+    // record about to be read. The user hears of it once the records say
+    // whether the run is silent.
+    const Text product = IsProductUninstallKey(options.uninstallKey) ? ProductOfUninstallKey(options.uninstallKey)
+                                                                     : Text();
+    const bool tookBack = !product.IsEmpty() && TakeBackUnfinishedRun(product);
+    auto tellTakenBack = [&](bool silent) {
+        if (tookBack && !silent)
             ShowMessage(nullptr, IDS_UNFINISHED_RUN_TAKEN_BACK, title.c_str(), kOutcomeStyle, product.c_str());
+    };
+    // An installation that died before it wrote its uninstall key leaves
+    // nothing else to remove.
+    if (tookBack && !OpenUninstallIndexKey(options.uninstallKey, false)) {
+        LogEvent("the product's last installation was taken back, and it has no uninstall key: nothing is left");
+        tellTakenBack(options.silent);
+        return RunOutcome{kExitDone, false};
     }
 
     LogPhase("read");
@@ -182,6 +202,7 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
     const bool recordsOurs = records.Check(options.uninstallKey);
     if (!recordsOurs) {
         LogEvent("removal refused: an uninstall record was changed; nothing is removed");
+        tellTakenBack(options.silent);
         if (!options.silent)
             ShowMessage(nullptr, IDS_RECORD_NOT_OURS, title.c_str(), kRefusalStyle,
                         ProductOfUninstallKey(options.uninstallKey).c_str());
@@ -192,10 +213,13 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
     records.Release();
     if (files == 0) {
         LogEvent(Text("no record can be read under ") + UninstallIndexName(options.uninstallKey));
-        ShowMessage(nullptr, IDS_SCRIPT_NOT_FOUND, title.c_str(), kOutcomeStyle, "Setupext.Inf");
+        tellTakenBack(options.silent);
+        if (!options.silent)
+            ShowMessage(nullptr, IDS_SCRIPT_NOT_FOUND, title.c_str(), kOutcomeStyle, "Setupext.Inf");
         return RunOutcome{kExitNotFinished, false};
     }
     MergeCommandLineSwitches(options, root.Settings());
+    tellTakenBack(root.Settings().silent);
     size_t items = 0;
     ForEachItem(root, [&](InstallItem& item) {
         ++items;

@@ -3,17 +3,20 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
-#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/links.h"
 #include "base/processes.h"
 #include "base/profile_values.h"
 #include "base/registry.h"
 #include "base/run_log.h"
+#include "base/windows_version.h"
 #include "ops/action_commands.h"
+#include "ops/change_journal.h"
+#include "ops/rename_list.h"
 
 namespace quorvex {
 
@@ -136,6 +139,61 @@ void RemoveEmptyFolder(const Text& path, bool group)
     LogEvent(Text("rollback folder ") + path + (done ? ": removed" : ": kept, not empty"));
 }
 
+constexpr char kSessionManagerKey[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr char kPendingRenamesValue[] = "PendingFileRenameOperations";
+
+// A value's bytes, read whole: a value that grows between asking for its
+// size and reading it (another program registers a rename meanwhile) is
+// read again.
+bool ReadRegistryBytes(HKEY key, const char* name, std::string& bytes)
+{
+    for (int tries = 0; tries < 8; ++tries) {
+        DWORD size = 0;
+        if (RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+            return false;
+        bytes.assign(size, '\0');
+        LONG status = RegQueryValueExA(key, name, nullptr, nullptr,
+                                       reinterpret_cast<BYTE*>(bytes.empty() ? nullptr : &bytes[0]), &size);
+        if (status == ERROR_SUCCESS) {
+            bytes.resize(size);
+            return true;
+        }
+        if (status != ERROR_MORE_DATA)
+            return false;
+    }
+    return false;
+}
+
+// Takes the registration of `temporary` out of the pending renames of the
+// next start, leaving every other program's: the system's list (read again
+// while it grows) or the Windows 95 family's start-up rename list.
+void UnregisterRestart(const Text& temporary)
+{
+    if (IsNtFamily(WindowsVersionCode())) {
+        RegistryKey key = OpenRegistryKey(HKEY_LOCAL_MACHINE, Text(kSessionManagerKey), false);
+        std::string pairs;
+        if (!key || !ReadRegistryBytes(key.Get(), kPendingRenamesValue, pairs))
+            return;
+        std::string kept = RemovePendingRenameSource(pairs, temporary.view());
+        if (kept == pairs)
+            return;
+        LONG status = kept.empty() ? RegDeleteValueA(key.Get(), kPendingRenamesValue)
+                                   : RegSetValueExA(key.Get(), kPendingRenamesValue, 0, REG_MULTI_SZ,
+                                                    reinterpret_cast<const BYTE*>(kept.data()),
+                                                    static_cast<DWORD>(kept.size()));
+        LogEvent(Text("rollback replacement at restart ") + temporary +
+                 (status == ERROR_SUCCESS ? ": its registration taken out" : ": its registration stays"));
+        return;
+    }
+    Text list = JoinPath(WindowsFolder(), "WinInit.Ini");
+    std::string content;
+    if (!FilePresent(temporary) || !ReadFileContent(list, content))
+        return;
+    std::string kept = RemoveRenameListSource(content, ShortPathOf(temporary).view());
+    if (kept != content && !WriteFileContent(list, kept))
+        LogEvent(Text("rollback replacement at restart ") + temporary + ": its line in " + list + " stays");
+}
+
 void UnregisterLibrary(const Text& path)
 {
     if (!FilePresent(path) || LeadsThroughLink("library", path))
@@ -164,7 +222,10 @@ void TakeBack(const JournalRecord& record, std::multiset<std::string>& kept)
         DeleteNamedFile("shortcut", path);
         SHChangeNotify(SHCNE_DELETE, SHCNF_PATHA, path.c_str(), nullptr);
         return;
-    case JournalKind::kRestart: DeleteNamedFile("replacement at restart", Text(record.second)); return;
+    case JournalKind::kRestart:
+        UnregisterRestart(Text(record.second));
+        DeleteNamedFile("replacement at restart", Text(record.second));
+        return;
     case JournalKind::kBackup: PutBackFile(record); return;
     case JournalKind::kFolder: RemoveEmptyFolder(path, false); return;
     case JournalKind::kGroup: RemoveEmptyFolder(path, true); return;
@@ -199,7 +260,8 @@ bool RollBackJournal(const Text& path, bool* complete)
 
 bool TakeBackUnfinishedRun(const Text& productName)
 {
-    Text path = ChangeJournalPath(productName);
+    FinishEndedRun(productName);
+    Text path = ChangeJournal::PathFor(productName);
     if (!FilePresent(path))
         return false;
     LogPhase("rollback");
@@ -207,37 +269,58 @@ bool TakeBackUnfinishedRun(const Text& productName)
     return RollBackJournal(path);
 }
 
-bool BeginChangeJournal(const Text& productName)
+namespace {
+
+// The journal of a run that ended well, while its backups are deleted:
+// renamed first, so that a run killed meanwhile leaves a journal that says
+// so, and the next run finishes the deletion instead of taking back a
+// finished installation.
+Text DoneJournalPath(const Text& path)
 {
-    if (ChangeJournalOpen())
-        return true;
-    TakeBackUnfinishedRun(productName);
-    Text path = ChangeJournalPath(productName);
-    if (!OpenChangeJournal(path)) {
-        LogEvent(Text("change journal ") + path + ": cannot be made: " + LastErrorText() +
-                 "; the run goes on without one");
-        return false;
-    }
-    LogEvent(Text("change journal ") + path);
-    return true;
+    return path.Left(path.Length() - std::min<size_t>(path.Length(), 4)) + ".qvd";
 }
 
-bool EndChangeJournal(JournalEnd end)
+void DeleteBackupsOf(const Text& donePath)
 {
-    if (!ChangeJournalOpen())
-        return false;
-    Text path = ChangeJournalFile();
-    CloseChangeJournal();
-    if (end == JournalEnd::kTakeBack)
-        return RollBackJournal(path);
     bool present = false;
-    JournalReading reading = ReadJournal(path, present);
+    JournalReading reading = ReadJournal(donePath, present);
     for (const JournalRecord& record : reading.records) {
         if (record.kind == JournalKind::kBackup)
             DeleteFileForced(Text(record.second));
     }
+    DeleteFileForced(donePath);
+}
+
+}  // namespace
+
+void DropJournalAndBackups(const Text& path)
+{
+    Text done = DoneJournalPath(path);
+    DeleteFileForced(done);
+    if (MoveFileA(path.c_str(), done.c_str())) {
+        DeleteBackupsOf(done);
+        return;
+    }
+    // A journal that cannot be renamed is read, then deleted before its
+    // backups: a kill in between leaves backups behind, never a half-taken
+    // back installation.
+    bool present = false;
+    JournalReading reading = ReadJournal(path, present);
     DeleteFileForced(path);
-    return false;
+    for (const JournalRecord& record : reading.records) {
+        if (record.kind == JournalKind::kBackup)
+            DeleteFileForced(Text(record.second));
+    }
+}
+
+bool FinishEndedRun(const Text& productName)
+{
+    Text done = DoneJournalPath(ChangeJournal::PathFor(productName));
+    if (!FilePresent(done))
+        return false;
+    LogEvent(Text("journal of an earlier run that ended well, its backups not yet deleted: ") + done);
+    DeleteBackupsOf(done);
+    return true;
 }
 
 }  // namespace quorvex

@@ -1,5 +1,5 @@
 #pragma once
-// What becomes of the change journal (base/change_journal.h) when a run
+// What becomes of the change journal (ops/change_journal.h) when a run
 // ends: a run that ended well keeps its changes and drops the journal and
 // the backups it names; a run that failed, was cancelled or died has its
 // changes taken back, newest first.
@@ -19,15 +19,12 @@ bool RollBackJournal(const Text& path, bool* complete = nullptr);
 // before it ended), logged as a rollback phase. True when there was one.
 bool TakeBackUnfinishedRun(const Text& productName);
 
-// Starts the journal of a product's run: a journal that an earlier run
-// left (it died) is rolled back first. False when no journal could be
-// made (the run goes on without one).
-bool BeginChangeJournal(const Text& productName);
+// The end of a run that went well: the journal at `path` is marked done
+// (renamed), then the backups it names are deleted, then the journal.
+void DropJournalAndBackups(const Text& path);
 
-// Ends the open journal: kKeep deletes the backups it names and the
-// journal itself, kTakeBack rolls its changes back. True when something
-// was rolled back.
-enum class JournalEnd { kKeep, kTakeBack };
-bool EndChangeJournal(JournalEnd end);
+// Finishes the end of an earlier run of the product that ended well but was
+// killed while it deleted its backups. True when there was one.
+bool FinishEndedRun(const Text& productName);
 
 }  // namespace quorvex

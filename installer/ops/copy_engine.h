@@ -8,8 +8,9 @@
 
 #include "base/files.h"
 #include "base/text.h"
-#include "ops/file_entry.h"
 #include "base/progress.h"
+#include "ops/change_journal.h"
+#include "ops/file_entry.h"
 
 namespace quorvex {
 
@@ -50,20 +51,23 @@ struct RestartReplacements {
 // done in words: the paths, the decision and any error's text.
 [[nodiscard]] bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
                                     ProgressContext* context, RestartReplacements& replacements,
-                                    Text* detail = nullptr);
+                                    ChangeJournal& journal, Text* detail = nullptr);
 
-// Deletes the file of one entry (when its remove flag asks for it). True
-// unless the entry is unbound or the user cancelled. `detail` as above.
+// Deletes the file of one entry (when its remove flag asks for it); a file
+// held open is registered for deletion at the next system start and counted
+// in `restartDeletions`. True unless the entry is unbound, the user
+// cancelled, or the file could be neither deleted nor registered. `detail`
+// as above.
 [[nodiscard]] bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context,
-                                   Text* detail = nullptr);
+                                   RestartReplacements& restartDeletions, Text* detail = nullptr);
 
 // The version-checked copy loop with the platform's file installation.
 [[nodiscard]] FileCopyResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture,
                                           ProgressCallback callback, ProgressContext* context);
 
 // Registers that `temporary` replaces `target` at the next system start (an
-// empty target: `temporary` is deleted then).
-[[nodiscard]] bool ReplaceAtRestart(const Text& target, const Text& temporary);
+// empty target: `temporary` is deleted then), noted in `journal`.
+[[nodiscard]] bool ReplaceAtRestart(const Text& target, const Text& temporary, ChangeJournal& journal);
 
 // Registers that `path` is deleted at the next system start. Unlike a
 // replacement it is not counted: nothing of the installation waits for it,

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/run_log.h"
+#include "ops/change_journal.h"
 #include "ops/copy_engine.h"
 #include "ops/progress_answers.h"
 
@@ -39,22 +39,26 @@ bool FindSource(const FileEntry& entry, FileCopyRecord& record, Text& sourcePath
 // Installs through a scratch copy in the destination folder that replaces
 // the target at the next restart.
 bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const Text& destinationFolder,
-                      RestartReplacements& replacements, Text& detail)
+                      RestartReplacements& replacements, ChangeJournal& journal, Text& detail)
 {
-    Text scratch = CreateScratchFile(destinationFolder);
+    Text scratch = journal.MakeScratchFile(destinationFolder);
     if (scratch.IsEmpty()) {
         detail = Text("no scratch file in ") + destinationFolder + ": " + LastErrorText();
         return false;
     }
     // The scratch file is this run's own from now on, and the registration
     // names it.
-    JournalRestart(destinationPath, scratch);
+    if (!journal.NoteRestart(destinationPath, scratch)) {
+        detail = Text("the change journal cannot be written");
+        DeleteFileForced(scratch);
+        return false;
+    }
     if (!ExpandCopy(sourcePath, scratch)) {
         detail = Text("copy to ") + scratch + " failed: " + LastErrorText();
         DeleteFileForced(scratch);
         return false;
     }
-    if (!ReplaceAtRestart(destinationPath, scratch)) {
+    if (!ReplaceAtRestart(destinationPath, scratch, journal)) {
         detail = Text("replacement at restart not registered: ") + LastErrorText();
         DeleteFileForced(scratch);
         return false;
@@ -66,7 +70,7 @@ bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const
 
 FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16_t nativeArchitecture,
                           ProgressCallback callback, ProgressContext* context, RestartReplacements& replacements,
-                          Text* detail)
+                          ChangeJournal& journal, Text* detail)
 {
     Text sourcePath;
     if (!FindSource(entry, record, sourcePath, callback, context)) {
@@ -91,7 +95,7 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
     // mode 5 never takes it: such a file (a driver the running system must
     // not see half-way) arrives only with the next start of Windows, whether
     // or not one of its name is there now.
-    if (entry.copyMode != kCopyModeReplaceAtRestart && ExpandCopy(sourcePath, destinationPath, ExistingFile::kKeep)) {
+    if (entry.copyMode != kCopyModeReplaceAtRestart && journal.CopyToNewFile(sourcePath, destinationPath) > 0) {
         say("copied (new file)");
         return FileOutcome::kInstalled;
     }
@@ -102,7 +106,7 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
         // the run has ended well. The version-checked installation deletes
         // it and renames its own copy to its name, so the backup needs no
         // bytes of its own.
-        if (!KeepBackupOf(destinationPath, FileChange::kReplacedWhole)) {
+        if (!journal.KeepBackupOf(destinationPath, FileChange::kReplacedWhole)) {
             // A file another program holds open may not be read for its
             // backup, nor replaced now: the version check sends it to the
             // restart replacement, whose registration is journaled.
@@ -125,7 +129,7 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
         return FileOutcome::kSkipped;
     case FileCopyResult::kReplaceAtRestart: {
         Text how;
-        bool done = InstallAtRestart(sourcePath, destinationPath, record.destinationFolder, replacements, how);
+        bool done = InstallAtRestart(sourcePath, destinationPath, record.destinationFolder, replacements, journal, how);
         say(how);
         return done ? FileOutcome::kInstalled : FileOutcome::kFailed;
     }
@@ -142,7 +146,8 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
 }  // namespace
 
 bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
-                      ProgressContext* context, RestartReplacements& replacements, Text* detail)
+                      ProgressContext* context, RestartReplacements& replacements, ChangeJournal& journal,
+                      Text* detail)
 {
     FileCopyRecord record = MakeFileCopyRecord(entry);
     if (Ask(callback, context, kProgressCopyBegin, TextArgument(entry.displayText), record) != kProgressCancelled) {
@@ -151,7 +156,8 @@ bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCal
                 *detail = "no source or destination folder of that number";
             return false;
         }
-        FileOutcome outcome = CopyEntryFile(entry, record, nativeArchitecture, callback, context, replacements, detail);
+        FileOutcome outcome =
+            CopyEntryFile(entry, record, nativeArchitecture, callback, context, replacements, journal, detail);
         if (outcome == FileOutcome::kFailed)
             return false;
         if (outcome == FileOutcome::kInstalled)

@@ -23,10 +23,12 @@ bool IsProtected(const Text& path)
 
 }  // namespace
 
-bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context, Text* detail)
+bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context,
+                     RestartReplacements& restartDeletions, Text* detail)
 {
     FileCopyRecord record = MakeFileCopyRecord(entry);
     Text said;
+    bool gone = true;
     if (Ask(callback, context, kProgressDeleteBegin, TextArgument(entry.displayText), record) != kProgressCancelled &&
         entry.removeFlag) {
         if (entry.source == nullptr || entry.destination == nullptr) {
@@ -51,11 +53,23 @@ bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, Progress
                 said = path + ": the program running from it was ended; ";
             else
                 said = path + ": ";
-            // A failure is not reported to the caller.
-            if (!FilePresent(path) || DeleteFileForced(path))
+            // A file another program holds goes with the next start of
+            // Windows, which the removal's outcome then asks for; one that
+            // can be neither deleted nor registered keeps the records, so
+            // that a later removal can take it.
+            if (!FilePresent(path) || DeleteFileForced(path)) {
                 said.Append("deleted");
-            else
-                said += Text("could not be deleted: ") + LastErrorText();
+            } else {
+                Text why = LastErrorText();
+                if (DeleteAtRestart(path)) {
+                    ++restartDeletions.registered;
+                    said += Text("could not be deleted now (") + why + "): deleted at the next start of Windows";
+                } else {
+                    said += Text("could not be deleted (") + why + "), nor registered for the next start: " +
+                            LastErrorText();
+                    gone = false;
+                }
+            }
         }
     } else if (!entry.removeFlag) {
         said = "kept (its remove flag is off)";
@@ -69,7 +83,7 @@ bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, Progress
             detail->Append("; cancelled");
         return false;
     }
-    return true;
+    return gone;
 }
 
 }  // namespace quorvex

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/profile_values.h"
 #include "base/system_lead_bytes.h"
+#include "ops/change_journal.h"
 #include "ops/ini_rewrite.h"
 
 namespace quorvex {
@@ -17,16 +17,18 @@ namespace {
 // The scratch file of a rewrite, in the Windows folder.
 constexpr char kScratchName[] = "TEMP0000.TMP";
 
-bool WriteProfileValue(const Text& path, const Text& section, const Text& key, const char* value)
+bool WriteProfileValue(const Text& path, const Text& section, const Text& key, const char* value,
+                       ChangeJournal& journal)
 {
-    JournalIniValue(path, section, key);
+    if (!journal.NoteIniValue(path, section, key))
+        return false;
     return WriteProfileText(path, section, key, value);
 }
 
 // Rewrites the file with the repeated-key line added or removed. The new
 // content goes to the scratch file first, and only a complete scratch file
 // replaces the original, so that a failure leaves the original as it was.
-bool RewriteIniFile(const Text& path, const IniEntry& entry, RepeatedLineChange change)
+bool RewriteIniFile(const Text& path, const IniEntry& entry, RepeatedLineChange change, ChangeJournal& journal)
 {
     FlushProfile(path);
     std::string content;
@@ -39,7 +41,7 @@ bool RewriteIniFile(const Text& path, const IniEntry& entry, RepeatedLineChange 
     Text scratch = JoinPath(WindowsFolder(), kScratchName);
     // Repeated keys are lines of their own that no single value holds: the
     // whole file is kept.
-    if (!KeepBackupOf(path, FileChange::kEditedInPlace))
+    if (!journal.KeepBackupOf(path, FileChange::kEditedInPlace))
         return false;
     if (!WriteFileContent(scratch, rewritten) || !ReplaceFileWhole(path, scratch)) {
         DeleteFileForced(scratch);
@@ -51,11 +53,11 @@ bool RewriteIniFile(const Text& path, const IniEntry& entry, RepeatedLineChange 
 
 }  // namespace
 
-bool ApplyIniEntry(IniEntry& entry)
+bool ApplyIniEntry(IniEntry& entry, ChangeJournal& journal)
 {
     if (entry.removeNow) {
         entry.removeFlag = true;
-        return RevertIniEntry(entry);
+        return RevertIniEntry(entry, journal);
     }
     if (!entry.NamesKey())
         return true;
@@ -63,34 +65,34 @@ bool ApplyIniEntry(IniEntry& entry)
     Text composed = entry.ComposedValue();
     if (entry.repeatedKey) {
         if (ProfileValue(path, entry.section, entry.key).IsEmpty())
-            return WriteProfileValue(path, entry.section, entry.key, composed.c_str());
-        return RewriteIniFile(path, entry, RepeatedLineChange::kAdd);
+            return WriteProfileValue(path, entry.section, entry.key, composed.c_str(), journal);
+        return RewriteIniFile(path, entry, RepeatedLineChange::kAdd, journal);
     }
     if (entry.listWord) {
         Text current = ProfileValue(path, entry.section, entry.key);
         Text added = AddListWord(current, composed, SystemLeadBytes());
         if (added == current)
             return true;
-        return WriteProfileValue(path, entry.section, entry.key, added.c_str());
+        return WriteProfileValue(path, entry.section, entry.key, added.c_str(), journal);
     }
-    return WriteProfileValue(path, entry.section, entry.key, composed.c_str());
+    return WriteProfileValue(path, entry.section, entry.key, composed.c_str(), journal);
 }
 
-bool RevertIniEntry(const IniEntry& entry)
+bool RevertIniEntry(const IniEntry& entry, ChangeJournal& journal)
 {
     if (!entry.removeFlag || !entry.NamesKey())
         return true;
     Text path = IniFilePath(entry.file, WindowsFolder());
     if (entry.repeatedKey)
-        return RewriteIniFile(path, entry, RepeatedLineChange::kRemove);
+        return RewriteIniFile(path, entry, RepeatedLineChange::kRemove, journal);
     if (entry.listWord) {
         Text current = ProfileValue(path, entry.section, entry.key);
         Text removed = RemoveListWord(current, entry.ComposedValue(), SystemLeadBytes());
         if (removed == current)
             return true;
-        return WriteProfileValue(path, entry.section, entry.key, removed.c_str());
+        return WriteProfileValue(path, entry.section, entry.key, removed.c_str(), journal);
     }
-    return WriteProfileValue(path, entry.section, entry.key, nullptr);
+    return WriteProfileValue(path, entry.section, entry.key, nullptr, journal);
 }
 
 }  // namespace quorvex

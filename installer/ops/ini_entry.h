@@ -13,6 +13,10 @@
 
 namespace quorvex {
 
+// Notes each change before it is made (ops/change_journal.h); a removal
+// passes a closed one.
+class ChangeJournal;
+
 struct IniEntry {
     Text file;  // a name without folder refers to the Windows folder
     Text section;
@@ -48,10 +52,10 @@ Text IniFilePath(const Text& file, const Text& windowsFolder);
 // with the remove-now flag sets the remove flag and reverts instead. False
 // only when a file could not be read or written; the INI phase goes on
 // regardless.
-bool ApplyIniEntry(IniEntry& entry);
+bool ApplyIniEntry(IniEntry& entry, ChangeJournal& journal);
 
 // Removal (when the remove flag is set): deletes the key, takes the list
 // word out, or takes the repeated line out.
-bool RevertIniEntry(const IniEntry& entry);
+bool RevertIniEntry(const IniEntry& entry, ChangeJournal& journal);
 
 }  // namespace quorvex

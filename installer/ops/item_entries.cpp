@@ -35,7 +35,7 @@ public:
         // Each file's words are put together only for a log.
         Text detail;
         Text* words = RunLogOpen() ? &detail : nullptr;
-        if (!InstallFileEntry(line_, run.nativeArchitecture, run.callback, run.context, run.replacements, words))
+        if (!InstallFileEntry(line_, run.nativeArchitecture, run.callback, run.context, run.replacements, run.journal, words))
             return EntryResult::Failed(detail);
         return EntryResult::Done(detail);
     }
@@ -46,7 +46,7 @@ public:
         if (run.keepInstallerProgram && line_.destinationName.EqualsNoCase(kInstallerProgramName))
             return EntryResult::Nothing("kept: parts of the product stay installed, and their removal starts it");
         Text detail;
-        if (!RemoveFileEntry(line_, run.callback, run.context, &detail))
+        if (!RemoveFileEntry(line_, run.callback, run.context, run.replacements, &detail))
             return EntryResult::Failed(detail);
         return EntryResult::Done(detail);
     }
@@ -82,7 +82,7 @@ public:
     EntryResult Install(EntryRun& run) override
     {
         Text link = ShortcutLinkOf(line_, run.groupFolder);
-        bool made = CreateShortcut(line_, run.groupFolder);
+        bool made = CreateShortcut(line_, run.groupFolder, run.journal);
         if (line_.SpecialFolderOfLocation() < 0)
             return EntryResult::Nothing("its location makes no link");
         if (line_.targetFolder == nullptr || line_.targetFolder->IsEmpty())
@@ -114,13 +114,13 @@ public:
     EntryPhase Phase() const override { return EntryPhase::kIni; }
     FailureEffect OnFailure() const override { return FailureEffect::kPhaseGoesOn; }
     void Bind(EntryTables& tables) override { line_.directory = tables.DestinationEntry(line_.directoryNumber); }
-    EntryResult Install(EntryRun&) override
+    EntryResult Install(EntryRun& run) override
     {
-        return ApplyIniEntry(line_) ? EntryResult::Done() : EntryResult::Failed();
+        return ApplyIniEntry(line_, run.journal) ? EntryResult::Done() : EntryResult::Failed();
     }
-    EntryResult Remove(EntryRun&) override
+    EntryResult Remove(EntryRun& run) override
     {
-        return RevertIniEntry(line_) ? EntryResult::Done() : EntryResult::Failed();
+        return RevertIniEntry(line_, run.journal) ? EntryResult::Done() : EntryResult::Failed();
     }
     bool Recorded() const override { return true; }
     Text RecordLine() const override { return line_.RecordLine(); }
@@ -142,7 +142,7 @@ public:
     EntryPhase Phase() const override { return EntryPhase::kRegistry; }
     FailureEffect OnFailure() const override { return FailureEffect::kPhaseGoesOn; }
     void Bind(EntryTables& tables) override { line_.directory = tables.DestinationEntry(line_.directoryNumber); }
-    EntryResult Install(EntryRun&) override { return ResultOf(line_.Write()); }
+    EntryResult Install(EntryRun& run) override { return ResultOf(line_.Write(run.journal)); }
     EntryResult Remove(EntryRun&) override { return ResultOf(line_.Delete()); }
     bool Recorded() const override { return true; }
     // An entry without a key path names nothing to remove: no line.
@@ -188,7 +188,7 @@ PhaseStart StartPhase(EntryPhase phase, ActionWay way, EntryRun& run)
         run.groupThere = FolderExists(run.groupFolder);
         return PhaseStart::kRun;
     }
-    run.groupThere = MakeProgramGroup(run.groupFolder);
+    run.groupThere = MakeProgramGroup(run.groupFolder, run.journal);
     return run.groupThere ? PhaseStart::kRun : PhaseStart::kFailed;
 }
 
@@ -244,6 +244,12 @@ bool RunEntryPhase(EntryPhase phase, ActionWay way, OwningArray<ItemEntry>& entr
             if (!result.detail.IsEmpty())
                 line.Append((Text(": ") + result.detail).view());
             LogEvent(line.view());
+        }
+        // A journal line that could not be written stops the run, whatever
+        // the entry: what it does next could not be taken back.
+        if (run.journal.Broken()) {
+            LogEvent(Text("change journal ") + run.journal.Path() + ": cannot be written; the phase stops");
+            return false;
         }
         if (result.outcome != EntryOutcome::kFailed)
             continue;

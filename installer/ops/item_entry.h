@@ -17,6 +17,7 @@
 #include "base/progress.h"
 #include "base/text.h"
 #include "ops/action_commands.h"
+#include "ops/change_journal.h"
 #include "ops/copy_engine.h"
 #include "ops/file_entry.h"
 #include "ops/ini_entry.h"
@@ -62,6 +63,10 @@ public:
 
 // What the steps of one phase of one item need from the run.
 struct EntryRun {
+    explicit EntryRun(ChangeJournal& runJournal) : journal(runJournal) {}
+
+    // Every change is noted here before it is made; a removal's is closed.
+    ChangeJournal& journal;
     ProgressCallback callback = nullptr;
     ProgressContext* context = nullptr;
     uint16_t nativeArchitecture = 0;  // 0 x86, 6 Itanium, 9 x64

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "base/change_journal.h"
 #include "base/registry.h"
+#include "ops/change_journal.h"
 
 namespace quorvex {
 
@@ -52,7 +52,7 @@ DWORD ValueType(RegistryValueKind kind)
 
 }  // namespace
 
-RegistryOutcome RegistryEntry::Write() const
+RegistryOutcome RegistryEntry::Write(ChangeJournal& journal) const
 {
     if (!HasKeyPath() || valueName.IsEmpty() || EffectiveData().IsEmpty())
         return RegistryOutcome::kNothingToDo;
@@ -69,11 +69,13 @@ RegistryOutcome RegistryEntry::Write() const
         // run opens without this entry's base key.
         RegistryRootBase base = BaseOfRoot(root);
         Text journalPath = base.baseKeyPath == nullptr ? keyPath : JoinPath(Text(base.baseKeyPath), keyPath.view());
-        JournalRegistryKeys(PredefinedHandle(base.key), journalPath);
+        if (!journal.NoteRegistryKeys(PredefinedHandle(base.key), journalPath))
+            return RegistryOutcome::kFailed;
         key = OpenRegistryKey(rootKey.Get(), keyPath, true);
-        if (key && storesValue)
-            JournalRegistryValue(PredefinedHandle(base.key), journalPath,
-                                 NamesDefaultValue() ? nullptr : valueName.c_str());
+        if (key && storesValue &&
+            !journal.NoteRegistryValue(PredefinedHandle(base.key), journalPath,
+                                       NamesDefaultValue() ? nullptr : valueName.c_str()))
+            return RegistryOutcome::kFailed;
     }
     if (!key)
         return RegistryOutcome::kFailed;

@@ -14,6 +14,9 @@
 
 namespace quorvex {
 
+// Notes each change before it is made (ops/change_journal.h).
+class ChangeJournal;
+
 // The four predefined roots and the ten key shortcuts, in the order of the
 // names table: the first name of a root is the one written back.
 enum class RegistryRoot : uint8_t {
@@ -95,7 +98,7 @@ public:
 
     // Install: creates the key path and stores the value (none for the
     // binary kind, whose key is still made).
-    RegistryOutcome Write() const;
+    RegistryOutcome Write(ChangeJournal& journal) const;
     // Removal: deletes the value, or the whole key tree for a whole-key
     // entry.
     RegistryOutcome Delete() const;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/windows_version.h"
+#include "ops/change_journal.h"
 #include "ops/copy_engine.h"
 #include "ops/rename_list.h"
 
@@ -12,12 +12,14 @@ namespace quorvex {
 
 namespace {
 
-bool AddToRenameList(const Text& target, const Text& temporary)
+bool AddToRenameList(const Text& target, const Text& temporary, ChangeJournal& journal)
 {
     Text windows = WindowsFolder();
     Text list = JoinPath(windows, "WinInit.Ini");
     Text newList = JoinPath(windows, "WinInit.tmp");
-    if (!JournalFileWrite(list, JournalKind::kFile))
+    // A list this run makes is its own; in one that is there, the restart
+    // line of the journal names the line to take back.
+    if (!FilePresent(list) && !journal.NotePath(JournalKind::kFile, list))
         return false;
     // The profile functions create the file and the section as needed; the
     // line is then turned into the "target=source" form they cannot write.
@@ -40,29 +42,30 @@ bool AddToRenameList(const Text& target, const Text& temporary)
 
 // The NT family keeps its pending renames itself; the Windows 95 family
 // reads them from its start-up rename list.
-bool RegisterRestartRename(const Text& target, const Text& temporary)
+bool RegisterRestartRename(const Text& target, const Text& temporary, ChangeJournal& journal)
 {
     if (IsNtFamily(WindowsVersionCode())) {
-        // Where the system keeps its pending renames: taking the
-        // registration back is putting this value back.
-        JournalRegistryValue(HKEY_LOCAL_MACHINE, Text("SYSTEM\\CurrentControlSet\\Control\\Session Manager"),
-                             "PendingFileRenameOperations");
+        // The system keeps its pending renames itself; the restart line of
+        // the journal names the pair to take back, and nothing else of the
+        // list is touched.
         return MoveFileExA(temporary.c_str(), target.IsEmpty() ? nullptr : target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
     }
-    return AddToRenameList(target, temporary);
+    return AddToRenameList(target, temporary, journal);
 }
 
 }  // namespace
 
-bool ReplaceAtRestart(const Text& target, const Text& temporary)
+bool ReplaceAtRestart(const Text& target, const Text& temporary, ChangeJournal& journal)
 {
-    return RegisterRestartRename(target, temporary);
+    return RegisterRestartRename(target, temporary, journal);
 }
 
 bool DeleteAtRestart(const Text& path)
 {
-    return RegisterRestartRename(Text(), path);
+    // Only a removal deletes at the restart, and it keeps no journal.
+    ChangeJournal none;
+    return RegisterRestartRename(Text(), path, none);
 }
 
 }  // namespace quorvex

@@ -4,9 +4,9 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/system_lead_bytes.h"
+#include "ops/change_journal.h"
 #include "ops/folder_macros.h"
 
 namespace quorvex {
@@ -38,14 +38,13 @@ Text ProgramGroupFolder(const Text& groupName, bool common)
     return JoinPath(programs, groupName.view());
 }
 
-bool MakeProgramGroup(const Text& groupFolder)
+bool MakeProgramGroup(const Text& groupFolder, ChangeJournal& journal)
 {
     if (groupFolder.IsEmpty())
         return false;
     if (FolderExists(groupFolder))
         return true;
-    JournalPath(JournalKind::kGroup, groupFolder);
-    if (!CreateFolderTree(groupFolder))
+    if (!journal.MakeFolderTree(groupFolder, JournalKind::kGroup))
         return false;
     SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHA, groupFolder.c_str(), nullptr);
     return FolderExists(groupFolder);
@@ -81,7 +80,7 @@ bool CreateShellLink(const char* linkPath, const char* targetPath, const char* d
     return true;
 }
 
-bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder)
+bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder, ChangeJournal& journal)
 {
     if (entry.SpecialFolderOfLocation() < 0)
         return true;
@@ -98,7 +97,7 @@ bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder)
     Text target = JoinPath(*entry.targetFolder, entry.targetFile.view());
     // A link of that name that is there already is kept, as any file the
     // run writes over.
-    if (!JournalFileWrite(link, JournalKind::kLink))
+    if (!journal.NoteFileWrite(link, JournalKind::kLink))
         return false;
     return CreateShellLink(link.c_str(), target.c_str(), entry.title.c_str(), entry.targetFolder->c_str(), nullptr);
 }

@@ -12,6 +12,9 @@
 
 namespace quorvex {
 
+// Notes each change before it is made (ops/change_journal.h).
+class ChangeJournal;
+
 // Where a link goes: 0 or more the program group; the negative values name
 // the folders below. Any other negative value makes no link.
 enum ShortcutLocation : int32_t {
@@ -67,7 +70,7 @@ Text ProgramGroupFolder(const Text& groupName, bool common);
 // Makes sure the program group folder is there, creating it (and announcing
 // it to the shell) when it is not. False when it can be neither entered nor
 // created.
-[[nodiscard]] bool MakeProgramGroup(const Text& groupFolder);
+[[nodiscard]] bool MakeProgramGroup(const Text& groupFolder, ChangeJournal& journal);
 
 // Creates a shell link: target path, description, working folder and, when
 // given, arguments; saved under the link path and announced to the shell.
@@ -80,7 +83,7 @@ Text ProgramGroupFolder(const Text& groupName, bool common);
 // and up). A shortcut without a
 // bound target, or whose target has not been installed, makes no link and
 // succeeds.
-bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder);
+bool CreateShortcut(const ShortcutEntry& entry, const Text& groupFolder, ChangeJournal& journal);
 
 // The link file a shortcut makes at its location; empty when it makes
 // none.

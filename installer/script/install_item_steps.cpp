@@ -3,7 +3,6 @@
 // before and after, library registration, the installation status record).
 #include "script/install_item.h"
 
-#include "base/change_journal.h"
 #include "base/files.h"
 #include "base/handles.h"
 #include "base/processes.h"
@@ -13,6 +12,7 @@
 #include "ops/action_commands.h"
 #include "ops/copy_engine.h"
 #include "ops/item_records.h"
+#include "script/run_journal.h"
 #include "script/setup_script.h"
 
 namespace quorvex {
@@ -34,7 +34,8 @@ bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, P
     if (!settings_.selected || !PhaseOfKind(kind, phase))
         return true;
     SetupScript* root = Root();
-    EntryRun run;
+    RunJournal journal(*this);
+    EntryRun run(journal.Get());
     run.callback = callback;
     run.context = context;
     run.nativeArchitecture = root != nullptr ? root->Settings().nativeArchitecture : 0;
@@ -101,7 +102,7 @@ void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay 
         if (folder.IsEmpty())
             continue;
         // What a program does is its own: a rollback cannot take it back.
-        if (way == ActionWay::kInstalling && ChangeJournalOpen())
+        if (way == ActionWay::kInstalling && RunJournal(*this)->IsOpen())
             LogEvent(Text("program ") + slots[slot].name + ": what it changes is not undone by a rollback");
         RunLogged("program", ProgramCommandLine(folder, program->destinationName, argument), slots[slot].wait);
     }
@@ -110,13 +111,16 @@ void InstallItem::RunPrograms(const ProgramSlot (&slots)[kItemSlots], ActionWay 
 void InstallItem::RegisterLibraries(LibraryStep step)
 {
     Text systemFolder = SystemFolder();
+    RunJournal journal(*this);
     for (int slot = 0; slot < FilledSlots(settings_.libraries); ++slot) {
         FileEntry* library = FindOwnFile(settings_.libraries[slot].name.view());
         if (library == nullptr || library->destination == nullptr)
             continue;
         Text path = JoinPath(library->destination->path, library->destinationName.view());
-        if (step == LibraryStep::kRegister)
-            JournalPath(JournalKind::kLibrary, path);
+        if (step == LibraryStep::kRegister && !journal->NotePath(JournalKind::kLibrary, path)) {
+            LogEvent(Text("library ") + path + ": not registered, the change journal cannot be written");
+            continue;
+        }
         RunLogged("library",
                   LibraryRegistrationCommand(systemFolder, path, DisplayOfSlot(settings_.libraries[slot].silent), step),
                   true);

@@ -33,8 +33,11 @@ enum ExitCode : int {
     kExitDone = 0,                // finished (or cancelled in the destination dialog), no restart asked for
     kExitRestartOrUnusable = 1,   // the user agreed to a restart; or the command line or start-up failed
     kExitNoCom = 2,               // COM could not be initialised
-    kExitNotFinished = 3,         // the installation or removal did not finish
-    kExitRestartPending = 4,      // silent: installed; a restart completes the replacement of files in use
+    // The codes deployment tools read (the convention of the platform's own
+    // installer service): failed, a restart completes it, another runs.
+    kExitNotFinished = 1603,      // the installation or removal did not finish
+    kExitRestartPending = 3010,   // silent: done; a restart completes the replacement or deletion of files in use
+    kExitAnotherRunning = 1618,   // silent: another installation or removal runs: nothing was changed, try again
 };
 
 // How an install or uninstall run ends: its exit code and, as a decision of

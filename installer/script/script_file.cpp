@@ -7,6 +7,7 @@
 #include "ops/folder_macros.h"
 #include "ops/platform_folders.h"
 #include "script/install_item.h"
+#include "script/run_journal.h"
 #include "script/setup_script.h"
 #include "script/table_section.h"
 
@@ -85,9 +86,10 @@ void ScriptFile::Resolve()
 
 bool ScriptFile::PrepareDirectories()
 {
+    RunJournal journal(*this);
     for (const DirectoryEntry& entry : destinationDirectories_) {
         // An empty path ("0") means the current folder: nothing to create.
-        if (!entry.path.IsEmpty() && !CreateFolderTree(entry.path))
+        if (!entry.path.IsEmpty() && !journal->MakeFolderTree(entry.path))
             return false;
     }
     return ScriptNode::PrepareDirectories();

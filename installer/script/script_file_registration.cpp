@@ -8,6 +8,7 @@
 #include "base/registry.h"
 #include "base/sha256.h"
 #include "script/record_files.h"
+#include "script/run_journal.h"
 #include "script/script_loader.h"
 #include "script/uninstall_index.h"
 
@@ -67,7 +68,7 @@ Text ScriptFile::RecordFolder() const
 bool ScriptFile::WriteRegistration(HKEY uninstallKey)
 {
     Text folder = RecordFolder();
-    Text record = CreateScratchFile(folder);
+    Text record = RunJournal(*this)->MakeScratchFile(folder);
     if (record.IsEmpty()) {
         LogEvent(Text("uninstall record: no file can be made in ") + folder + ": " + LastErrorText());
         return false;

@@ -1,6 +1,7 @@
 #include "script/script_node.h"
 
 #include "base/files.h"
+#include "script/run_journal.h"
 
 namespace quorvex {
 
@@ -219,7 +220,7 @@ void ScriptNode::Resolve()
 
 bool ScriptNode::PrepareDirectories()
 {
-    if (!installationDirectory_.IsEmpty() && !CreateFolderTree(installationDirectory_))
+    if (!installationDirectory_.IsEmpty() && !RunJournal(*this)->MakeFolderTree(installationDirectory_))
         return false;
     for (ScriptNode& child : children_) {
         if (!child.PrepareDirectories())

@@ -11,6 +11,8 @@ namespace quorvex {
 
 class ScriptFile;
 
+class ChangeJournal;
+
 class SetupScript : public ScriptNode {
 public:
     SetupScript() : ScriptNode(kKindRoot) {}
@@ -26,6 +28,12 @@ public:
     // start of Windows.
     unsigned RestartReplacements() const { return restartReplacements_; }
     void CountRestartReplacements(unsigned count) { restartReplacements_ += count; }
+
+    // The change journal of the run that works on the tree: the run owns it
+    // and hands it over for its work (script/run_journal.h); null when the
+    // tree is worked on without one.
+    ChangeJournal* Journal() const { return journal_; }
+    void UseJournal(ChangeJournal* journal) { journal_ = journal; }
 
     // The script path (install) or the uninstall key (uninstall).
     const Text& LoadedFrom() const { return loadedFrom_; }
@@ -62,6 +70,7 @@ private:
     int resultCode_ = 0;
     bool changesTakenBack_ = false;
     unsigned restartReplacements_ = 0;
+    ChangeJournal* journal_ = nullptr;
     Text languageSuffix_;
     Text uninstallWord_{"Uninstall"};
     bool languageChosen_ = false;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/change_journal_line.h"
+#include "ops/change_journal_line.h"
 
 using namespace quorvex;
 

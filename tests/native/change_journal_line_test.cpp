@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/change_journal_line.h"
+#include "ops/change_journal_line.h"
 
 using namespace quorvex;
 

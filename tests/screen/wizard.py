@@ -499,7 +499,7 @@ def failed_installation(wine, tree, work, shots):
         shoot(shots, "13500-failed")
         keys(PLAIN, "Return")
         code = wait_for_exit(program)
-    check(code == 3, "the failed installation ended with %d" % code)
+    check(code == 1603, "the failed installation ended with %d" % code)
     check(not os.path.exists(os.path.join(destination, "tool.txt")),
           "the file copied before the missing one was not taken back")
     check(not os.path.exists(os.path.join(destination, "gone.txt")), "the missing file is there")
@@ -516,7 +516,7 @@ def record_file(folder):
 
 def removal_outcomes(wine, tree, work, shots):
     """The remove wizard's finish page after a removal whose file phase
-    failed (result 257: string 32, exit code 3, the records stay) and after
+    failed (result 257: string 32, exit code 1603, the records stay) and after
     the next removal, which removes everything but cannot delete the folder
     that holds a file of the user's own (result 262: string 34, exit 0)."""
     destination = os.path.join(work, "outcome-installed")
@@ -575,7 +575,7 @@ def removal_outcomes(wine, tree, work, shots):
 def classic_space(wine, tree, work, small_drive):
     """The classic installation (silent) on the small drive: a need of
     exactly the drive's free space is refused before anything is made (exit
-    code 3), a kilobyte less installs."""
+    code 1603), a kilobyte less installs."""
     medium = os.path.join(work, "space-medium")
     target = os.path.join(small_drive.folder, "Classic")
     try:

@@ -295,7 +295,7 @@ TEST(ClassicDialogs, CancelInTheProgressDialogStopsAtTheNextFile)
     // The files copied until then are taken back, and the outcome says so.
     ExpectOutcome(run, "The software has not been installed. Setup has taken back the changes it had made: the "
                        "system is as it was before Setup ran.");
-    EXPECT_EQ(run.WaitForExit(), 3);
+    EXPECT_EQ(run.WaitForExit(), 1603);
     EXPECT_FALSE(IsWindow(progress)) << "the progress dialog outlived the cancelled pass";
     EXPECT_GT(atYes, 0);
     EXPECT_LT(atYes, kFiles);
@@ -547,7 +547,7 @@ TEST(ClassicDialogs, CancelInDialogEightRemovesNothing)
 }
 
 // A removal cancelled in its progress dialog: the question with the
-// removal's title, string 32, exit code 3, and the records stay, so that
+// removal's title, string 32, exit code 1603, and the records stay, so that
 // the next removal takes away what is left.
 TEST(ClassicDialogs, RemovalCancelledInTheProgressDialogKeepsTheRecordsForAnotherAttempt)
 {
@@ -590,7 +590,7 @@ TEST(ClassicDialogs, RemovalCancelledInTheProgressDialogKeepsTheRecordsForAnothe
                   "The software has not been successfully removed. You must run Uninstall again to remove the "
                   "software.",
                   "Uninstall");
-    EXPECT_EQ(run.WaitForExit(), 3);
+    EXPECT_EQ(run.WaitForExit(), 1603);
 
     const size_t left = test::NamesIn(target, "f*.txt").size();
     EXPECT_GT(left, 0u) << "the removal ran to its end";

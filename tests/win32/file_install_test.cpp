@@ -16,6 +16,9 @@ using namespace quorvex;
 
 namespace {
 
+// The operations alone, outside a run: a closed journal notes nothing.
+ChangeJournal noJournal;
+
 // Makes a folder current for the scope, and the previous one current again.
 class WorkingFolder {
 public:
@@ -54,7 +57,7 @@ TEST(FileInstall, PlainSourceArrivesByteForByteInANewFile)
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:Tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("Tool.exe")), VersionOne());
     EXPECT_EQ(entry.installedFolder, medium.DestinationFolder().path);
     EXPECT_EQ(progress.Codes(), kBeginEnd);
@@ -68,7 +71,7 @@ TEST(FileInstall, CompressedSourceArrivesExpandedInANewFile)
     FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     std::string expanded = test::ReadFileBytes(medium.Destination("Readme.txt"));
     EXPECT_EQ(expanded, test::ReadFixture("packed.txt"));
     EXPECT_NE(expanded, test::ReadFixture("packed.txt_"));
@@ -83,7 +86,7 @@ TEST(FileInstall, CompressedNewerVersionReplacesAnOlderFile)
     FileEntry entry = medium.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionTwo());
     EXPECT_EQ(progress.Codes(), kBeginEnd);
 }
@@ -106,7 +109,7 @@ TEST_P(VersionConflict, AnswerDecidesBetweenForceSkipAndFailure)
     ProgressRecorder progress;
     RestartReplacements replacements;
     progress.Answer(kProgressVersionConflict, {c.answer});
-    EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements), c.continues);
+    EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal), c.continues);
     ASSERT_EQ(progress.CountOf(kProgressVersionConflict), 1);
     for (const test::ProgressCall& call : progress.Calls()) {
         if (call.code == kProgressVersionConflict) {
@@ -140,7 +143,7 @@ TEST(FileInstall, ExistingFileOfAnyCaseGoesThroughTheVersionCheck)
         ProgressRecorder progress;
         RestartReplacements replacements;
         progress.Answer(kProgressVersionConflict, {kAnswerKeepExisting});
-        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
         EXPECT_EQ(progress.CountOf(kProgressVersionConflict), 1) << existing;
         EXPECT_EQ(test::ReadFileBytes(medium.Destination(existing)), VersionTwo()) << existing;
         EXPECT_EQ(test::CountFiles(medium.Destination("*")), 1) << existing;
@@ -183,7 +186,7 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesAnUnusedFileAtTheNextRestart)
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
     EXPECT_EQ(replacements.registered, 1u);
     EXPECT_TRUE(replacements.Pending());
@@ -203,7 +206,7 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesEvenANewFileAtTheNextRestart)
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
     EXPECT_EQ(replacements.registered, 1u);
     EXPECT_EQ(entry.installedFolder, medium_.DestinationFolder().path);
@@ -231,7 +234,7 @@ TEST_P(FileInUse, IsReplacedAtTheNextRestart)
     ProgressRecorder progress;
     RestartReplacements replacements;
     progress.Answer(kProgressCopyError, {kAnswerIgnore});
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
     EXPECT_EQ(replacements.registered, 1u);
     EXPECT_TRUE(replacements.Pending());
@@ -268,7 +271,7 @@ TEST(CopyError, WriteProtectedFileAsksAndTheAnswerDecides)
         ProgressRecorder progress;
         RestartReplacements replacements;
         progress.Answer(kProgressCopyError, c.answers);
-        EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements), c.continues) << c.answers[0];
+        EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal), c.continues) << c.answers[0];
         EXPECT_EQ(progress.CountOf(kProgressCopyError), c.questions) << c.answers[0];
         for (const test::ProgressCall& call : progress.Calls()) {
             if (call.code == kProgressCopyError) {
@@ -291,7 +294,7 @@ TEST_F(RestartReplacement, OnSixtyFourBitSystemsACopyErrorBecomesARestartReplace
     FileEntry entry = medium_.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_EQ(progress.CountOf(kProgressCopyError), 0);
     EXPECT_EQ(ScratchFilesReplacing(medium_.Destination("tool.exe")).size(), 1u);
     SetFileAttributesA(medium_.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -306,7 +309,7 @@ TEST(FileInstall, ZeroLengthSourceGoesThroughTheVersionCheck)
     ProgressRecorder progress;
     RestartReplacements replacements;
     progress.Answer(kProgressVersionConflict, {kAnswerKeepExisting});
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     // A plain copy would have emptied the file without a question.
     EXPECT_EQ(progress.CountOf(kProgressVersionConflict), 1);
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionOne());
@@ -319,7 +322,7 @@ TEST(FileInstall, ZeroLengthSourceWithoutTargetIsCheckedToo)
     FileEntry entry = medium.Entry("Empty,1-1:empty.dat,1:empty.dat");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("empty.dat")));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("empty.dat")), "");
 }
@@ -331,7 +334,7 @@ TEST(FileInstall, MissingSourceAsksForTheDiskByItsLabel)
     ProgressRecorder progress;
     RestartReplacements replacements;
     progress.Answer(kProgressSourceMissing, {2});
-    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     ASSERT_EQ(progress.CountOf(kProgressSourceMissing), 1);
     EXPECT_EQ(progress.Calls()[1].text, "Driver Disk 1");
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
@@ -361,7 +364,7 @@ TEST(FileInstall, MissingSourceIsLookedForAgainInTheNewSourceFolder)
     RestartReplacements replacements;
     progress.OnCode(kProgressSourceMissing, MoveSourceFolder, &location);
     progress.Answer(kProgressSourceMissing, {kAnswerLookAgain});
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_EQ(progress.CountOf(kProgressSourceMissing), 1);
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("Readme.txt")), test::ReadFixture("packed.txt"));
 }
@@ -375,7 +378,7 @@ TEST(FileInstall, CancelAtTheStartCopiesNothing)
     RestartReplacements replacements;
     progress.Answer(kProgressCopyBegin, {kProgressCancelled});
     progress.Answer(kProgressCopyEnd, {kProgressCancelled});
-    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
@@ -388,7 +391,7 @@ TEST(FileInstall, CancelAfterTheFileStopsTheRun)
     ProgressRecorder progress;
     RestartReplacements replacements;
     progress.Answer(kProgressCopyEnd, {kProgressCancelled});
-    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
 
@@ -404,7 +407,7 @@ TEST(FileInstall, EmptyDestinationPathMeansTheCurrentFolder)
         WorkingFolder working(current.Path());
         ProgressRecorder progress;
         RestartReplacements replacements;
-        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
     }
     EXPECT_EQ(test::ReadFileBytes(current / "Readme.txt"), test::ReadFixture("packed.txt"));
 }
@@ -418,7 +421,7 @@ TEST(FileInstall, UnboundEntryFailsWithoutCopying)
         (which == 0 ? entry.source : entry.destination) = nullptr;
         ProgressRecorder progress;
         RestartReplacements replacements;
-        EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements));
+        EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
         EXPECT_EQ(progress.Codes(), std::vector<uint32_t>{kProgressCopyBegin});
     }
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));

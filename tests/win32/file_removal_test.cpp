@@ -15,6 +15,9 @@ using namespace quorvex;
 
 namespace {
 
+// Deletions registered for the next start, which these tests do not expect.
+RestartReplacements deletions;
+
 using test::CopyMedium;
 using test::ProgressRecorder;
 
@@ -27,7 +30,7 @@ TEST(FileRemoval, DeletesAReadOnlyFile)
     SetFileAttributesA(medium.Destination("Help.hlp").c_str(), FILE_ATTRIBUTE_READONLY);
     FileEntry entry = medium.Entry("Help,1-1:HELP.HL_,1:Help.hlp");
     ProgressRecorder progress;
-    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("Help.hlp")));
     EXPECT_EQ(progress.Codes(), kBeginEnd);
     EXPECT_EQ(progress.Calls()[0].text, "Help");
@@ -46,7 +49,7 @@ TEST(FileRemoval, LeavesTheRunningProgramAndTheScriptInPlace)
         std::string line = std::string("Kept,1-1:x,1:") + name;
         FileEntry entry = medium.Entry(line.c_str());
         ProgressRecorder progress;
-        EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+        EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
         EXPECT_EQ(test::ReadFileBytes(medium.Destination(name)), "keep") << name;
         EXPECT_EQ(progress.Codes(), kBeginEnd);
         DeleteFileA(medium.Destination(name).c_str());
@@ -56,7 +59,7 @@ TEST(FileRemoval, LeavesTheRunningProgramAndTheScriptInPlace)
         test::WriteFileBytes(medium.Destination(name), "another copy");
         std::string line = std::string("Copy,1-1:x,1:") + name;
         FileEntry entry = medium.Entry(line.c_str());
-        EXPECT_TRUE(RemoveFileEntry(entry, nullptr, nullptr));
+        EXPECT_TRUE(RemoveFileEntry(entry, nullptr, nullptr, deletions));
         EXPECT_FALSE(test::FileExistsAt(medium.Destination(name))) << name;
     }
     const Text program = ProgramPath();
@@ -66,7 +69,7 @@ TEST(FileRemoval, LeavesTheRunningProgramAndTheScriptInPlace)
     std::string line = "Own,1-1:x,1:" + NameOf(program).str();
     FileEntry own = medium.Entry(line.c_str());
     Text said;
-    EXPECT_TRUE(RemoveFileEntry(own, nullptr, nullptr, &said));
+    EXPECT_TRUE(RemoveFileEntry(own, nullptr, nullptr, deletions, &said));
     EXPECT_EQ(test::ReadFileBytes(program.str()), before);
     EXPECT_NE(said.str().find("kept"), std::string::npos) << said.str();
 }
@@ -77,7 +80,7 @@ TEST(FileRemoval, RemoveFlagNoKeepsTheFile)
     test::WriteFileBytes(medium.Destination("user.cfg"), "settings");
     FileEntry entry = medium.Entry("Settings,1-1:user.cfg,1:user.cfg,N,N,0");
     ProgressRecorder progress;
-    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("user.cfg")), "settings");
     EXPECT_EQ(progress.Codes(), kBeginEnd);
 }
@@ -89,14 +92,14 @@ TEST(FileRemoval, UnboundEntryFailsAndCancelStops)
     FileEntry unbound = medium.Entry("A,1-1:a.dll,1:a.dll");
     unbound.source = nullptr;
     ProgressRecorder progress;
-    EXPECT_FALSE(RemoveFileEntry(unbound, ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(RemoveFileEntry(unbound, ProgressRecorder::Callback(), nullptr, deletions));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("a.dll")));
 
     FileEntry entry = medium.Entry("A,1-1:a.dll,1:a.dll");
     ProgressRecorder cancelling;
     cancelling.Answer(kProgressDeleteBegin, {kProgressCancelled});
     cancelling.Answer(kProgressDeleteEnd, {kProgressCancelled});
-    EXPECT_FALSE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_FALSE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("a.dll")));
     EXPECT_EQ(cancelling.Codes(), kBeginEnd);
 }
@@ -125,7 +128,7 @@ TEST(FileRemoval, EndsTheRunningProgramOfTheDestinationNameOnly)
 
     FileEntry entry = medium.Entry("Pen tool,1-1:PENTOOL.EX_,1:PenTool.exe");
     ProgressRecorder progress;
-    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr));
+    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
     EXPECT_FALSE(installed.Running());
     EXPECT_TRUE(unrelated.Running());
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("PenTool.exe")));

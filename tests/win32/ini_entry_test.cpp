@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "ops/change_journal.h"
 #include "ops/ini_entry.h"
 #include "win32/support.h"
 
 using namespace quorvex;
 
 namespace {
+
+// The operations alone, outside a run: a closed journal notes nothing.
+ChangeJournal noJournal;
 
 class IniEntryTest : public testing::Test {
 protected:
@@ -36,11 +40,11 @@ TEST_F(IniEntryTest, PlainKeySetAndDeleted)
 {
     SetContent("[Pen]\r\nOther=1\r\n");
     IniEntry entry = Entry("Pen,Speed,0:fast");
-    EXPECT_TRUE(ApplyIniEntry(entry));
+    EXPECT_TRUE(ApplyIniEntry(entry, noJournal));
     EXPECT_EQ(Value("Pen", "Speed"), "fast");
     // Written through to the file at once.
     EXPECT_NE(Content().find("Speed=fast"), std::string::npos);
-    EXPECT_TRUE(RevertIniEntry(entry));
+    EXPECT_TRUE(RevertIniEntry(entry, noJournal));
     EXPECT_EQ(Value("Pen", "Speed"), "<none>");
     EXPECT_EQ(Value("Pen", "Other"), "1");
     EXPECT_EQ(Content().find("Speed"), std::string::npos);
@@ -53,15 +57,15 @@ TEST_F(IniEntryTest, ComposedValueWithLinkedFolder)
     directory.number = 3;
     directory.path = "C:\\Program Files\\Pen";
     entry.directory = &directory;
-    EXPECT_TRUE(ApplyIniEntry(entry));
+    EXPECT_TRUE(ApplyIniEntry(entry, noJournal));
     EXPECT_EQ(Value("Pen", "Driver"), "C:\\Program Files\\Pen\\pen.drv");
 }
 
 TEST_F(IniEntryTest, RemoveFlagOffKeepsTheValue)
 {
     IniEntry entry = Entry("Pen,Speed,0:fast,N,N,N");
-    EXPECT_TRUE(ApplyIniEntry(entry));
-    EXPECT_TRUE(RevertIniEntry(entry));
+    EXPECT_TRUE(ApplyIniEntry(entry, noJournal));
+    EXPECT_TRUE(RevertIniEntry(entry, noJournal));
     EXPECT_EQ(Value("Pen", "Speed"), "fast");
 }
 
@@ -69,25 +73,25 @@ TEST_F(IniEntryTest, ListWordsAddedOnceAndRemovedWithTheBlankKept)
 {
     SetContent("[windows]\r\nload=a.exe mypen.exe\r\n");
     IniEntry entry = Entry("windows,load,0:pen.exe,Y");
-    EXPECT_TRUE(ApplyIniEntry(entry));
+    EXPECT_TRUE(ApplyIniEntry(entry, noJournal));
     EXPECT_EQ(Value("windows", "load"), "a.exe mypen.exe pen.exe");
     IniEntry upper = Entry("windows,load,0:PEN.EXE,Y");
     std::string before = Content();
-    EXPECT_TRUE(ApplyIniEntry(upper));
+    EXPECT_TRUE(ApplyIniEntry(upper, noJournal));
     EXPECT_EQ(Content(), before);
 
-    EXPECT_TRUE(RevertIniEntry(upper));
+    EXPECT_TRUE(RevertIniEntry(upper, noJournal));
     EXPECT_NE(Content().find("load=a.exe mypen.exe \r\n"), std::string::npos) << Content();
     // A word that is absent changes nothing.
     before = Content();
-    EXPECT_TRUE(RevertIniEntry(entry));
+    EXPECT_TRUE(RevertIniEntry(entry, noJournal));
     EXPECT_EQ(Content(), before);
 }
 
 TEST_F(IniEntryTest, ListWordAddedToAMissingKey)
 {
     IniEntry entry = Entry("windows,run,0:pen.exe,Y");
-    EXPECT_TRUE(ApplyIniEntry(entry));
+    EXPECT_TRUE(ApplyIniEntry(entry, noJournal));
     EXPECT_EQ(Value("windows", "run"), "pen.exe");
 }
 
@@ -100,9 +104,9 @@ TEST_F(IniEntryTest, LongListValueKeepsItsTail)
     ASSERT_GT(longList.size(), 400u);
     SetContent("[windows]\r\nload=" + longList + "\r\n");
     IniEntry entry = Entry("windows,load,0:pen.exe,Y");
-    EXPECT_TRUE(ApplyIniEntry(entry));
+    EXPECT_TRUE(ApplyIniEntry(entry, noJournal));
     EXPECT_EQ(Value("windows", "load"), longList + " pen.exe");
-    EXPECT_TRUE(RevertIniEntry(entry));
+    EXPECT_TRUE(RevertIniEntry(entry, noJournal));
     EXPECT_EQ(Value("windows", "load"), longList);
 }
 
@@ -110,7 +114,7 @@ TEST_F(IniEntryTest, RepeatedKeyOnAMissingKeyUsesTheProfileServices)
 {
     SetContent("[386Enh]\r\nother=1\r\n");
     IniEntry entry = Entry("386Enh,device,0:pen.386,N,Y");
-    EXPECT_TRUE(ApplyIniEntry(entry));
+    EXPECT_TRUE(ApplyIniEntry(entry, noJournal));
     EXPECT_EQ(Value("386Enh", "device"), "pen.386");
 }
 
@@ -122,7 +126,7 @@ TEST_F(IniEntryTest, RepeatedKeyRewriteKeepsLongLinesByteForByte)
     const std::string original = head + tail;
     SetContent(original);
     IniEntry entry = Entry("386Enh,device,0:pen.386,N,Y");
-    EXPECT_TRUE(ApplyIniEntry(entry));
+    EXPECT_TRUE(ApplyIniEntry(entry, noJournal));
     EXPECT_EQ(Content(), head + "device=pen.386\r\n" + tail);
     char windows[MAX_PATH] = {};
     GetWindowsDirectoryA(windows, MAX_PATH);
@@ -130,10 +134,10 @@ TEST_F(IniEntryTest, RepeatedKeyRewriteKeepsLongLinesByteForByte)
 
     // An identical line (in another case) leaves the file as it is.
     IniEntry again = Entry("386ENH,DEVICE,0:PEN.386,N,Y");
-    EXPECT_TRUE(ApplyIniEntry(again));
+    EXPECT_TRUE(ApplyIniEntry(again, noJournal));
     EXPECT_EQ(Content(), head + "device=pen.386\r\n" + tail);
 
-    EXPECT_TRUE(RevertIniEntry(entry));
+    EXPECT_TRUE(RevertIniEntry(entry, noJournal));
     EXPECT_EQ(Content(), original);
     EXPECT_EQ(Value("386Enh", "device"), "a.386");
 }
@@ -148,7 +152,7 @@ TEST_F(IniEntryTest, FailedRewriteLeavesTheOriginal)
     const std::string original = "[386Enh]\r\ndevice=a.386\r\n";
     SetContent(original);
     IniEntry entry = Entry("386Enh,device,0:pen.386,N,Y");
-    EXPECT_FALSE(ApplyIniEntry(entry));
+    EXPECT_FALSE(ApplyIniEntry(entry, noJournal));
     RemoveDirectoryA(scratch.c_str());
     EXPECT_EQ(Content(), original);
 }
@@ -157,16 +161,16 @@ TEST_F(IniEntryTest, RemoveNowTakesTheValueOutAtInstallation)
 {
     SetContent("[windows]\r\nload=a.exe old.exe\r\n[Pen]\r\nMode=legacy\r\n");
     IniEntry word = Entry("windows,load,0:old.exe,Y,N,N,Y");
-    EXPECT_TRUE(ApplyIniEntry(word));
+    EXPECT_TRUE(ApplyIniEntry(word, noJournal));
     EXPECT_TRUE(word.removeFlag);
     EXPECT_EQ(Value("windows", "load"), "a.exe");
     IniEntry key = Entry("Pen,Mode,0:legacy,N,N,N,Y");
-    EXPECT_TRUE(ApplyIniEntry(key));
+    EXPECT_TRUE(ApplyIniEntry(key, noJournal));
     EXPECT_EQ(Value("Pen", "Mode"), "<none>");
     // Removal repeats it harmlessly.
     std::string before = Content();
-    EXPECT_TRUE(RevertIniEntry(word));
-    EXPECT_TRUE(RevertIniEntry(key));
+    EXPECT_TRUE(RevertIniEntry(word, noJournal));
+    EXPECT_TRUE(RevertIniEntry(key, noJournal));
     EXPECT_EQ(Content(), before);
 }
 
@@ -175,12 +179,12 @@ TEST_F(IniEntryTest, EntriesWithoutFileSectionOrKeyDoNothing)
     SetContent("[Pen]\r\nA=1\r\n");
     for (const char* line : {",Pen,A,0:2", "x.ini,,A,0:2", "x.ini,Pen,,0:2"}) {
         IniEntry entry = IniEntry::Parse(line);
-        EXPECT_TRUE(ApplyIniEntry(entry)) << line;
-        EXPECT_TRUE(RevertIniEntry(entry)) << line;
+        EXPECT_TRUE(ApplyIniEntry(entry, noJournal)) << line;
+        EXPECT_TRUE(RevertIniEntry(entry, noJournal)) << line;
     }
     IniEntry noKey = Entry("Pen,,0:2");
-    EXPECT_TRUE(ApplyIniEntry(noKey));
-    EXPECT_TRUE(RevertIniEntry(noKey));
+    EXPECT_TRUE(ApplyIniEntry(noKey, noJournal));
+    EXPECT_TRUE(RevertIniEntry(noKey, noJournal));
     EXPECT_EQ(Content(), "[Pen]\r\nA=1\r\n");
 }
 
@@ -191,7 +195,7 @@ TEST(IniEntryFolder, NameWithoutFolderIsInTheWindowsFolder)
     std::string name = "qv-ini-" + std::to_string(GetCurrentProcessId()) + ".ini";
     std::string full = std::string(windows) + "\\" + name;
     IniEntry entry = IniEntry::Parse(name + ",Pen,Speed,0:fast");
-    EXPECT_TRUE(ApplyIniEntry(entry));
+    EXPECT_TRUE(ApplyIniEntry(entry, noJournal));
     EXPECT_NE(test::ReadFileBytes(full).find("Speed=fast"), std::string::npos);
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, full.c_str());
     DeleteFileA(full.c_str());

@@ -66,7 +66,7 @@ TEST_F(InstallPhases, FailingShortcutFailsTheRunUnlessShortcutsAreOff)
     // A title with a path separator is refused as a link name.
     test::Medium failing(PhasesScript(destination / "A", "Bad\\Title", false));
     failing.AddFile("tool.exe", "tool");
-    EXPECT_EQ(failing.Run("/S /NODRV"), 3);
+    EXPECT_EQ(failing.Run("/S /NODRV"), 1603);
 
     test::Medium skipped(PhasesScript(destination / "B", "Bad\\Title", true));
     skipped.AddFile("tool.exe", "tool");

@@ -14,12 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "base/change_journal_line.h"
 #include "base/registry.h"
 #include "core/install_sequence.h"
+#include "ops/change_journal.h"
+#include "ops/change_journal_line.h"
 #include "ops/change_rollback.h"
+#include "ops/copy_engine.h"
+#include "ops/shortcut_entry.h"
 #include "script/run_results.h"
 #include "script/script_kinds.h"
+#include "script/run_journal.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "ui/progress_dialog.h"
@@ -29,6 +33,7 @@
 #include "win32/medium.h"
 #include "win32/registry_scope.h"
 #include "win32/support.h"
+#include "win32/windows_support.h"
 
 using namespace quorvex;
 
@@ -37,6 +42,7 @@ namespace {
 const char kProduct[] = "Quorvex Rollback Test";
 const char kKey[] = "Software\\QuorvexTest\\Rollback";
 const char kUninstallKey[] = "SetupExt\\Quorvex Rollback Test";
+const char kSessionManagerKey[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 
 std::string ProgramsFolder()
 {
@@ -251,7 +257,7 @@ TEST_F(InstallRollback, AFileFailingAtTheThreeHundredthTakesBackEverything)
     int exitCode = medium->Run("/S /NODRV", 120000);
     CloseHandle(held);
 
-    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(exitCode, 1603);
     ExpectAsBefore();
 }
 
@@ -269,7 +275,7 @@ Variation FailingShortcut()
 TEST_F(InstallRollback, ALatePhaseFailingTakesBackIniAndRegistryToo)
 {
     auto medium = MakeMedium(20, FailingShortcut());
-    EXPECT_EQ(medium->Run("/S /NODRV", 120000), 3);
+    EXPECT_EQ(medium->Run("/S /NODRV", 120000), 1603);
     ExpectAsBefore();
 }
 
@@ -280,7 +286,7 @@ TEST_F(InstallRollback, ABackupNameThatIsTakenIsLeftAlone)
 {
     test::WriteFileBytes(shared_ / "tool.exe.qv1~", "not ours");
     auto medium = MakeMedium(5, FailingShortcut());
-    EXPECT_EQ(medium->Run("/S /NODRV", 120000), 3);
+    EXPECT_EQ(medium->Run("/S /NODRV", 120000), 1603);
     EXPECT_TRUE(test::ReadFileBytes(shared_ / "tool.exe") == before_) << "the replaced program is not back";
     EXPECT_EQ(test::ReadFileBytes(shared_ / "tool.exe.qv1~"), "not ours");
     std::vector<std::string> names = test::NamesIn(shared_.Path());
@@ -330,14 +336,16 @@ TEST_P(RefusedPassRollback, TakesBackWhatTheEarlierPhasesWrote)
     ASSERT_EQ(LoadSetupScript(root, Text(*medium / "SetupExt.WNT"), true), 1u);
     root.Settings().silent = true;
     root.SetInstallationDirectory(root.Settings().defaultDirectory);
-    ASSERT_TRUE(BeginChangeJournal(root.Settings().productName));
+    ChangeJournal journal;
+    JournalHandOver handOver(root, journal);
+    ASSERT_TRUE(journal.Begin(root.Settings().productName));
     CopyDecisions decisions(true);
     RefusingProgress progress(root, decisions, GetParam().kind);
     EXPECT_FALSE(RunInstallWork(root, nullptr, RefuseOnePass, &progress));
     EXPECT_EQ(root.ResultCode(), GetParam().resultCode);
     ASSERT_TRUE(test::FileExistsAt(target() + "\\" + DataName(20))) << "the files were not installed first";
 
-    EXPECT_TRUE(EndChangeJournal(JournalEnd::kTakeBack));
+    EXPECT_TRUE(journal.TakeBack());
     ExpectAsBefore();
 }
 
@@ -392,7 +400,7 @@ TEST_F(InstallRollback, AFailedReinstallationLeavesTheEarlierOneAsItWas)
     int exitCode = second->Run("/S /NODRV", 120000);
     CloseHandle(held);
 
-    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(exitCode, 1603);
     for (int i = 1; i <= 499; ++i) {
         std::string expected = i % 7 == 1 ? "installed " + std::to_string(i) : "data " + std::to_string(i);
         ASSERT_EQ(test::ReadFileBytes(target() + "\\" + DataName(i)), expected) << DataName(i);
@@ -444,7 +452,7 @@ TEST_F(InstallRollback, AFailedRecordPhaseLeavesTheEarlierRecordAndUnregistersTh
               (*second / "registered_library.dll").c_str(), FALSE);
     test::ScratchFolder logs("rblogs");
     std::string log = logs / "records.log";
-    EXPECT_EQ(second->Run("/S /NODRV \"/LOG:" + log + "\"", 120000), 3);
+    EXPECT_EQ(second->Run("/S /NODRV \"/LOG:" + log + "\"", 120000), 1603);
 
     std::string events = test::ReadFileBytes(log);
     EXPECT_NE(events.find("uninstall records: failed"), std::string::npos) << events;
@@ -478,7 +486,7 @@ TEST_F(InstallRollback, AReplacementRegisteredForTheRestartIsTakenBack)
     int exitCode = medium->Run("/S /NODRV \"/LOG:" + log + "\"", 120000);
     CloseHandle(held);
 
-    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(exitCode, 1603);
     std::string events = test::ReadFileBytes(log);
     ASSERT_NE(events.find("replaced at the next restart"), std::string::npos) << events;
     DWORD typeAfter = 0;
@@ -526,6 +534,144 @@ TEST_F(InstallRollback, AKilledRunIsTakenBackByTheNextRun)
     EXPECT_TRUE(test::FileExistsAt(GroupFolder() + "\\Rollback Tool.LNK"));
     ExpectNoJournalNorBackup();
     ExpectSharedFolderAsInstalled();
+}
+
+// One run at a time: while a silent installation copies, a second
+// installation of the same medium and a removal of the product end at
+// once with the busy code, change nothing and say so in their logs; the
+// first run ends well, whole, and the removal afterwards removes it all.
+TEST_F(InstallRollback, ASecondRunWhileOneCopiesChangesNothing)
+{
+    test::ScratchFolder logs("rbturn");
+    const int kFiles = 3000;
+    auto medium = MakeMedium(kFiles);
+    test::ChildProcess first("\"" + (*medium / "Quorvex.exe") + "\" /S /NODRV", medium->Path());
+    ASSERT_TRUE(first.Started());
+    const std::string named = "\\" + DataName(300) + "\r\n";
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return test::ReadFileBytes(JournalPath()).find(named) != std::string::npos; }, 60000))
+        << "the first run did not reach its file phase";
+
+    const std::string secondLog = logs / "second.log";
+    const std::string removalLog = logs / "removal.log";
+    EXPECT_EQ(medium->Run("/S /NODRV \"/LOG:" + secondLog + "\"", 120000), 1618);
+    EXPECT_EQ(medium->Run(std::string("/S \"/@") + kUninstallKey + "\" \"/LOG:" + removalLog + "\"", 120000), 1618);
+    ASSERT_TRUE(first.Wait(300000));
+    EXPECT_EQ(first.ExitCode(), 0);
+    for (const std::string& log : {secondLog, removalLog}) {
+        std::string events = test::ReadFileBytes(log);
+        EXPECT_NE(events.find("another installation or removal is running: nothing was changed"), std::string::npos)
+            << events;
+        EXPECT_EQ(events.find("phase rollback"), std::string::npos) << "a second run took changes back: " << events;
+    }
+    for (int i : {1, 300, 1500, kFiles})
+        EXPECT_EQ(test::ReadFileBytes(target() + "\\" + DataName(i)), "data " + std::to_string(i)) << DataName(i);
+    ExpectNoJournalNorBackup();
+    ExpectSharedFolderAsInstalled();
+
+    EXPECT_EQ(medium->Run(std::string("/S /@") + kUninstallKey, 120000), 0);
+    EXPECT_FALSE(FolderThere(target())) << "the removal afterwards left the installation";
+}
+
+// A run that could not take its changes back does not begin them: with a
+// folder where the journal would be, a silent installation changes nothing
+// and ends with the failure code and a log line.
+TEST_F(InstallRollback, NoJournalNoChange)
+{
+    test::ScratchFolder logs("rbnojournal");
+    const std::string log = logs / "install.log";
+    ASSERT_TRUE(CreateDirectoryA(JournalPath().c_str(), nullptr));
+    auto medium = MakeMedium(5);
+    int code = medium->Run("/S /NODRV \"/LOG:" + log + "\"", 120000);
+    RemoveDirectoryA(JournalPath().c_str());
+
+    EXPECT_EQ(code, 1603);
+    std::string events = test::ReadFileBytes(log);
+    EXPECT_NE(events.find("change journal " + JournalPath() + ": cannot be made"), std::string::npos) << events;
+    EXPECT_FALSE(FolderThere(target())) << "the run made its folder without a journal";
+    EXPECT_EQ(IniValue(shared_ / "tool.ini", "Home"), "C:\\Old Home");
+    EXPECT_TRUE(test::ReadFileBytes(shared_ / "tool.exe") == before_);
+}
+
+// A run that ended well and was killed while it deleted its backups has
+// marked its journal done: the next run deletes what is left of the
+// backups and takes nothing back.
+TEST_F(InstallRollback, ARunKilledWhileItDropsItsBackupsStaysInstalled)
+{
+    auto medium = MakeMedium(10);
+    ASSERT_EQ(medium->Run("/S /NODRV", 120000), 0);
+    const std::string installed = test::ReadFileBytes(shared_ / "tool.exe");
+    ASSERT_FALSE(installed == before_) << "the newer program was not installed";
+    // What such a run leaves: the done journal and a backup it names.
+    const std::string backup = shared_ / "tool.exe.qv1~";
+    test::WriteFileBytes(backup, before_);
+    std::string done = JournalPath();
+    done.replace(done.size() - 4, 4, ".qvd");
+    test::WriteFileBytes(done, std::string(JournalHeader()) + "folder\t" + target() + "\r\nfile\t" + target() +
+                                   "\\" + DataName(1) + "\r\nbackup\t" + (shared_ / "tool.exe") + "\t" + backup +
+                                   "\r\n");
+
+    test::ScratchFolder logs("rbdone");
+    const std::string log = logs / "again.log";
+    EXPECT_EQ(medium->Run("/S /NODRV \"/LOG:" + log + "\"", 120000), 0);
+    std::string events = test::ReadFileBytes(log);
+    EXPECT_NE(events.find("journal of an earlier run that ended well"), std::string::npos) << events;
+    EXPECT_EQ(events.find("phase rollback"), std::string::npos) << "the ended run was taken back: " << events;
+    EXPECT_FALSE(test::FileExistsAt(done));
+    EXPECT_FALSE(test::FileExistsAt(backup)) << "the backup of the ended run stays";
+    EXPECT_TRUE(test::ReadFileBytes(shared_ / "tool.exe") == installed);
+    EXPECT_EQ(test::ReadFileBytes(target() + "\\" + DataName(1)), "data 1");
+}
+
+// A pending rename that another program registers while the run goes on
+// survives the run's rollback; only the run's own pair goes.
+TEST_F(InstallRollback, AnotherProgramsPendingRenameSurvivesTheRollback)
+{
+    DWORD typeBefore = 0;
+    std::string pendingBefore;
+    const bool hadPending = test::ReadRegistryValue(HKEY_LOCAL_MACHINE, kSessionManagerKey,
+                                                    "PendingFileRenameOperations", typeBefore, pendingBefore);
+    test::ScratchFolder scratch("rbpending");
+    const std::string ours = scratch / "ours.tmp";
+    const std::string theirs = scratch / "theirs.tmp";
+    test::WriteFileBytes(ours, "ours");
+    test::WriteFileBytes(theirs, "theirs");
+    ChangeJournal journal;
+    ASSERT_TRUE(journal.Open(Text((scratch / "pending.qvj").c_str())));
+    ASSERT_TRUE(journal.NoteRestart(Text((scratch / "target.dll").c_str()), Text(ours.c_str())));
+    ASSERT_TRUE(ReplaceAtRestart(Text((scratch / "target.dll").c_str()), Text(ours.c_str()), journal));
+    ASSERT_TRUE(MoveFileExA(theirs.c_str(), (scratch / "their.dll").c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT));
+    EXPECT_TRUE(journal.TakeBack());
+
+    DWORD type = 0;
+    std::string pending;
+    ASSERT_TRUE(test::ReadRegistryValue(HKEY_LOCAL_MACHINE, kSessionManagerKey, "PendingFileRenameOperations", type,
+                                        pending));
+    auto names = [&pending](const std::string& path) { return pending.find(path) != std::string::npos; };
+    EXPECT_TRUE(names(theirs)) << "the other program's rename was taken back";
+    EXPECT_FALSE(names(ours)) << "the run's own rename stays";
+    EXPECT_FALSE(test::FileExistsAt(ours));
+    // Put back as it was before the test.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    if (hadPending)
+        RegSetValueExA(key, "PendingFileRenameOperations", 0, typeBefore,
+                       reinterpret_cast<const BYTE*>(pendingBefore.data()), static_cast<DWORD>(pendingBefore.size()));
+    else
+        RegDeleteValueA(key, "PendingFileRenameOperations");
+    RegCloseKey(key);
+}
+
+// A removal of a product whose installation was killed before it wrote its
+// uninstall key takes that run back and ends as a removal does, silently.
+TEST_F(InstallRollback, ARemovalTakesBackAnInstallationKilledBeforeItsKey)
+{
+    auto medium = MakeMedium(1500);
+    ASSERT_TRUE(KillInItsFilePhase(*medium, 100)) << "the silent run did not start or journal a hundred files";
+    ASSERT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_EQ(medium->Run(std::string("/S /@") + kUninstallKey, 120000), 0);
+    ExpectAsBefore();
 }
 
 // The folder a killed run was filling is swapped for a link to someone
@@ -621,24 +767,21 @@ TEST_F(InstallRollback, ARemovalTakesBackAKilledRunFirst)
         << "a backup of the killed run was left";
 }
 
-// The same for an interactive removal: it tells the user before it reads
-// the record (the run is ended once it has told).
-TEST_F(InstallRollback, AnInteractiveRemovalTellsThatItTookBackAKilledRun)
+// A product installed silently has a silent record: its removal, started
+// without a switch as the list of programs starts it, takes back a killed
+// run without a word (a deployment tool's removal would hang on a box).
+TEST_F(InstallRollback, ARemovalOfASilentInstallationTakesBackAKilledRunWithoutAWord)
 {
     auto first = MakeMedium(30);
     ASSERT_EQ(first->Run("/S /NODRV", 120000), 0);
     auto second = MakeMedium(1500);
     ASSERT_TRUE(KillInItsFilePhase(*second, 130)) << "the silent run did not start or journal a hundred new files";
 
-    test::RunningInstaller run(*first, std::string("/@") + kUninstallKey);
-    HWND box = run.WaitForMessageBox(60000);
-    ASSERT_NE(box, nullptr) << "no word of the killed run";
-    EXPECT_EQ(test::ControlText(box, 0xFFFF), std::string("Setup found changes of an earlier installation of ") +
-                                                  kProduct + " that did not finish, and has taken them back.");
-    EXPECT_EQ(test::WindowText(box), "Uninstall");
+    test::MessageBoxAnswerer answerer(IDOK);
+    EXPECT_EQ(first->Run(std::string("/@") + kUninstallKey, 120000), 0);
+    EXPECT_TRUE(answerer.Texts().empty()) << "a box waited for a person: " << answerer.Texts().front();
     EXPECT_FALSE(test::FileExistsAt(JournalPath()));
-    EXPECT_FALSE(test::FileExistsAt(target() + "\\" + DataName(31))) << "told before the debris was gone";
-    EXPECT_TRUE(test::FileExistsAt(target() + "\\" + DataName(30)));
+    EXPECT_FALSE(FolderThere(target())) << "the product was not removed";
 }
 
 struct DamagedJournalCase {
@@ -652,6 +795,45 @@ void PrintTo(const DamagedJournalCase& c, std::ostream* out)
 }
 
 class DamagedJournalRollback : public testing::TestWithParam<DamagedJournalCase> {};
+
+// A program group made with its parents is one line each, the group's own
+// as a group: the line that removes it also tells the shell.
+TEST(ChangeJournalLines, AGroupFolderMadeWithItsParentIsNotedOnceAsAGroup)
+{
+    test::ScratchFolder scratch("rbgroup");
+    std::string parent = scratch / "Programs";
+    std::string group = parent + "\\Tablet Group";
+    ChangeJournal journal;
+    ASSERT_TRUE(journal.Open(Text((scratch / "group.qvj").c_str())));
+    ASSERT_TRUE(MakeProgramGroup(Text(group.c_str()), journal));
+    ASSERT_TRUE(MakeProgramGroup(Text(group.c_str()), journal)) << "a group that is there is found";
+    const std::string written = test::ReadFileBytes(scratch / "group.qvj");
+    journal.Keep();
+
+    JournalReading reading = ParseJournal(written);
+    ASSERT_TRUE(reading.complete);
+    ASSERT_EQ(reading.records.size(), 2u) << written;
+    EXPECT_EQ(reading.records[0].kind, JournalKind::kFolder);
+    EXPECT_EQ(reading.records[0].path, parent);
+    EXPECT_EQ(reading.records[1].kind, JournalKind::kGroup);
+    EXPECT_EQ(reading.records[1].path, group);
+    EXPECT_FALSE(test::FileExistsAt(scratch / "group.qvj")) << "a kept run drops its journal";
+}
+
+// Without an open journal nothing is noted and nothing is kept aside: a
+// run that keeps none (a removal) changes files as they are.
+TEST(ChangeJournalLines, AClosedJournalKeepsNoBackup)
+{
+    test::ScratchFolder scratch("rbclosed");
+    std::string file = scratch / "edited.ini";
+    test::WriteFileBytes(file, "old");
+    ChangeJournal closed;
+    EXPECT_TRUE(closed.KeepBackupOf(Text(file.c_str()), FileChange::kEditedInPlace));
+    EXPECT_FALSE(test::FileExistsAt(file + ".qv1~"));
+    EXPECT_TRUE(closed.MakeFolderTree(Text((scratch / "made\\below").c_str())));
+    EXPECT_TRUE(FolderThere(scratch / "made\\below"));
+    EXPECT_TRUE(closed.Path().IsEmpty());
+}
 
 // A journal edited by hand or cut short is taken back as far as it can be
 // read: what its readable lines name, and nothing after the damage nor

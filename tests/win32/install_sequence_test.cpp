@@ -199,7 +199,7 @@ TEST_F(InstallRun, NotEnoughSpaceEndsAtOnceWithNothingInstalled)
     test::Medium medium(script);
     AddProductFiles(medium);
 
-    EXPECT_EQ(medium.Run("/S /NODRV"), 3);
+    EXPECT_EQ(medium.Run("/S /NODRV"), 1603);
     EXPECT_FALSE(test::FileExistsAt(target + "\\driver.sys"));
     DWORD type = 0;
     std::vector<BYTE> data;
@@ -210,7 +210,7 @@ TEST_F(InstallRun, RejectedFreeSpaceQueryCountsAsNotEnough)
 {
     test::Medium medium(ProductScript("Q:\\No Such Drive\\Tablet"));
     AddProductFiles(medium);
-    EXPECT_EQ(medium.Run("/S /NODRV"), 3);
+    EXPECT_EQ(medium.Run("/S /NODRV"), 1603);
 }
 
 TEST_F(InstallRun, FailingFilePhaseStopsTheLaterPhases)
@@ -222,7 +222,7 @@ TEST_F(InstallRun, FailingFilePhaseStopsTheLaterPhases)
     DeleteFileA((medium / "panel.exe").c_str());  // the source is missing
     test::BroadcastListener listener("Korvane_InstallStatus");
 
-    EXPECT_EQ(medium.Run("/S /NODRV"), 3);
+    EXPECT_EQ(medium.Run("/S /NODRV"), 1603);
 
     EXPECT_EQ(listener.WaitForMessages(2, 5000), std::vector<WPARAM>({1, 1}));
     DWORD type = 0;
@@ -286,7 +286,7 @@ TEST_F(InstallRun, InteractiveRunReportsAFailedInstallation)
     HWND prompt = run.WaitForDialog(IDC_SOURCE_EDIT);
     ASSERT_NE(prompt, nullptr) << "no disk prompt";
     PostMessageA(prompt, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    EXPECT_EQ(run.WaitForExit(), 3);
+    EXPECT_EQ(run.WaitForExit(), 1603);
     ASSERT_EQ(answerer.Texts().size(), 2u);
     EXPECT_EQ(answerer.Texts()[0], "Setup has not completed installing the software. Are you sure you want to cancel?");
     // The driver file copied before the cancel was taken back, and the
@@ -315,7 +315,7 @@ TEST_P(UnusableScript, ShowsTheMissingScriptMessageAndEndsWithThree)
     }
     test::MessageBoxAnswerer answerer(IDOK);
     int code = test::RunAndWait("\"" + (medium / "Quorvex.exe") + "\" /S /NODRV", 60000, medium.Path().c_str());
-    EXPECT_EQ(code, 3);
+    EXPECT_EQ(code, 1603);
     std::vector<std::string> texts = answerer.Texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "The Setupext.inf file cannot be found. Please verify the distribution diskette.");

@@ -239,7 +239,7 @@ TEST(InstallerLanguage, MessagesFollowTheSystemLanguage)
     REQUIRE_LANGUAGE(expected);
     const MissingScriptRun seen = RunWithoutScript();
     ASSERT_TRUE(seen.boxShown) << "no message box";
-    EXPECT_EQ(seen.exitCode, 3);
+    EXPECT_EQ(seen.exitCode, 1603);
     EXPECT_EQ(Utf8(seen.text), Utf8(expected->missingScript)) << "string 3 in " << std::hex << expected->system;
     EXPECT_EQ(Utf8(seen.caption), Utf8(expected->setupTitle)) << "string 29 in " << std::hex << expected->system;
 }

@@ -233,13 +233,13 @@ TEST_P(ChangedRecord, SilentRemovalRefusesAndRemovesNothing)
     const std::string record = Record();
     const std::string changed = ChangeRecord(GetParam());
 
-    EXPECT_EQ(RemoveSilently(), 3);
+    EXPECT_EQ(RemoveSilently(), 1603);
 
     ExpectStillInstalled(record, changed);
     const std::string log = test::ReadFileBytes(log_);
     EXPECT_NE(log.find(record), std::string::npos) << log;
     EXPECT_NE(log.find("digest does not match"), std::string::npos) << log;
-    EXPECT_NE(log.find("exit code 3"), std::string::npos) << log;
+    EXPECT_NE(log.find("exit code 1603"), std::string::npos) << log;
 }
 
 TEST_P(ChangedRecord, InteractiveRemovalSaysSoAndRemovesNothing)
@@ -249,7 +249,7 @@ TEST_P(ChangedRecord, InteractiveRemovalSaysSoAndRemovesNothing)
     const std::string changed = ChangeRecord(GetParam());
 
     test::MessageBoxAnswerer answerer(IDOK);
-    EXPECT_EQ(medium_->Run(kRemoval), 3);
+    EXPECT_EQ(medium_->Run(kRemoval), 1603);
 
     ExpectStillInstalled(record, changed);
     // The refusal alone: no confirmation of the removal, no outcome.
@@ -272,7 +272,7 @@ TEST_F(TrustedRecords, RecordThatCannotBeReadIsRefused)
         UniqueHandle writer(CreateFileA(record.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(writer.IsValid());
-        EXPECT_EQ(RemoveSilently(), 3);
+        EXPECT_EQ(RemoveSilently(), 1603);
     }
     ExpectStillInstalled(record, bytes);
 }

@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "ops/change_journal.h"
 #include "ops/registry_entry.h"
 #include "win32/registry_scope.h"
 
 using namespace quorvex;
 
 namespace {
+
+// The operations alone, outside a run: a closed journal notes nothing.
+ChangeJournal noJournal;
 
 class RegistryEntryTest : public testing::Test {
 protected:
@@ -58,7 +62,7 @@ TEST_F(RegistryEntryTest, EveryKindStoresItsBytes)
     };
     for (const KindCase& c : cases) {
         std::string line = "_HCU_," + std::string(c.kind) + "," + full_ + "\\Kinds,V" + c.kind + ",0:" + c.data;
-        EXPECT_EQ(Entry(line).Write(), RegistryOutcome::kDone) << line;
+        EXPECT_EQ(Entry(line).Write(noJournal), RegistryOutcome::kDone) << line;
         DWORD type = 0;
         std::string bytes;
         ASSERT_TRUE(Read("Kinds", (std::string("V") + c.kind).c_str(), type, bytes)) << line;
@@ -72,11 +76,11 @@ TEST_F(RegistryEntryTest, EveryKindStoresItsBytes)
 TEST_F(RegistryEntryTest, BinaryKindMakesItsKeyStoresNothingAndIsDeleted)
 {
     RegistryEntry entry = Entry("_HCUSW_,REG_BINARY," + base_ + "\\Bin\\Deeper,Blob,0:1234");
-    EXPECT_EQ(entry.Write(), RegistryOutcome::kDone);
+    EXPECT_EQ(entry.Write(noJournal), RegistryOutcome::kDone);
     ASSERT_TRUE(Exists("Bin\\Deeper"));
     EXPECT_TRUE(test::RegistryTreeValues(HKEY_CURRENT_USER, full_ + "\\Bin").empty());
     // Nothing to write: no key either.
-    EXPECT_EQ(Entry("_HCUSW_,REG_BINARY," + base_ + "\\NoData,Blob,0:").Write(), RegistryOutcome::kNothingToDo);
+    EXPECT_EQ(Entry("_HCUSW_,REG_BINARY," + base_ + "\\NoData,Blob,0:").Write(noJournal), RegistryOutcome::kNothingToDo);
     EXPECT_FALSE(Exists("NoData"));
 
     entry = Entry("_HCUSW_,REG_BINARY," + base_ + "\\Bin,Blob,0:1234");
@@ -98,7 +102,7 @@ TEST_F(RegistryEntryTest, DefaultValueWithLinkedFolderAndItsRemoval)
     folder.number = 1;
     folder.path = "C:\\Program Files\\Tool";
     entry.directory = &folder;
-    EXPECT_EQ(entry.Write(), RegistryOutcome::kDone);
+    EXPECT_EQ(entry.Write(noJournal), RegistryOutcome::kDone);
     DWORD type = 0;
     std::string bytes;
     ASSERT_TRUE(Read("App Paths\\Tool.exe", nullptr, type, bytes));
@@ -117,8 +121,8 @@ TEST_F(RegistryEntryTest, NamedValueRemovalLeavesSiblings)
 {
     RegistryEntry mode = Entry("_HCU_,REG_SZ," + full_ + "\\Opts,Mode,0:fast");
     RegistryEntry speed = Entry("_HCU_,REG_DWORD," + full_ + "\\Opts,Speed,0:9");
-    EXPECT_EQ(mode.Write(), RegistryOutcome::kDone);
-    EXPECT_EQ(speed.Write(), RegistryOutcome::kDone);
+    EXPECT_EQ(mode.Write(noJournal), RegistryOutcome::kDone);
+    EXPECT_EQ(speed.Write(noJournal), RegistryOutcome::kDone);
     EXPECT_EQ(mode.Delete(), RegistryOutcome::kDone);
     DWORD type = 0;
     std::string bytes;
@@ -139,7 +143,7 @@ TEST_F(RegistryEntryTest, EntriesThatInstallNothing)
         "_HCU_,REG_SZ,\\,Mode,0:data",                    // a path that names no key
     };
     for (const std::string& line : lines) {
-        EXPECT_EQ(Entry(line).Write(), RegistryOutcome::kNothingToDo) << line;
+        EXPECT_EQ(Entry(line).Write(noJournal), RegistryOutcome::kNothingToDo) << line;
     }
     EXPECT_FALSE(Exists("Nothing"));
     DWORD type = 0;
@@ -153,7 +157,7 @@ TEST_F(RegistryEntryTest, WholeKeyDeletionDepthFirst)
         MakeKey(sub);
     ASSERT_TRUE(Exists("Tree\\A\\A1\\A11"));
     RegistryEntry entry = Entry("_HCUSW_,REG_SZ," + base_ + "\\Tree");
-    EXPECT_EQ(entry.Write(), RegistryOutcome::kNothingToDo);
+    EXPECT_EQ(entry.Write(noJournal), RegistryOutcome::kNothingToDo);
     EXPECT_EQ(entry.Delete(), RegistryOutcome::kDone);
     EXPECT_FALSE(Exists("Tree"));
     EXPECT_TRUE(Exists("Keep"));
@@ -174,7 +178,7 @@ TEST_F(RegistryEntryTest, ShortcutWithMissingBaseKeyIsSkipped)
     if (test::RegistryKeyExists(HKEY_LOCAL_MACHINE, "ENUM"))
         GTEST_SKIP() << "this system has the key";
     RegistryEntry entry = Entry("_ENUM_,REG_SZ,QuorvexPen,Name,0:pen");
-    EXPECT_EQ(entry.Write(), RegistryOutcome::kFailed);
+    EXPECT_EQ(entry.Write(noJournal), RegistryOutcome::kFailed);
     EXPECT_EQ(entry.Delete(), RegistryOutcome::kFailed);
     EXPECT_EQ(Entry("_ENUM_,REG_SZ,QuorvexPen").Delete(), RegistryOutcome::kFailed);
     // The base key is opened, never created.
@@ -188,7 +192,7 @@ TEST_F(RegistryEntryTest, ShortcutsReachTheirBaseKeys)
     test::ScopedRegistryKey cleanup(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\" + sub);
     ASSERT_TRUE(cleanup.Created());
     RegistryEntry entry = Entry("_HCUWINCUR_,REG_SZ," + sub + "\\Deep,Name,0:value");
-    EXPECT_EQ(entry.Write(), RegistryOutcome::kDone);
+    EXPECT_EQ(entry.Write(noJournal), RegistryOutcome::kDone);
     DWORD type = 0;
     std::string bytes;
     EXPECT_TRUE(test::ReadRegistryValue(HKEY_CURRENT_USER,
@@ -204,7 +208,7 @@ TEST_F(RegistryEntryTest, UnknownRootNameUsesTheClassesRoot)
     ASSERT_TRUE(cleanup.Created());
     RegistryEntry entry = Entry("HKEY_NOWHERE,REG_SZ," + ext + ",NULL,0:QuorvexFile");
     EXPECT_EQ(entry.root, RegistryRoot::kClassesRoot);
-    EXPECT_EQ(entry.Write(), RegistryOutcome::kDone);
+    EXPECT_EQ(entry.Write(noJournal), RegistryOutcome::kDone);
     DWORD type = 0;
     std::string bytes;
     EXPECT_TRUE(test::ReadRegistryValue(HKEY_CLASSES_ROOT, ext, nullptr, type, bytes));

@@ -1,7 +1,7 @@
 // The installation log of the real Quorvex.exe ("LOG:" switch): a failing
 // run tells its reason there, a log that cannot be opened does not stop the
 // run, and a silent installation over a file held open by another program
-// ends with exit code 4, with the file in the platform's list of
+// ends with exit code 3010, with the file in the platform's list of
 // replacements at restart.
 #include <gtest/gtest.h>
 
@@ -108,13 +108,13 @@ TEST_P(FailingRun, TellsItsReasonAndItsExitCode)
         medium.AddFile("tool.dat", "tool");
     std::string log = logs_ / "failing.log";
 
-    EXPECT_EQ(medium.Run("/S /NODRV \"/LOG:" + log + "\""), 3);
+    EXPECT_EQ(medium.Run("/S /NODRV \"/LOG:" + log + "\""), 1603);
 
     std::vector<std::string> lines = LogLines(log);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "phase start-up");
     EXPECT_TRUE(HasLine(lines, c.reason1, c.reason2)) << Joined(lines);
-    EXPECT_EQ(lines.back(), "exit code 3");
+    EXPECT_EQ(lines.back(), "exit code 1603");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,13 +165,13 @@ TEST_F(RunLog, SilentInstallationOverAHeldFileEndsWithFour)
     test::CopyInto(test::FixturePath("version_two.exe_"), medium / "TOOL.EX_");
     std::string log = logs_ / "held.log";
 
-    EXPECT_EQ(medium.Run("/S /NODRV /LOG:" + log), 4);
+    EXPECT_EQ(medium.Run("/S /NODRV /LOG:" + log), 3010);
 
     EXPECT_NE(test::PendingRenames().find("!\\??\\" + target + "\\tool.exe"), std::string::npos);
     std::vector<std::string> lines = LogLines(log);
     EXPECT_TRUE(HasLine(lines, "install file Tool: done", "replaced at the next restart")) << Joined(lines);
     EXPECT_TRUE(HasLine(lines, "1 file(s) wait for the next restart")) << Joined(lines);
-    EXPECT_EQ(lines.back(), "exit code 4");
+    EXPECT_EQ(lines.back(), "exit code 3010");
 }
 
 // Copy mode 5 waits for the next start of Windows even where no file of its
@@ -187,13 +187,13 @@ TEST_F(RunLog, SilentCopyModeFiveNewFileArrivesWithTheRestart)
     medium.AddFile("driver.sys", "new driver");
     std::string log = logs_ / "mode5.log";
 
-    EXPECT_EQ(medium.Run("/S /NODRV /LOG:" + log), 4);
+    EXPECT_EQ(medium.Run("/S /NODRV /LOG:" + log), 3010);
 
     std::vector<std::string> lines = LogLines(log);
     EXPECT_TRUE(HasLine(lines, "install file Driver: done", "copy mode 5, replaced at the next restart"))
         << Joined(lines);
     EXPECT_FALSE(HasLine(lines, "copied (new file)")) << Joined(lines);
-    EXPECT_EQ(lines.back(), "exit code 4");
+    EXPECT_EQ(lines.back(), "exit code 3010");
     EXPECT_FALSE(test::FileExistsAt(target + "\\driver.sys")) << "the file arrived before the restart";
     // The list holds pairs of zero-ended names: the scratch copy, then "!"
     // and the target it replaces.

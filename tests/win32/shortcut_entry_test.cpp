@@ -18,6 +18,9 @@ using namespace quorvex;
 
 namespace {
 
+// The operations alone, outside a run: a closed journal notes nothing.
+ChangeJournal noJournal;
+
 using test::LinkInfo;
 using test::ReadLink;
 
@@ -85,7 +88,7 @@ protected:
         OwningArray<ItemEntry> entries;
         for (const std::string& line : lines)
             entries.Append(MakeItemEntry(EntrySection::kShortcuts, line)).Bind(tables);
-        EntryRun run;
+        EntryRun run(noJournal);
         run.groupName = groupName;
         return RunEntryPhase(EntryPhase::kShortcuts, way, entries, run);
     }
@@ -130,21 +133,21 @@ TEST_F(ShortcutTest, GroupFolderOfTheUserOrOfAllUsers)
         Text folder = ProgramGroupFolder(group_, common);
         ASSERT_FALSE(FolderExists(folder));
         const std::string current = CurrentFolder().str();
-        ASSERT_TRUE(MakeProgramGroup(folder));
+        ASSERT_TRUE(MakeProgramGroup(folder, noJournal));
         EXPECT_TRUE(FolderExists(folder));
         EXPECT_EQ(CurrentFolder().str(), current) << "the current folder moved";
-        EXPECT_TRUE(MakeProgramGroup(folder));  // found, not created again
+        EXPECT_TRUE(MakeProgramGroup(folder, noJournal));  // found, not created again
     }
     // A group that can be neither entered nor created.
     std::string file = targets_ / "plain-file";
     test::WriteFileBytes(file, "x");
-    EXPECT_FALSE(MakeProgramGroup(Text(file + "\\Group")));
+    EXPECT_FALSE(MakeProgramGroup(Text(file + "\\Group"), noJournal));
 }
 
 TEST_F(ShortcutTest, LinksAtEveryLocationAndTheirRemoval)
 {
     Text group = ProgramGroupFolder(group_, true);
-    ASSERT_TRUE(MakeProgramGroup(group));
+    ASSERT_TRUE(MakeProgramGroup(group, noJournal));
     struct Place {
         const char* line;
         std::string folder;
@@ -164,7 +167,7 @@ TEST_F(ShortcutTest, LinksAtEveryLocationAndTheirRemoval)
         entry.title = Text(entry.title.str() + " " + unique);
         std::string link = Expect(LinkIn(place.folder, entry.title.str()));
         ASSERT_FALSE(test::FileExistsAt(link)) << link;
-        EXPECT_TRUE(CreateShortcut(entry, group)) << place.line;
+        EXPECT_TRUE(CreateShortcut(entry, group, noJournal)) << place.line;
         // Made by its full path: the current folder stays where it was.
         EXPECT_EQ(CurrentFolder().str(), current) << place.line;
         LinkInfo info = ReadLink(link);
@@ -186,19 +189,19 @@ TEST_F(ShortcutTest, LinksAtEveryLocationAndTheirRemoval)
 TEST_F(ShortcutTest, EntriesThatMakeNoLink)
 {
     Text group = ProgramGroupFolder(group_, false);
-    ASSERT_TRUE(MakeProgramGroup(group));
+    ASSERT_TRUE(MakeProgramGroup(group, noJournal));
     ShortcutEntry none = Entry("PenPanel.exe,No Link,-1");
-    EXPECT_TRUE(CreateShortcut(none, group));
+    EXPECT_TRUE(CreateShortcut(none, group, noJournal));
     ShortcutEntry unknownPlace = Entry("PenPanel.exe,No Link,-9");
-    EXPECT_TRUE(CreateShortcut(unknownPlace, group));
+    EXPECT_TRUE(CreateShortcut(unknownPlace, group, noJournal));
     // No file entry of the item matched the target name: skipped.
     ShortcutEntry unbound = ShortcutEntry::Parse("Missing.exe,No Link,0");
-    EXPECT_TRUE(CreateShortcut(unbound, group));
+    EXPECT_TRUE(CreateShortcut(unbound, group, noJournal));
     // Its file was not installed in this run.
     Text notInstalled;
     ShortcutEntry notCopied = Entry("PenPanel.exe,No Link,0");
     notCopied.targetFolder = &notInstalled;
-    EXPECT_TRUE(CreateShortcut(notCopied, group));
+    EXPECT_TRUE(CreateShortcut(notCopied, group, noJournal));
     EXPECT_FALSE(test::FileExistsAt(LinkIn(group.str(), "No Link")));
     EXPECT_TRUE(RemoveShortcut(none, group));
 }
@@ -206,9 +209,9 @@ TEST_F(ShortcutTest, EntriesThatMakeNoLink)
 TEST_F(ShortcutTest, TitlesThatWouldLeaveTheFolderAreRefused)
 {
     Text group = ProgramGroupFolder(group_, false);
-    ASSERT_TRUE(MakeProgramGroup(group));
+    ASSERT_TRUE(MakeProgramGroup(group, noJournal));
     ShortcutEntry escape = Entry("PenPanel.exe,..\\Escaped,0");
-    EXPECT_FALSE(CreateShortcut(escape, group));
+    EXPECT_FALSE(CreateShortcut(escape, group, noJournal));
     std::string outside = Expect(LinkIn(ShellFolder(CSIDL_PROGRAMS), "Escaped"));
     EXPECT_FALSE(test::FileExistsAt(outside));
     // A link of that name outside the group is not touched at removal.
@@ -220,9 +223,9 @@ TEST_F(ShortcutTest, TitlesThatWouldLeaveTheFolderAreRefused)
 TEST_F(ShortcutTest, LinkThatCannotBeDeletedFailsItsRemoval)
 {
     Text group = ProgramGroupFolder(group_, false);
-    ASSERT_TRUE(MakeProgramGroup(group));
+    ASSERT_TRUE(MakeProgramGroup(group, noJournal));
     ShortcutEntry entry = Entry("PenPanel.exe,Held,0");
-    ASSERT_TRUE(CreateShortcut(entry, group));
+    ASSERT_TRUE(CreateShortcut(entry, group, noJournal));
     std::string link = Expect(LinkIn(group.str(), "Held"));
     HANDLE held = CreateFileA(link.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);

@@ -19,6 +19,6 @@ TEST(Startup, SourceFolderSwitchNamesTheMedium)
     // An unrecognised switch is the source folder: an empty one has no
     // setup script, which the run reports and ends with 3.
     test::MessageBoxAnswerer answerer(IDOK);
-    EXPECT_EQ(test::RunAndWait("\"" + test::QuorvexPath() + "\" /" + empty.Path(), 30000), 3);
+    EXPECT_EQ(test::RunAndWait("\"" + test::QuorvexPath() + "\" /" + empty.Path(), 30000), 1603);
     EXPECT_EQ(answerer.Texts().size(), 1u);
 }

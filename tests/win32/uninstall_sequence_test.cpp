@@ -12,6 +12,7 @@
 
 #include "base/files.h"
 #include "base/registry.h"
+#include "ops/rename_list.h"
 #include "core/uninstall_sequence.h"
 #include "script/install_item.h"
 #include "script/script_loader.h"
@@ -415,7 +416,7 @@ TEST_F(RemovalRun, AllSlotsHeldByOtherRecordsFailTheInstallationAndKeepThem)
                                       Text(destination_ / "other.rec")));
     }
 
-    EXPECT_EQ(medium_->Run("/S /NODRV"), 3);
+    EXPECT_EQ(medium_->Run("/S /NODRV"), 1603);
 
     for (int slot : {0, 1, 98, 99})
         EXPECT_EQ(SlotValue(kUninstallKey, RecordSlotName(slot).str()), destination_ / "other.rec");
@@ -478,11 +479,48 @@ TEST_F(RemovalRun, FailingFilePhaseKeepsTheRecordsAndEndsWithThree)
               ERROR_SUCCESS);
     slot.Reset();
 
-    EXPECT_EQ(medium_->Run(std::string("/@") + kUninstallKey), 3);
+    EXPECT_EQ(medium_->Run(std::string("/@") + kUninstallKey), 1603);
 
     EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
     EXPECT_TRUE(test::FileExistsAt(record));
     EXPECT_TRUE(test::FileExistsAt(UninstallLink()));
+}
+
+// A file that another program holds open without sharing cannot go now:
+// it goes with the next start of Windows, and the silent removal's exit
+// code says that a restart completes it; everything else is removed.
+TEST_F(RemovalRun, AFileHeldOpenGoesAtTheNextStartAndTheExitCodeSaysSo)
+{
+    MakeMedium();
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    const std::string held = target_ + "\\driver.sys";
+    HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const int code = medium_->Run(std::string("/S /@") + kUninstallKey);
+    CloseHandle(holder);
+
+    EXPECT_EQ(code, 3010);
+    DWORD type = 0;
+    std::string pending;
+    ASSERT_TRUE(test::ReadRegistryValue(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager",
+                                        "PendingFileRenameOperations", type, pending));
+    EXPECT_NE(pending.find(held), std::string::npos) << "the held file is not registered for deletion";
+    EXPECT_FALSE(test::FileExistsAt(target_ + "\\logo.bmp")) << "the other files were not removed";
+    EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey))
+        << "every file is deleted or registered: the records go";
+    // The pending deletion is the test's to undo: the file goes now.
+    DeleteFileA(held.c_str());
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_SET_VALUE,
+                      &key) == ERROR_SUCCESS) {
+        std::string kept = RemovePendingRenameSource(pending, Text(held.c_str()).view());
+        if (kept.empty())
+            RegDeleteValueA(key, "PendingFileRenameOperations");
+        else
+            RegSetValueExA(key, "PendingFileRenameOperations", 0, REG_MULTI_SZ,
+                           reinterpret_cast<const BYTE*>(kept.data()), static_cast<DWORD>(kept.size()));
+        RegCloseKey(key);
+    }
 }
 
 TEST_F(RemovalRun, ChangedSlotValueNeverDeletesAFileOutsideTheRecords)
@@ -519,7 +557,7 @@ TEST_P(BadRecordRemoval, NeverCrashesNorDeletesWhatTheRecordsDoNotName)
     test::MessageBoxAnswerer answerer(IDOK);
     int code = medium_->Run(std::string("/@") + kUninstallKey);
 
-    EXPECT_TRUE(code == 0 || code == 3) << code;
+    EXPECT_TRUE(code == 0 || code == 1603) << code;
     EXPECT_EQ(test::ReadFileBytes(destination_ / "bystander.txt"), "bystander");
     EXPECT_EQ(IniValue(ini_, "Pen", "Other"), "1");
     EXPECT_TRUE(HasValue(kValues, "Kept"));
@@ -561,7 +599,7 @@ TEST_F(RemovalRun, NothingToRemoveTellsTheRecordsCannotBeFound)
     DeleteFileA(SlotValue(kUninstallKey, "INFNAME").c_str());
 
     test::MessageBoxAnswerer answerer(IDOK);
-    EXPECT_EQ(RunUninstallShortcut(), 3);
+    EXPECT_EQ(RunUninstallShortcut(), 1603);
     ASSERT_EQ(answerer.Texts().size(), 1u);
     EXPECT_EQ(answerer.Texts()[0], "The Setupext.Inf file cannot be found. Please verify the distribution diskette.");
     EXPECT_EQ(answerer.Captions()[0], "Uninstall");

@@ -81,6 +81,7 @@ double RunEngine(const std::string& medium, const std::string& target, const std
     QueryPerformanceCounter(&start);
     int failed = 0;
     RestartReplacements replacements;
+    ChangeJournal noJournal;
     for (const std::string& name : names) {
         FileEntry entry;
         entry.displayText = name;
@@ -88,7 +89,7 @@ double RunEngine(const std::string& medium, const std::string& target, const std
         entry.destinationName = ExpandedName(name);
         entry.source = &source;
         entry.destination = &destination;
-        failed += InstallFileEntry(entry, 0, &SilentCallback, nullptr, replacements) ? 0 : 1;
+        failed += InstallFileEntry(entry, 0, &SilentCallback, nullptr, replacements, noJournal) ? 0 : 1;
     }
     QueryPerformanceCounter(&end);
     if (failed)

@@ -14,6 +14,7 @@
 #include "core/run_options.h"
 #include "core/startup.h"
 #include "device/variant_script.h"
+#include "ops/change_journal.h"
 #include "ops/copy_engine.h"
 #include "ops/ini_entry.h"
 
@@ -27,13 +28,15 @@ int main(int argc, char** argv)
     std::printf("version=%u architecture=%u\n", WindowsVersionCode(), architecture);
     std::fflush(stdout);
     bool done = false;
+    // The probe stands for one operation, not a run: it keeps no journal.
+    ChangeJournal noJournal;
     if (std::strcmp(argv[1], "variant") == 0)
         done = CopyVariantScript(argv[2], argv[3], architecture);
     else if (std::strcmp(argv[1], "rename") == 0)
-        done = ReplaceAtRestart(argv[2], argv[3]);
+        done = ReplaceAtRestart(argv[2], argv[3], noJournal);
     else if (std::strcmp(argv[1], "ini") == 0) {
         IniEntry entry = IniEntry::Parse(argv[3]);
-        done = std::strcmp(argv[2], "revert") == 0 ? RevertIniEntry(entry) : ApplyIniEntry(entry);
+        done = std::strcmp(argv[2], "revert") == 0 ? RevertIniEntry(entry, noJournal) : ApplyIniEntry(entry, noJournal);
     }
     else
         return 2;

@@ -1,4 +1,4 @@
-#include "base/change_journal_line.h"
+#include "ops/change_journal_line.h"
 
 #include <cstdio>
 

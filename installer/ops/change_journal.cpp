@@ -1,41 +1,24 @@
-#include "base/change_journal.h"
+#include "ops/change_journal.h"
+
+#include <lzexpand.h>
 
 #include <string>
+#include <vector>
 
 #include "base/files.h"
-#include "base/handles.h"
 #include "base/profile_values.h"
 #include "base/registry.h"
+#include "base/run_log.h"
 #include "base/system_functions.h"
+#include "ops/change_rollback.h"
 
 namespace quorvex {
 
 namespace {
 
-struct Journal {
-    UniqueHandle file;
-    Text path;
-    unsigned backups = 0;
-    DWORD lastFlush = 0;  // tick count
-};
-
 // Lines of new files and folders are taken to the disk with the first line
 // written this long after the last flush.
 constexpr DWORD kFlushIntervalMs = 100;
-
-Journal& TheJournal()
-{
-    static Journal journal;
-    return journal;
-}
-
-// Unbuffered: a run that is killed has handed every line it wrote to the
-// system, and the line is written before the change it announces.
-void WriteJournalText(std::string_view text)
-{
-    DWORD written = 0;
-    WriteFile(TheJournal().file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
 
 // Whether the line announces something new on the disk (a folder, a file, a
 // shortcut, a group) rather than a change to what was there before. Lost
@@ -47,114 +30,147 @@ bool AnnouncesNewThing(JournalKind kind)
            kind == JournalKind::kLink || kind == JournalKind::kGroup;
 }
 
+}  // namespace
+
+Text ChangeJournal::PathFor(const Text& productName)
+{
+    return JoinPath(WindowsFolder(), JournalFileName(productName.view()));
+}
+
+bool ChangeJournal::Begin(const Text& productName)
+{
+    if (IsOpen())
+        return true;
+    TakeBackUnfinishedRun(productName);
+    Text path = PathFor(productName);
+    if (!Open(path)) {
+        LogEvent(Text("change journal ") + path + ": cannot be made: " + LastErrorText() +
+                 "; the run changes nothing");
+        return false;
+    }
+    LogEvent(Text("change journal ") + path);
+    return true;
+}
+
+bool ChangeJournal::Open(const Text& path)
+{
+    Close();
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    file_ = UniqueHandle(file);
+    path_ = path;
+    broken_ = false;
+    changes_ = 0;
+    lastFlush_ = GetTickCount();
+    if (!WriteText(JournalHeader()) || !FlushFileBuffers(file)) {
+        // A journal that cannot be written is none.
+        Close();
+        DeleteFileForced(path);
+        return false;
+    }
+    return true;
+}
+
+void ChangeJournal::Close()
+{
+    file_ = UniqueHandle();
+    path_ = Text();
+}
+
+void ChangeJournal::Keep()
+{
+    if (!IsOpen())
+        return;
+    Text path = path_;
+    Close();
+    DropJournalAndBackups(path);
+}
+
+bool ChangeJournal::TakeBack()
+{
+    if (!IsOpen())
+        return false;
+    Text path = path_;
+    Close();
+    return RollBackJournal(path);
+}
+
+// Unbuffered: a run that is killed has handed every line it wrote to the
+// system, and the line is written before the change it announces.
+bool ChangeJournal::WriteText(std::string_view text)
+{
+    DWORD written = 0;
+    if (broken_ || !WriteFile(file_.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+        written != text.size())
+        broken_ = true;
+    return !broken_;
+}
+
 // Hands the journal to the disk: every line of a change to what was there
 // is on it before the change is made (even if the machine goes down), the
 // lines of new things with the next line written a tenth of a second or
 // more after the last flush. Waiting for the disk after every new file
 // would cost more than the copy of a small file.
-void FlushJournal(JournalKind kind)
+bool ChangeJournal::Flush(JournalKind kind)
 {
-    Journal& journal = TheJournal();
     const DWORD now = GetTickCount();
-    if (AnnouncesNewThing(kind) && now - journal.lastFlush < kFlushIntervalMs)
-        return;
-    FlushFileBuffers(journal.file.Get());
-    journal.lastFlush = now;
+    if (AnnouncesNewThing(kind) && now - lastFlush_ < kFlushIntervalMs)
+        return true;
+    if (!FlushFileBuffers(file_.Get()))
+        broken_ = true;
+    lastFlush_ = now;
+    return !broken_;
 }
 
-}  // namespace
-
-Text ChangeJournalPath(const Text& productName)
+bool ChangeJournal::Note(const JournalRecord& record)
 {
-    return JoinPath(WindowsFolder(), JournalFileName(productName.view()));
+    if (!IsOpen())
+        return true;
+    ++changes_;
+    return WriteText(FormatJournalLine(record)) && Flush(record.kind);
 }
 
-bool OpenChangeJournal(const Text& path)
+bool ChangeJournal::NotePath(JournalKind kind, const Text& path)
 {
-    CloseChangeJournal();
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    TheJournal().file = UniqueHandle(file);
-    TheJournal().path = path;
-    WriteJournalText(JournalHeader());
-    FlushFileBuffers(file);
-    TheJournal().lastFlush = GetTickCount();
-    return true;
-}
-
-void CloseChangeJournal()
-{
-    TheJournal().file = UniqueHandle();
-    TheJournal().path = Text();
-}
-
-bool ChangeJournalOpen()
-{
-    return TheJournal().file.IsValid();
-}
-
-const Text& ChangeJournalFile()
-{
-    return TheJournal().path;
-}
-
-void JournalChange(const JournalRecord& record)
-{
-    if (!ChangeJournalOpen())
-        return;
-    WriteJournalText(FormatJournalLine(record));
-    FlushJournal(record.kind);
-}
-
-void JournalPath(JournalKind kind, const Text& path)
-{
-    if (!ChangeJournalOpen())
-        return;
+    if (!IsOpen())
+        return true;
     JournalRecord record;
     record.kind = kind;
     record.path = path.str();
-    JournalChange(record);
+    return Note(record);
 }
 
-namespace {
-
 // A line that names a path and the file that goes with it.
-void JournalPathPair(JournalKind kind, const Text& path, const Text& second)
+bool ChangeJournal::NotePathPair(JournalKind kind, const Text& path, const Text& second)
 {
-    if (!ChangeJournalOpen())
-        return;
+    if (!IsOpen())
+        return true;
     JournalRecord record;
     record.kind = kind;
     record.path = path.str();
     record.second = second.str();
-    JournalChange(record);
+    return Note(record);
 }
 
-}  // namespace
-
-void JournalBackup(const Text& path, const Text& backup)
+bool ChangeJournal::NoteRestart(const Text& target, const Text& temporary)
 {
-    JournalPathPair(JournalKind::kBackup, path, backup);
+    return NotePathPair(JournalKind::kRestart, target, temporary);
 }
 
-void JournalRestart(const Text& target, const Text& temporary)
+bool ChangeJournal::NoteIniValue(const Text& file, const Text& section, const Text& key)
 {
-    JournalPathPair(JournalKind::kRestart, target, temporary);
-}
-
-void JournalIniValue(const Text& file, const Text& section, const Text& key)
-{
-    if (!ChangeJournalOpen())
-        return;
+    if (!IsOpen())
+        return true;
     // A file or a section the write makes goes with the value when it is
     // taken back. (Without a file name there is no path to note: a line
     // without one would end the reading of the journal.)
-    if (!file.IsEmpty() && !FilePresent(file))
-        JournalPath(JournalKind::kFile, file);
-    else if (!file.IsEmpty() && !ProfileSectionPresent(file, section))
-        JournalPathPair(JournalKind::kIniSection, file, section);
+    if (!file.IsEmpty() && !FilePresent(file) && !NotePath(JournalKind::kFile, file))
+        return false;
+    if (!file.IsEmpty() && FilePresent(file) && !ProfileSectionPresent(file, section) &&
+        !NotePathPair(JournalKind::kIniSection, file, section))
+        return false;
     JournalRecord record;
     record.kind = JournalKind::kIni;
     record.path = file.str();
@@ -164,15 +180,15 @@ void JournalIniValue(const Text& file, const Text& section, const Text& key)
     record.hadBefore = ReadProfileValue(file, section, key, before);
     if (record.hadBefore)
         record.before = before.str();
-    JournalChange(record);
+    return Note(record);
 }
 
-void JournalRegistryKeys(HKEY root, const Text& path)
+bool ChangeJournal::NoteRegistryKeys(HKEY root, const Text& path)
 {
     JournalRecord record;
     record.kind = JournalKind::kRegistryKey;
-    if (!ChangeJournalOpen() || !JournalRootOf(root, record.root))
-        return;
+    if (!IsOpen() || !JournalRootOf(root, record.root))
+        return true;
     // The keys from the outermost in; the first one missing and every one
     // inside it are about to be made.
     std::string keyPath = path.str();
@@ -189,10 +205,12 @@ void JournalRegistryKeys(HKEY root, const Text& path)
             missing = !OpenRegistryKey(root, Text(prefix), false);
         if (!prefix.empty() && missing) {
             record.path = prefix;
-            JournalChange(record);
+            if (!Note(record))
+                return false;
         }
         at = slash + 1;
     }
+    return true;
 }
 
 namespace {
@@ -224,12 +242,12 @@ JournalRecord RegistryValueRecord(JournalRoot root, HKEY rootKey, const Text& ke
 
 }  // namespace
 
-void JournalRegistryValue(HKEY root, const Text& keyPath, const char* valueName)
+bool ChangeJournal::NoteRegistryValue(HKEY root, const Text& keyPath, const char* valueName)
 {
     JournalRoot journalRoot = JournalRoot::kLocalMachine;
-    if (!ChangeJournalOpen() || !JournalRootOf(root, journalRoot))
-        return;
-    JournalChange(RegistryValueRecord(journalRoot, root, keyPath, valueName));
+    if (!IsOpen() || !JournalRootOf(root, journalRoot))
+        return true;
+    return Note(RegistryValueRecord(journalRoot, root, keyPath, valueName));
 }
 
 namespace {
@@ -283,9 +301,9 @@ bool MakeBackup(const Text& backup, const Text& path, FileChange change)
 
 }  // namespace
 
-bool KeepBackupOf(const Text& path, FileChange change)
+bool ChangeJournal::KeepBackupOf(const Text& path, FileChange change)
 {
-    if (!ChangeJournalOpen() || !FilePresent(path))
+    if (!IsOpen() || !FilePresent(path))
         return true;
     if (change == FileChange::kReplacedWhole && HeldOpenByAnother(path))
         return false;
@@ -294,16 +312,17 @@ bool KeepBackupOf(const Text& path, FileChange change)
     // (asking first whether it is there would cost another search of the
     // folder); one that was there after all is noted as not ours.
     for (;;) {
-        Text backup = path + Text::Format(".qv%u~", ++TheJournal().backups);
-        JournalPath(JournalKind::kFile, backup);
+        Text backup = path + Text::Format(".qv%u~", ++backups_);
+        if (!NotePath(JournalKind::kFile, backup))
+            return false;
         if (MakeBackup(backup, path, change)) {
             // Complete before it is noted as the backup: one cut short by a
             // run that dies is never put back over the file.
-            JournalBackup(path, backup);
-            return true;
+            return NotePathPair(JournalKind::kBackup, path, backup);
         }
         const DWORD error = GetLastError();
-        JournalPath(JournalKind::kKept, backup);
+        if (!NotePath(JournalKind::kKept, backup))
+            return false;
         if (!NameTaken(error)) {
             SetLastError(error);
             return false;
@@ -311,64 +330,106 @@ bool KeepBackupOf(const Text& path, FileChange change)
     }
 }
 
-bool JournalFileWrite(const Text& path, JournalKind madeKind)
+bool ChangeJournal::NoteFileWrite(const Text& path, JournalKind madeKind)
 {
-    if (!ChangeJournalOpen())
+    if (!IsOpen())
         return true;
     if (FilePresent(path))
         return KeepBackupOf(path, FileChange::kEditedInPlace);
-    JournalPath(madeKind, path);
-    return true;
+    return NotePath(madeKind, path);
 }
-
-namespace {
 
 // Every value of the key and of the keys below it, handed to the system
 // but not yet to the disk: the key's own line, which follows before any
 // change, takes them there.
-void JournalKeyValues(JournalRoot journalRoot, HKEY root, const Text& path)
+bool ChangeJournal::NoteKeyValues(JournalRoot journalRoot, HKEY root, const Text& path)
 {
     RegistryKey key = OpenRegistryKey(root, path, false);
     if (!key)
-        return;
+        return true;
     DWORD subkeys = 0;
     DWORD values = 0;
     DWORD longestName = 0;
     if (RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, &longestName,
                          nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-        return;
+        return true;
     std::string name(longestName + 1, '\0');
     for (DWORD index = 0; index < values; ++index) {
         DWORD length = static_cast<DWORD>(name.size());
         if (RegEnumValueA(key.Get(), index, &name[0], &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             continue;
         const std::string valueName(name.data(), length);
-        WriteJournalText(FormatJournalLine(
-            RegistryValueRecord(journalRoot, root, path, valueName.empty() ? nullptr : valueName.c_str())));
+        if (!WriteText(FormatJournalLine(
+                RegistryValueRecord(journalRoot, root, path, valueName.empty() ? nullptr : valueName.c_str()))))
+            return false;
     }
     for (DWORD index = 0; index < subkeys; ++index) {
         char subkey[256] = {};
         DWORD length = sizeof subkey;
-        if (RegEnumKeyExA(key.Get(), index, subkey, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
-            JournalKeyValues(journalRoot, root, path + "\\" + subkey);
+        if (RegEnumKeyExA(key.Get(), index, subkey, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+            !NoteKeyValues(journalRoot, root, path + "\\" + subkey))
+            return false;
     }
+    return true;
 }
 
-}  // namespace
-
-void JournalRegistryTree(HKEY root, const Text& path)
+bool ChangeJournal::NoteRegistryTree(HKEY root, const Text& path)
 {
     JournalRecord record;
     record.kind = JournalKind::kRegistryKey;
-    if (!ChangeJournalOpen() || !JournalRootOf(root, record.root))
-        return;
-    if (!OpenRegistryKey(root, path, false)) {
-        JournalRegistryKeys(root, path);
-        return;
-    }
-    JournalKeyValues(record.root, root, path);
+    if (!IsOpen() || !JournalRootOf(root, record.root))
+        return true;
+    if (!OpenRegistryKey(root, path, false))
+        return NoteRegistryKeys(root, path);
+    if (!NoteKeyValues(record.root, root, path))
+        return false;
     record.path = path.str();
-    JournalChange(record);
+    return Note(record);
+}
+
+bool ChangeJournal::MakeFolderTree(const Text& path, JournalKind kind)
+{
+    if (IsOpen()) {
+        // The folders that are not there yet, from the innermost out; each
+        // is noted before any is made, the outermost first.
+        std::vector<Text> missing;
+        for (Text folder = TrimmedFolderPath(path); !folder.IsEmpty() && !IsFolderTreeRoot(folder);
+             folder = ParentFolderPath(folder)) {
+            if (GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
+                break;
+            missing.push_back(folder);
+        }
+        for (size_t i = missing.size(); i-- > 0;) {
+            if (!NotePath(i == 0 ? kind : JournalKind::kFolder, missing[i]))
+                return false;
+        }
+    }
+    return CreateFolderTree(path);
+}
+
+long ChangeJournal::CopyToNewFile(const Text& source, const Text& destination)
+{
+    // Noted before the copy makes it; a file that was there (or was not
+    // made at all) is then noted as not ours.
+    if (!NotePath(JournalKind::kFile, destination))
+        return LZERROR_WRITE;
+    bool made = false;
+    long copied = CopyFileExpanded(source, destination, ExistingFile::kKeep, &made);
+    if (!made && !NotePath(JournalKind::kKept, destination))
+        return LZERROR_WRITE;
+    return copied;
+}
+
+Text ChangeJournal::MakeScratchFile(const Text& folder)
+{
+    // The platform makes the file as it picks the name: it is noted once it
+    // is there.
+    Text scratch = CreateScratchFile(folder);
+    if (!scratch.IsEmpty() && !NotePath(JournalKind::kFile, scratch)) {
+        DeleteFileForced(scratch);
+        return Text();
+    }
+    return scratch;
 }
 
 HKEY JournalRootKey(JournalRoot root)
