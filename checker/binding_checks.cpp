@@ -1,6 +1,8 @@
 #include "checker/binding_checks.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "checker/folder_checks.h"
 
@@ -65,6 +67,19 @@ void CheckSourceOnMedium(Reading& reading, const ItemFile& file, const TableRow&
     reading.Add(Severity::kError, file.place, "missing-file", message);
 }
 
+// Notes for whoever assembles the medium where a file line's source file
+// must be: on the medium, in the folder its SrcDirs row names.
+void NoteNamedSource(Reading& reading, const ItemFile& file, const TableRow& source)
+{
+    MediumNeeds* needs = reading.Options().needs;
+    std::string folder;
+    if (needs == nullptr || file.fromCopyFolder || !SourceFolderInMedium(source.entry.text, SourceFolderForm::kResolved, folder))
+        return;
+    const std::string name = file.entry.sourceName.str();
+    if (!name.empty())
+        needs->sourceFiles.insert(folder.empty() ? name : folder + "\\" + name);
+}
+
 void CheckFileBindings(Reading& reading, const CheckedItem& item)
 {
     const DirectoryTables& tables = reading.Tables();
@@ -79,7 +94,9 @@ void CheckFileBindings(Reading& reading, const CheckedItem& item)
                 reading.Add(Severity::kError, file.place, "undefined-directory",
                             "source directory " + std::to_string(e.sourceDirectoryNumber) +
                                 " is not in the SrcDirs table: the file is not copied and its item fails");
-            else if (reading.Options().checkFiles && !file.fromCopyFolder)
+            else
+                NoteNamedSource(reading, file, *source);
+            if (source != nullptr && reading.Options().checkFiles && !file.fromCopyFolder)
                 CheckSourceOnMedium(reading, file, *source);
         }
         if (tables.Destination(e.destinationDirectoryNumber) == nullptr)
@@ -131,6 +148,101 @@ void CheckIniDirectories(Reading& reading, const CheckedItem& item)
     }
 }
 
+// The key of an entry in the system's list of installed programs:
+// HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\<name>,
+// however the line's root and key path split it. Empty parts (doubled or
+// trailing backslashes) do not count. `name` is the entry's key name.
+bool ProgramsListKey(const quorvex::RegistryEntry& entry, std::string& name)
+{
+    const quorvex::RegistryRootBase base = quorvex::BaseOfRoot(entry.root);
+    if (base.key != quorvex::PredefinedKey::kLocalMachine)
+        return false;
+    std::string path = base.baseKeyPath != nullptr ? std::string(base.baseKeyPath) + "\\" : std::string();
+    path += entry.keyPath.str();
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('\\', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string part(quorvex::TrimBlanks(std::string_view(path).substr(start, end - start)));
+        if (!part.empty())
+            parts.push_back(part);
+        start = end + 1;
+    }
+    static const char* const kListPath[] = {"Software", "Microsoft", "Windows", "CurrentVersion", "Uninstall"};
+    if (parts.size() != 6)
+        return false;
+    for (size_t i = 0; i < 5; ++i) {
+        if (!quorvex::EqualsNoCase(parts[i], kListPath[i]))
+            return false;
+    }
+    name = parts[5];
+    return true;
+}
+
+// The values of a list entry that name a program the system starts or
+// reads its icon from.
+bool NamesProgram(const Text& valueName)
+{
+    return valueName.EqualsNoCase("UninstallString") || valueName.EqualsNoCase("QuietUninstallString") ||
+           valueName.EqualsNoCase("DisplayIcon");
+}
+
+// The program part of a value that is not in quotes: up to the end of the
+// first ".exe" (what follows is its switches, or the icon's index), else a
+// command line up to its switches (the first blank-slash) and an icon up to
+// its ",index".
+std::string_view ProgramPart(std::string_view value, bool icon)
+{
+    for (size_t at = 0; at + 4 <= value.size(); ++at) {
+        if (!quorvex::EqualsNoCase(value.substr(at, 4), ".exe"))
+            continue;
+        size_t end = at + 4;
+        if (end == value.size() || value[end] == ' ' || value[end] == '\t' || value[end] == ',')
+            return value.substr(0, end);
+    }
+    size_t end = icon ? value.rfind(',') : value.find(" /");
+    return end == std::string_view::npos ? value : value.substr(0, end);
+}
+
+// A program path with a blank must be in double quotes, or the system
+// takes what comes before the blank for the program ("C:\Program").
+// The folder a directory number joins is the user's choice and unknown
+// here: a joined program followed by its switches is quoted by the
+// installer; in one without switches only the blanks of the data show.
+void CheckProgramsListPaths(Reading& reading, const CheckedItem& item)
+{
+    for (const auto& registry : item.registryEntries) {
+        const quorvex::RegistryEntry& entry = registry.second;
+        std::string name;
+        if (entry.kind != quorvex::RegistryValueKind::kString || !NamesProgram(entry.valueName) ||
+            !ProgramsListKey(entry, name))
+            continue;
+        quorvex::RegistryEntry written = entry;
+        quorvex::DirectoryEntry standIn;
+        standIn.path = "C:\\Folder";
+        if (entry.directoryNumber != 0 && reading.Tables().Destination(entry.directoryNumber) != nullptr)
+            written.directory = &standIn;
+        const Text value = written.EffectiveData();
+        std::string_view text = value.view();
+        if (!text.empty() && text[0] == '"' && text.find('"', 1) != std::string_view::npos)
+            continue;
+        const bool icon = entry.valueName.EqualsNoCase("DisplayIcon");
+        std::string_view program = ProgramPart(entry.data.view(), icon);
+        if (program.find_first_of(" \t") == std::string_view::npos)
+            continue;
+        reading.Add(Severity::kWarning, registry.first, "unquoted-program-path",
+                    "the " + entry.valueName.str() + " of \"" + name +
+                        "\" in the list of installed programs names the program \"" + std::string(program) +
+                        "\", which holds a blank, without double quotes: the system may take the text before the "
+                        "blank for the program" +
+                        (icon ? std::string()
+                              : std::string("; give its folder as a directory number and its switches after it "
+                                            "(1:Quorvex.EXE /@...), and the installer writes it in quotes")));
+    }
+}
+
 void CheckRegistryDirectories(Reading& reading, const CheckedItem& item)
 {
     for (const auto& registry : item.registryEntries) {
@@ -146,7 +258,7 @@ void CheckRegistryDirectories(Reading& reading, const CheckedItem& item)
 using ItemCheck = void (*)(Reading& reading, const CheckedItem& item);
 constexpr ItemCheck kItemChecks[] = {
     CheckCanBeSelected, CheckFileBindings,   CheckShortcutTargets,
-    CheckProgramNames,  CheckIniDirectories, CheckRegistryDirectories,
+    CheckProgramNames,  CheckIniDirectories, CheckRegistryDirectories, CheckProgramsListPaths,
 };
 
 void CheckEveryItem(Reading& reading)
@@ -181,9 +293,51 @@ void CheckRemovalProgram(Reading& reading)
                     "only from the medium (install the installer with the product, into the installation folder)");
 }
 
+// The list of installed programs shows an entry by its DisplayName, removes
+// the product with its UninstallString, and shows DisplayVersion and
+// Publisher beside the name: an entry the script writes values into (in
+// any item) should have all four.
+void CheckProgramsListEntries(Reading& reading)
+{
+    static const char* const kExpected[] = {"DisplayName", "UninstallString", "DisplayVersion", "Publisher"};
+    struct ListEntry {
+        Place place;  // of the first value line
+        std::string name;
+        std::vector<Text> values;
+    };
+    std::map<std::string, ListEntry> entries;  // by the key name without regard to case
+    for (const CheckedItem& item : reading.Items()) {
+        for (const auto& registry : item.registryEntries) {
+            std::string name;
+            if (registry.second.IsWholeKey() || !ProgramsListKey(registry.second, name))
+                continue;
+            auto inserted = entries.emplace(quorvex::LowerCaseKey(name), ListEntry{registry.first, name, {}});
+            inserted.first->second.values.push_back(registry.second.valueName);
+        }
+    }
+    for (const auto& keyed : entries) {
+        const ListEntry& entry = keyed.second;
+        std::string missing;
+        for (const char* expected : kExpected) {
+            bool found = false;
+            for (const Text& value : entry.values)
+                found = found || value.EqualsNoCase(expected);
+            if (!found)
+                missing += (missing.empty() ? "" : ", ") + std::string(expected);
+        }
+        if (!missing.empty())
+            reading.Add(Severity::kWarning, entry.place, "programs-list-incomplete",
+                        "the entry \"" + entry.name +
+                            "\" in the list of installed programs gets no " + missing +
+                            ": the list shows the product without them (without DisplayName not at all, without "
+                            "UninstallString it cannot remove it)");
+    }
+}
+
 // The checks of the whole reading, in turn.
 using ScriptCheck = void (*)(Reading& reading);
-constexpr ScriptCheck kScriptChecks[] = {CheckSomeItemListed, CheckEveryItem, CheckRemovalProgram};
+constexpr ScriptCheck kScriptChecks[] = {CheckSomeItemListed, CheckEveryItem, CheckRemovalProgram,
+                                         CheckProgramsListEntries};
 
 }  // namespace
 

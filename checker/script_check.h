@@ -4,6 +4,7 @@
 // scripts offer, read by the installer's own section reader and line
 // parsers; what the reading drops or cannot bind becomes a finding.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,15 @@
 #include "checker/medium_files.h"
 
 namespace qvcheck {
+
+// What the scripts ask of the medium, gathered over every reading: the
+// source files their file lines name, as paths relative to the medium
+// ("Drivers\\KvTab.sys": the SrcDirs folder joined with the name as the
+// line gives it). CopyFolder lines and folders outside the medium are not
+// in it.
+struct MediumNeeds {
+    std::set<std::string> sourceFiles;
+};
 
 struct CheckOptions {
     // Look for the source files on the medium (off for the script sources
@@ -20,6 +30,8 @@ struct CheckOptions {
     // systems the medium is for): in a double-byte one (932, 936, 949, 950)
     // a lead byte and the byte after it are one character. 0: single-byte.
     unsigned codePage = 0;
+    // Where to gather what the scripts ask of the medium; none when null.
+    MediumNeeds* needs = nullptr;
 };
 
 // Checks the medium folder. `summary` receives one line per variant read:

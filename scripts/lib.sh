@@ -7,10 +7,14 @@ log() { printf '== %s\n' "$*" >&2; }
 # Installs the Debian packages the project needs; does nothing when they are
 # all there. Wine draws text with the system's fonts: fonts-wqy-microhei has
 # the glyphs of the Chinese, Japanese and Korean dialogs and messages;
-# locales has the sources of the locales scripts/languages compiles.
+# locales has the sources of the locales scripts/languages compiles;
+# qvpack signs the programs with osslsigncode (openssl checks the key) and
+# writes disc images with xorriso; the tests read images back with
+# genisoimage's isoinfo.
 ensure_packages() {
     local wanted=(cmake ninja-build clang libclang-rt-14-dev googletest mingw-w64 wine wine32:i386 wine64 xvfb xauth
-                  xdotool x11-utils imagemagick mscompress python3 file fonts-wqy-microhei locales)
+                  xdotool x11-utils imagemagick mscompress python3 file fonts-wqy-microhei locales
+                  osslsigncode xorriso genisoimage openssl)
     local missing=()
     local package
     for package in "${wanted[@]}"; do
@@ -274,31 +278,29 @@ programs_folder() {
 # A path of the prefix in Windows form.
 windows_path() { "$WINE" winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r'; }
 
-# The demo distribution medium in folder $1 (made anew) with the installer
-# of width $3 (32 or 64); $2 is a scratch folder for the uncompressed
-# product files.
+# The demo distribution medium in folder $1 (made anew by qvpack) with the
+# installer of width $3 (32 or 64); $2 is a folder for the product files
+# (the control panel and the drivers made anew). Options after these go to
+# qvpack (--sign-key KEY --sign-cert CERT, --iso FILE, --label LABEL).
 make_demo_medium() {
     local medium="$1" scratch="$2" width="$3"
+    shift 3
+    local qvpack="${QVPACK:-$ROOT/build/native/qvpack}"
+    [ -x "$qvpack" ] || { log "$qvpack is missing: scripts/build builds it"; return 1; }
     rm -rf "$medium"
-    mkdir -p "$medium" "$scratch"
-    cp "$ROOT"/demo/medium/* "$medium/"
-    cp "$BUILD/win$width/Quorvex.exe" "$medium/"
+    mkdir -p "$scratch"
     local product="$ROOT/demo/product"
-    cp "$product/Readme.txt" "$medium/"
+    cp "$product/Readme.txt" "$product/Manual.txt" "$product/Pressure.dat" "$scratch/"
     # The control panel and the drivers stand for binaries of the product.
-    cp "$product/Manual.txt" "$product/Pressure.dat" "$scratch/"
     head -c 24576 /dev/urandom >"$scratch/KvPanel.exe"
-    # Compressed files carry the usual last-letter underscore.
-    local name
-    for name in Manual.txt Pressure.dat KvPanel.exe; do
-        rm -f "$scratch/${name}_"
-        mscompress "$scratch/$name"
-        mv "$scratch/${name}_" "$medium/${name%?}_"
-    done
     local driver
     for driver in KvTab7.sys KvTabXP.sys KvTab95.vxd KvTab64.sys; do
-        head -c 8192 /dev/urandom >"$medium/$driver"
+        head -c 8192 /dev/urandom >"$scratch/$driver"
     done
+    # The scripts name the compressed files with the usual last-letter
+    # underscore (KvPanel.ex_): qvpack compresses them.
+    "$qvpack" --scripts "$ROOT/demo/medium" --files "$scratch" --programs "$BUILD/win$width" --out "$medium" \
+        "$@" >/dev/null
 }
 
 # A virtual display for the programs that open windows.

@@ -136,6 +136,124 @@ TEST(QvcheckRules, UninstallShortcutWithoutAnInstalledInstallerIsWarnedOf)
     }
 }
 
+
+// A script of one item whose registry section holds `lines`, with the
+// installation folder as DstDirs 1 and "Pen Tools" below it as DstDirs 2.
+// The registry lines begin at line kFirstRegistryLine.
+constexpr int kFirstRegistryLine = 11;
+std::vector<qvcheck::Finding> CheckRegistryLines(const std::vector<std::string>& lines, const std::string& code)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("qvcheck-list-" + std::to_string(std::random_device()()));
+    fs::create_directories(folder);
+    std::string text = "[App]\r\nDefPMGroup=Pen\r\n[SrcDirs]\r\n1=.\r\n[DstDirs]\r\n1=.\r\n2=Pen Tools\r\n"
+                       "[SetupApps]\r\nMain=1,,,,,,MainReg,,\r\n";
+    text += "[MainReg]\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    std::ofstream(folder / "SetupExt.WNT", std::ios::binary) << text;
+    qvcheck::Report report;
+    qvcheck::CheckOptions options;
+    options.checkFiles = false;
+    qvcheck::CheckScriptFile(qvcheck::MediumFolder(folder), "SetupExt.WNT", options, report);
+    fs::remove_all(folder);
+    std::vector<qvcheck::Finding> found;
+    for (const qvcheck::Finding& f : report.Sorted()) {
+        if (f.code == code)
+            found.push_back(f);
+    }
+    return found;
+}
+
+TEST(QvcheckRules, ProgramPathsOfTheProgramsListWithABlankMustBeQuoted)
+{
+    const std::string key = R"(_HLMWINCUR_,REG_SZ,Uninstall\Pen,)";
+    struct Case {
+        std::string line;
+        bool warned;
+    } cases[] = {
+        // A joined folder before a program with switches: the installer quotes it.
+        {key + R"(UninstallString,1:Quorvex.EXE /@SetupExt\Pen)", false},
+        {key + R"(UninstallString,2:Pen Tools\unins.exe /x)", false},
+        {key + R"(UninstallString,0:C:\Program Files\Pen\Quorvex.EXE /@SetupExt\Pen)", true},
+        // The blank is in the switches, not in the program.
+        {key + R"(UninstallString,0:C:\Pen\Quorvex.EXE /@SetupExt\Pen Tablet)", false},
+        {key + R"(QuietUninstallString,0:C:\Program Files\Pen\unins.exe /S)", true},
+        {key + R"(uninstallstring,0:C:\Program Files\Pen\unins.exe)", true},
+        {key + R"(DisplayIcon,0:"C:\Program Files\Pen\Quorvex.EXE,0")", true},
+        {key + R"(DisplayIcon,1:Quorvex.EXE)", false},
+        // Joined without switches: written as it is, with the blank of the data.
+        {key + R"(DisplayIcon,2:Pen Tools\Quorvex.EXE)", true},
+        // A lone double quote is an ordinary character: no pair of quotes.
+        {key + R"(UninstallString,0:"C:\Program Files\Pen\unins.exe)", true},
+        {R"(_HLM_,REG_SZ,Software\Microsoft\Windows\CurrentVersion\Uninstall\Pen,UninstallString,0:C:\Program Files\x.exe)",
+         true},
+        {R"(_HLMSW_,REG_SZ,Microsoft\Windows\CurrentVersion\Uninstall\Pen,UninstallString,0:C:\Program Files\x.exe)",
+         true},
+        // Not the list of installed programs, or no program.
+        {R"(_HLMWINCUR_,REG_SZ,App Paths\Pen,UninstallString,0:C:\Program Files\x.exe)", false},
+        {R"(_HCUWINCUR_,REG_SZ,Uninstall\Pen,UninstallString,0:C:\Program Files\x.exe)", false},
+        {R"(_HLMWINCUR_,REG_SZ,Uninstall\Pen\Parts,UninstallString,0:C:\Program Files\x.exe)", false},
+        {key + R"(DisplayName,0:C:\Program Files\x.exe)", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<qvcheck::Finding> found = CheckRegistryLines({c.line}, "unquoted-program-path");
+        if (!c.warned) {
+            EXPECT_TRUE(found.empty()) << c.line << ": " << (found.empty() ? "" : found[0].message);
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.line;
+        EXPECT_EQ(found[0].severity, qvcheck::Severity::kWarning) << c.line;
+        EXPECT_EQ(found[0].line, kFirstRegistryLine) << c.line;
+        EXPECT_NE(found[0].message.find("\"Pen\""), std::string::npos) << found[0].message;
+    }
+}
+
+TEST(QvcheckRules, AnEntryOfTheProgramsListNeedsItsFourValues)
+{
+    const std::string key = R"(_HLMWINCUR_,REG_SZ,Uninstall\Pen,)";
+    const std::string name = key + "DisplayName,0:Pen", command = key + R"(UninstallString,1:Quorvex.EXE /@SetupExt\Pen)",
+                      version = key + "DisplayVersion,0:1.0", publisher = key + "Publisher,0:Korvane";
+    struct Case {
+        const char* about;
+        std::vector<std::string> lines;
+        int line;                      // of the warning; -1: none
+        std::vector<std::string> missing;  // named in it
+        std::vector<std::string> present;  // not named in it
+    } cases[] = {
+        {"complete", {name, command, version, publisher}, -1, {}, {}},
+        {"names in another case",
+         {key + "displayname,0:Pen", key + R"(UNINSTALLSTRING,1:Quorvex.EXE /@SetupExt\Pen)", key + "displayversion,0:1",
+          key + "publisher,0:K"},
+         -1, {}, {}},
+        {"no publisher", {name, command, version}, kFirstRegistryLine, {"Publisher"}, {"DisplayName", "DisplayVersion"}},
+        {"only an icon, after a whole-key line",
+         {R"(_HLMWINCUR_,REG_SZ,Uninstall\Pen)", key + "DisplayIcon,1:Quorvex.EXE"}, kFirstRegistryLine + 1,
+         {"DisplayName", "UninstallString", "DisplayVersion", "Publisher"}, {}},
+        {"a whole-key line writes nothing", {R"(_HLMWINCUR_,REG_SZ,Uninstall\Pen)"}, -1, {}, {}},
+        {"a key below the entry is no entry", {R"(_HLMWINCUR_,REG_SZ,Uninstall\Pen\Parts,Size,0:1)"}, -1, {}, {}},
+        {"the current user's list is not looked at", {R"(_HCUWINCUR_,REG_SZ,Uninstall\Pen,Size,0:1)"}, -1, {}, {}},
+        {"the second entry is the incomplete one",
+         {name, command, version, publisher, R"(_HLM_,REG_SZ,Software\Microsoft\Windows\CurrentVersion\Uninstall\Pen Extra,DisplayName,0:X)"},
+         kFirstRegistryLine + 4, {"UninstallString", "DisplayVersion", "Publisher", "Pen Extra"}, {"DisplayName"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<qvcheck::Finding> found = CheckRegistryLines(c.lines, "programs-list-incomplete");
+        if (c.line < 0) {
+            EXPECT_TRUE(found.empty()) << c.about << ": " << (found.empty() ? "" : found[0].message);
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.about;
+        EXPECT_EQ(found[0].severity, qvcheck::Severity::kWarning) << c.about;
+        EXPECT_EQ(found[0].line, c.line) << c.about;
+        // The values it lacks are listed before the first ": ".
+        const std::string listed = found[0].message.substr(0, found[0].message.find(": "));
+        for (const std::string& missing : c.missing)
+            EXPECT_NE(listed.find(missing), std::string::npos) << c.about << ": " << found[0].message;
+        for (const std::string& present : c.present)
+            EXPECT_EQ(listed.find(present), std::string::npos) << c.about << ": " << found[0].message;
+    }
+}
 }  // namespace
 
 // The utf8 check in the scripts' code page: double-byte characters of

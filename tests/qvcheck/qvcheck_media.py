@@ -50,12 +50,13 @@ def run_json(target, *options):
 
 
 def build_medium():
-    """The demo medium exactly as make_demo_medium builds it; the installer
-    it copies is a stand-in file here (the checker does not read it)."""
+    """The demo medium exactly as make_demo_medium builds it; the programs
+    it copies are stand-in files here (the checker does not read them)."""
     medium = os.path.join(SCRATCH, "built")
     fake_build = os.path.join(SCRATCH, "fake-build")
     os.makedirs(os.path.join(fake_build, "win64"), exist_ok=True)
-    open(os.path.join(fake_build, "win64", "Quorvex.exe"), "wb").close()
+    for program in ("Quorvex.exe", "setup.exe"):
+        open(os.path.join(fake_build, "win64", program), "wb").close()
     script = (f'source "{SOURCE}/scripts/lib.sh"; BUILD="{fake_build}"; '
               f'make_demo_medium "{medium}" "{SCRATCH}/product" 64')
     subprocess.run(["bash", "-c", script], check=True)
