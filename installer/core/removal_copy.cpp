@@ -13,14 +13,16 @@
 #include "base/run_log.h"
 #include "base/run_mode.h"
 #include "base/system_functions.h"
+#include "core/uninstall_record.h"
 #include "ops/copy_engine.h"
+#include "script/run_results.h"
 
 namespace quorvex {
 
 namespace {
 
-// The removal ends right after starting the copy; a minute covers a slow
-// end under a loaded system.
+// The removal ends as soon as the copy ends it; a minute covers a slow end
+// under a loaded system.
 constexpr DWORD kHandOverWaitMs = 60000;
 constexpr int kCopyAttempts = 8;
 constexpr int kFolderAttempts = 4;
@@ -129,7 +131,7 @@ Text HandOverRefusal(const CommandLineOptions& options)
     return Text();
 }
 
-HandOver HandOverRemoval(const CommandLineOptions& options, const Text& arguments)
+HandOver HandOverRemoval(const CommandLineOptions& options, const Text& arguments, int& exitCode)
 {
     if (options.runMode != kRunUninstall || options.handedOver || options.installationDirectory.IsEmpty() ||
         !PathLiesIn(ProgramFolder(), options.installationDirectory))
@@ -162,18 +164,35 @@ HandOver HandOverRemoval(const CommandLineOptions& options, const Text& argument
         RemoveDirectoryA(folder.c_str());
         return HandOver::kFailed;
     }
+    UniqueHandle copyProcess(
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, static_cast<DWORD>(run.processId)));
     LetTakeForeground(run.processId);
     LogEvent(Text("the program runs from the installation folder: the removal goes on in the temporary copy ") + copy +
-             Text::Format(" (process %lu), deleted at the next start of Windows", run.processId));
+             Text::Format(" (process %lu), deleted at the next start of Windows; this run waits for its outcome",
+                          run.processId));
+    // The copy ends this process with its exit code once it has removed
+    // the product; a copy that ended first (refused, another run) hands
+    // back its own.
+    DWORD code = static_cast<DWORD>(kExitNotFinished);
+    if (copyProcess && WaitForSingleObject(copyProcess.Get(), INFINITE) == WAIT_OBJECT_0)
+        GetExitCodeProcess(copyProcess.Get(), &code);
+    exitCode = static_cast<int>(code);
     return HandOver::kHandedOver;
 }
 
-void WaitForHandingOverRemoval(uint32_t processId)
+void FinishHandOver(uint32_t processId, int exitCode, SetupScript& root)
 {
-    UniqueHandle removal(OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId)));
-    // A process that cannot be opened has ended already.
-    if (removal)
+    UniqueHandle removal(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(processId)));
+    if (removal && WaitForSingleObject(removal.Get(), 0) == WAIT_TIMEOUT) {
+        LogEvent(Text::Format("the removal that handed over (process %lu) ends with exit code %d",
+                              static_cast<unsigned long>(processId), exitCode));
+        TerminateProcess(removal.Get(), static_cast<UINT>(exitCode));
         WaitForSingleObject(removal.Get(), kHandOverWaitMs);
+    }
+    if (root.ResultCode() == kRemovalFilesFailed || !root.NothingRemains())
+        return;
+    DeleteHandingOverProgram(root);
+    root.RemoveDirectories();
 }
 
 }  // namespace quorvex

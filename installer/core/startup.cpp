@@ -174,16 +174,12 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     CommandLineOptions parsed = ParseCommandLine(commandLine ? commandLine : "", [](const Text& key, Text& value) {
         return ReadUninstallIndexValue(key, value);
     });
-    // The temporary copy of a removal goes to work once the removal that
-    // handed over to it has ended: its file is free then, and the copy's
-    // log lines follow that removal's.
-    // A hand-over the copy cannot trust is refused before it waits for
-    // anything: the copy would delete the program it names.
+    // A hand-over the copy cannot trust is refused before it does
+    // anything: the copy would end the process it names and delete the
+    // program.
     Text refusal = parsed.handedOver ? HandOverRefusal(parsed) : Text();
     if (!refusal.IsEmpty())
         parsed.runMode = kRunUnusable;
-    else if (parsed.handedOver)
-        WaitForHandingOverRemoval(parsed.handingOverProcess);
     // A log that cannot be opened does not stop the run: it goes on without.
     if (!parsed.logPath.IsEmpty())
         (void)OpenRunLog(parsed.logPath);
@@ -205,11 +201,13 @@ int RunInstaller(HINSTANCE instance, const char* commandLine)
     LogEvent(Text("source folder: ") + options.sourceFolder);
 
     RunOutcome outcome;
-    // A removal handed over to its temporary copy has done its part: the
-    // copy tells the outcome.
-    int exitCode = HandOverRemoval(parsed, Text(commandLine ? commandLine : "")) == HandOver::kHandedOver
-                       ? kExitDone
-                       : RunWithOptions(instance, options, script, outcome);
+    // A removal handed over to its temporary copy ends with the copy's
+    // outcome.
+    int exitCode = kExitDone;
+    if (HandOverRemoval(parsed, Text(commandLine ? commandLine : ""), exitCode) != HandOver::kHandedOver)
+        exitCode = RunWithOptions(instance, options, script, outcome);
+    if (parsed.handedOver && refusal.IsEmpty())
+        FinishHandOver(parsed.handingOverProcess, exitCode, script);
 
     LogPhase("end");
     if (outcome.restart)

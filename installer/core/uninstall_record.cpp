@@ -78,6 +78,8 @@ Text InstalledInstallerProgram(SetupScript& root)
 // of some of the items kept for the items that stayed, whose removal
 // starts it. Once nothing of the product remains it goes with the folder
 // it lies in.
+}  // namespace
+
 void DeleteHandingOverProgram(const SetupScript& root)
 {
     const Text& program = root.Settings().handingOverProgram;
@@ -91,9 +93,13 @@ void DeleteHandingOverProgram(const SetupScript& root)
     }
     if (DeleteFileForced(program))
         LogEvent(Text("installed installer ") + program + ": removed with the last part of the product");
+    else if (DeleteAtRestart(program))
+        LogEvent(Text("installed installer ") + program + ": deleted at the next start of Windows");
     else
         LogEvent(Text("installed installer ") + program + ": cannot be removed: " + LastErrorText());
 }
+
+namespace {
 
 Text UninstallShortcutFolder(const SetupScript& root)
 {
@@ -224,7 +230,8 @@ void ClearUninstallInformation(SetupScript& root)
         DeleteUninstallIndexKey(root.LoadedFrom());
         LogEvent(Text("uninstall key ") + UninstallIndexName(root.LoadedFrom()) + ": removed");
     }
-    DeleteHandingOverProgram(root);
+    // The installed installer that handed over to this copy still runs: it
+    // goes at the end (FinishHandOver).
     DeleteUninstallPictures(root);
     (void)root.RemoveDirectories();  // the walk asks once more and tells
     RemoveUninstallShortcut(root);

@@ -19,9 +19,14 @@ class SetupScript;
 [[nodiscard]] bool WriteUninstallInformation(SetupScript& root);
 
 // The end of a removal: every script file clears its registration; when
-// nothing remains installed, the uninstall key, the installed installer
-// the removal was handed over from, the picture copies, the installation
-// folders and the uninstall shortcut go as well.
+// nothing remains installed, the uninstall key, the picture copies, the
+// installation folders and the uninstall shortcut go as well.
 void ClearUninstallInformation(SetupScript& root);
+
+// In the temporary copy of a removal, once the removal that handed over
+// has ended: the installed installer it ran from (only a program of the
+// installer's name in the installation folder), deleted now or at the next
+// start of Windows.
+void DeleteHandingOverProgram(const SetupScript& root);
 
 }  // namespace quorvex

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/files.h"
+#include "base/handles.h"
 #include "base/messages.h"
 #include "base/run_log.h"
 #include "base/run_mode.h"
@@ -46,6 +47,26 @@ public:
 private:
     UINT previous_;
 };
+
+// In the temporary copy of a removal: the folder of the installed installer
+// that handed over holds nothing else, so it goes with that program at the
+// end (FinishHandOver).
+bool OnlyTheRunningInstallerLeft(const SetupScript& root)
+{
+    const Text& program = root.Settings().handingOverProgram;
+    if (program.IsEmpty() || !FilePresent(program))
+        return false;
+    WIN32_FIND_DATAA found{};
+    FindHandle search(FindFirstFileA(JoinPath(FolderOf(program), "*").c_str(), &found));
+    if (!search)
+        return false;
+    do {
+        const Text name(found.cFileName);
+        if (name != Text(".") && name != Text("..") && !name.EqualsNoCase(NameOf(program).view()))
+            return false;
+    } while (FindNextFileA(search.Get(), &found));
+    return true;
+}
 
 void StopClientPrograms(SetupScript& root)
 {
@@ -146,6 +167,11 @@ bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
     ClearUninstallInformation(root);
     LogPhase("remove folders");
     bool foldersGone = root.RemoveDirectories();
+    if (!foldersGone && OnlyTheRunningInstallerLeft(root)) {
+        LogEvent("the installation folder holds only the installed installer: both go once the removal that "
+                 "handed over has ended");
+        foldersGone = true;
+    }
     root.SetResultCode(foldersGone || !root.NothingRemains() ? kRemovalOk : kRemovalFoldersKept);
     LogEvent(Text::Format("removal result code %d%s", root.ResultCode(),
                           root.ResultCode() == kRemovalFoldersKept ? ": folders with files of the user's own stay"

@@ -45,6 +45,8 @@ public:
             return EntryResult::Nothing();
         if (run.keepInstallerProgram && line_.destinationName.EqualsNoCase(kInstallerProgramName))
             return EntryResult::Nothing("kept: parts of the product stay installed, and their removal starts it");
+        if (run.installerProgramRuns && line_.destinationName.EqualsNoCase(kInstallerProgramName))
+            return EntryResult::Nothing("kept until the removal that handed over, which runs from it, has ended");
         Text detail;
         if (!RemoveFileEntry(line_, run.callback, run.context, run.replacements, &detail))
             return EntryResult::Failed(detail);

@@ -42,6 +42,8 @@ bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, P
     run.groupName = GroupName();
     run.commonGroup = UsesCommonProgramGroup();
     run.keepInstallerProgram = way == ActionWay::kRemoving && root != nullptr && !root->NothingRemains();
+    run.installerProgramRuns =
+        way == ActionWay::kRemoving && root != nullptr && !root->Settings().handingOverProgram.IsEmpty();
     const bool done = RunEntryPhase(phase, way, entries_, run);
     if (root != nullptr)
         root->CountRestartReplacements(run.replacements.registered);

@@ -237,7 +237,7 @@ TEST_F(InstalledInstaller, ProgramsListRemovalAsksAndTellsFromTheTemporaryCopy)
     ASSERT_TRUE(run.Started()) << "error " << run.StartError() << " starting the installed installer";
     int handingOver = 0;
     ASSERT_TRUE(run.FollowHandOver(handingOver)) << "the removal did not hand over";
-    EXPECT_EQ(handingOver, 0);
+    EXPECT_EQ(handingOver, -2) << "the removal did not wait for its temporary copy";
     HWND dialog = run.WaitForDialog(IDC_ITEM_FRAME);
     ASSERT_NE(dialog, nullptr) << "the confirmation did not appear";
     EXPECT_TRUE(test::PressToClose(dialog, IDOK));
@@ -246,9 +246,33 @@ TEST_F(InstalledInstaller, ProgramsListRemovalAsksAndTellsFromTheTemporaryCopy)
     EXPECT_EQ(test::ControlText(box, 0xFFFF), "The software has been successfully removed and deleted..");
     EXPECT_TRUE(test::PressToClose(box, IDOK));
     EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(run.HandingOverExitCode(), 0) << "the removal that handed over did not end with its copy's code";
 
     ExpectNothingLeft();
     ExpectTemporaryCopyDeletedAtRestart();
+}
+
+// A deployment tool runs the removal's command line and waits for that
+// process: it ends with its temporary copy's outcome. Here a file of the
+// product is held open without sharing, so the copy can only have it
+// deleted at the next start of Windows: the first process ends with the
+// restart code, not with 0, and everything else is gone.
+TEST_F(InstalledInstaller, TheRemovalThatHandsOverEndsWithItsCopysOutcome)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    RemoveMedium();
+    const std::string held = target_ + "\\driver.sys";
+    HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const int code = RunUninstallShortcut();
+    CloseHandle(holder);
+
+    EXPECT_EQ(code, 3010);
+    EXPECT_FALSE(test::FileExistsAt(installed_)) << "the installed installer stays";
+    EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_TRUE(test::PendingRenameNames(held)) << "the held file is not registered for deletion";
+    DeleteFileA(held.c_str());
+    test::ForgetPendingRename(held);
 }
 
 // Removed from the medium's own installer, the installed copy goes too: a

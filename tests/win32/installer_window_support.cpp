@@ -130,6 +130,11 @@ bool RunningInstaller::FollowHandOver(int& exitCode, DWORD timeoutMs)
     return process_.FollowHandOver(exitCode, timeoutMs);
 }
 
+int RunningInstaller::HandingOverExitCode(DWORD timeoutMs)
+{
+    return process_.HandingOverExitCode(timeoutMs);
+}
+
 bool PressToClose(HWND dialog, int button)
 {
     HWND control = GetDlgItem(dialog, button);

@@ -32,11 +32,14 @@ public:
     // The exit code once the process ended within the time; -2 otherwise.
     int WaitForExit(DWORD timeoutMs = 30000) const;
     // A removal started from its installation folder hands over to a copy
-    // of the installer and ends: waits for that end (with the exit code it
-    // ended with) and follows the copy from then on, so that the waits
-    // above see the copy's windows and its exit. False when the process
-    // ended without handing over, or did not end in time.
+    // of the installer and waits for it: follows the copy as soon as it
+    // runs, so that the waits above see the copy's windows and its exit
+    // (`exitCode`: the first process's if it ended already, -2 while it
+    // waits, as it should). False when the process ended without handing
+    // over.
     bool FollowHandOver(int& exitCode, DWORD timeoutMs = 30000);
+    // The exit code of the removal that handed over, once it has ended.
+    int HandingOverExitCode(DWORD timeoutMs = 30000);
 
 private:
     ChildProcess process_;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "ops/rename_list.h"
+
 namespace test {
 
 static void DeleteTree(HKEY parent, const std::string& path)
@@ -164,6 +166,40 @@ void ScopedRegistryValue::Remove()
     if (RegOpenKeyExA(root_, path_.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
         return;
     RegDeleteValueA(key, name_.c_str());
+    RegCloseKey(key);
+}
+
+namespace {
+
+constexpr char kSessionManagerKey[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr char kPendingRenames[] = "PendingFileRenameOperations";
+
+}  // namespace
+
+bool PendingRenameNames(const std::string& path)
+{
+    DWORD type = 0;
+    std::string pending;
+    return ReadRegistryValue(HKEY_LOCAL_MACHINE, kSessionManagerKey, kPendingRenames, type, pending) &&
+           quorvex::RemovePendingRenameSource(pending, path) != pending;
+}
+
+void ForgetPendingRename(const std::string& path)
+{
+    DWORD type = 0;
+    std::string pending;
+    if (!ReadRegistryValue(HKEY_LOCAL_MACHINE, kSessionManagerKey, kPendingRenames, type, pending))
+        return;
+    std::string kept = quorvex::RemovePendingRenameSource(pending, path);
+    HKEY key = nullptr;
+    if (kept == pending ||
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    if (kept.empty())
+        RegDeleteValueA(key, kPendingRenames);
+    else
+        RegSetValueExA(key, kPendingRenames, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
+                       static_cast<DWORD>(kept.size()));
     RegCloseKey(key);
 }
 

@@ -52,6 +52,12 @@ bool RegistryKeyExists(HKEY root, const std::string& path);
 // The value's type and bytes; false when the key or the value is missing.
 bool ReadRegistryValue(HKEY root, const std::string& path, const char* name, DWORD& type, std::string& bytes);
 
+// The system's pending renames of the next start: whether `path` is the
+// source of one, and taking the pairs of that source out again (a test's
+// registration is the test's to undo).
+bool PendingRenameNames(const std::string& path);
+void ForgetPendingRename(const std::string& path);
+
 // Every value of the key and of the keys below it, as "subkey\\name" (the
 // key's own values as "\\name") mapped to "type:bytes"; empty when the key
 // is missing. Two readings compare whole trees.

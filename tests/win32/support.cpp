@@ -179,9 +179,10 @@ ChildProcess::~ChildProcess()
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : process_(other.process_), thread_(other.thread_), id_(other.id_), started_(other.started_),
-      startError_(other.startError_)
+    : process_(other.process_), thread_(other.thread_), handingOver_(other.handingOver_), id_(other.id_),
+      started_(other.started_), startError_(other.startError_)
 {
+    other.handingOver_ = nullptr;
     other.process_ = nullptr;
     other.thread_ = nullptr;
     other.id_ = 0;
@@ -195,6 +196,8 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
         Close();
         process_ = other.process_;
         thread_ = other.thread_;
+        handingOver_ = other.handingOver_;
+        other.handingOver_ = nullptr;
         id_ = other.id_;
         started_ = other.started_;
         startError_ = other.startError_;
@@ -209,6 +212,9 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
 
 void ChildProcess::Close()
 {
+    if (handingOver_ != nullptr)
+        CloseHandle(handingOver_);
+    handingOver_ = nullptr;
     if (process_ == nullptr)
         return;
     if (Running())
@@ -252,18 +258,37 @@ bool ChildProcess::FollowHandOver(int& exitCode, DWORD timeoutMs)
     if (process_ == nullptr)
         return false;
     DWORD copyId = 0;
-    HANDLE copy = WaitForHandOver(process_, id_, Stretched(timeoutMs), &copyId);
+    HANDLE copy = nullptr;
+    const DWORD started = GetTickCount();
+    while (copy == nullptr && GetTickCount() - started < Stretched(timeoutMs)) {
+        copyId = ChildProcessOf(id_);
+        if (copyId != 0)
+            copy = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, copyId);
+        if (copy == nullptr && WaitForSingleObject(process_, 50) == WAIT_OBJECT_0 && ChildProcessOf(id_) == 0)
+            break;
+    }
     if (!Running())
         exitCode = ExitCode();
     if (copy == nullptr)
         return false;
-    // The program that handed over is let go, not ended.
+    // The program that handed over is kept for its exit code, not ended.
     CloseHandle(thread_);
-    CloseHandle(process_);
+    if (handingOver_ != nullptr)
+        CloseHandle(handingOver_);
+    handingOver_ = process_;
     thread_ = nullptr;
     process_ = copy;
     id_ = copyId;
     return true;
+}
+
+int ChildProcess::HandingOverExitCode(DWORD timeoutMs)
+{
+    if (handingOver_ == nullptr || WaitForSingleObject(handingOver_, Stretched(timeoutMs)) != WAIT_OBJECT_0)
+        return -2;
+    DWORD code = 0;
+    GetExitCodeProcess(handingOver_, &code);
+    return static_cast<int>(code);
 }
 
 int RunAndWait(const std::string& commandLine, DWORD timeoutMs, const char* folder)

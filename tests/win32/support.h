@@ -97,18 +97,23 @@ public:
     int ExitCode() const;
     // Ends the program with `exitCode` and waits for it to be gone.
     void Terminate(UINT exitCode = 99);
-    // A program that hands its work over to another it starts and then
-    // ends (a removal started from its installation folder, to its
-    // temporary copy): waits at most `timeoutMs` for its end, with the exit
-    // code it ended with (-2 when it did not end), and follows the program
-    // it handed over to from then on. False when it ended without handing
-    // over, or did not end in time.
+    // A program that hands its work over to another it starts and waits
+    // for (a removal started from its installation folder, to its temporary
+    // copy, which ends it with its own exit code): waits at most
+    // `timeoutMs` for the other to run and follows it from then on;
+    // `exitCode` is the first program's if it has ended already (-2 when it
+    // runs on, as it should). False when it ended without handing over, or
+    // handed over to nothing in time.
     bool FollowHandOver(int& exitCode, DWORD timeoutMs);
+    // After FollowHandOver: waits at most `timeoutMs` for the program that
+    // handed over to end; its exit code, or -2 when it did not end.
+    int HandingOverExitCode(DWORD timeoutMs);
 
 private:
     void Close();
     HANDLE process_ = nullptr;
     HANDLE thread_ = nullptr;
+    HANDLE handingOver_ = nullptr;  // the program that handed over, once followed
     DWORD id_ = 0;
     bool started_ = false;
     DWORD startError_ = 0;

@@ -12,7 +12,6 @@
 
 #include "base/files.h"
 #include "base/registry.h"
-#include "ops/rename_list.h"
 #include "core/uninstall_sequence.h"
 #include "script/install_item.h"
 #include "script/script_loader.h"
@@ -500,27 +499,13 @@ TEST_F(RemovalRun, AFileHeldOpenGoesAtTheNextStartAndTheExitCodeSaysSo)
     CloseHandle(holder);
 
     EXPECT_EQ(code, 3010);
-    DWORD type = 0;
-    std::string pending;
-    ASSERT_TRUE(test::ReadRegistryValue(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager",
-                                        "PendingFileRenameOperations", type, pending));
-    EXPECT_NE(pending.find(held), std::string::npos) << "the held file is not registered for deletion";
+    EXPECT_TRUE(test::PendingRenameNames(held)) << "the held file is not registered for deletion";
     EXPECT_FALSE(test::FileExistsAt(target_ + "\\logo.bmp")) << "the other files were not removed";
     EXPECT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey))
         << "every file is deleted or registered: the records go";
     // The pending deletion is the test's to undo: the file goes now.
     DeleteFileA(held.c_str());
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_SET_VALUE,
-                      &key) == ERROR_SUCCESS) {
-        std::string kept = RemovePendingRenameSource(pending, Text(held.c_str()).view());
-        if (kept.empty())
-            RegDeleteValueA(key, "PendingFileRenameOperations");
-        else
-            RegSetValueExA(key, "PendingFileRenameOperations", 0, REG_MULTI_SZ,
-                           reinterpret_cast<const BYTE*>(kept.data()), static_cast<DWORD>(kept.size()));
-        RegCloseKey(key);
-    }
+    test::ForgetPendingRename(held);
 }
 
 TEST_F(RemovalRun, ChangedSlotValueNeverDeletesAFileOutsideTheRecords)
