@@ -10,6 +10,7 @@
 #include "ops/copy_engine.h"
 #include "ops/file_entry.h"
 #include "ops/shortcut_entry.h"
+#include "core/shared_file_list.h"
 #include "script/install_item.h"
 #include "script/run_journal.h"
 #include "script/script_loader.h"
@@ -207,6 +208,7 @@ bool WriteUninstallInformation(SetupScript& root)
     LogEvent(Text("uninstall key ") + UninstallIndexName(keyPath));
     bool written = WriteDefaultValue(key.Get(), Text(), root.InstallationDirectory());
     written = root.WriteRegistration(key.Get()) && written;
+    written = CountInstalledSharedFiles(root, key.Get()) && written;
     if (!HasRecordSlot(key.Get())) {
         // Nothing to remove through it: no key and no shortcut that lead
         // nowhere.
@@ -224,8 +226,11 @@ bool WriteUninstallInformation(SetupScript& root)
 void ClearUninstallInformation(SetupScript& root)
 {
     root.RemoveRegistration(nullptr);
-    if (!root.NothingRemains())
+    if (!root.NothingRemains()) {
+        if (RegistryKey key = OpenUninstallIndexKey(root.LoadedFrom(), false))
+            ForgetReleasedSharedFiles(root, key.Get());
         return;
+    }
     if (IsProductUninstallKey(root.LoadedFrom())) {
         DeleteUninstallIndexKey(root.LoadedFrom());
         LogEvent(Text("uninstall key ") + UninstallIndexName(root.LoadedFrom()) + ": removed");

@@ -9,6 +9,7 @@
 #include "base/run_mode.h"
 #include "core/run_options.h"
 #include "core/run_turn.h"
+#include "core/shared_file_list.h"
 #include "core/startup.h"
 #include "core/uninstall_names.h"
 #include "core/uninstall_record.h"
@@ -254,6 +255,8 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
     LogEvent(Text::Format("records read: %u, items: %u", static_cast<unsigned>(files), static_cast<unsigned>(items)));
     LogPhase("bind");
     root.Resolve();
+    if (RegistryKey key = OpenUninstallIndexKey(options.uninstallKey, false))
+        MarkCountedSharedFiles(root, key.Get());
 
     // The picture copies of the installation sit in its folder.
     BackgroundSetup look{root.Settings(), BackgroundMode::kUninstall, root.InstallationDirectory(),

@@ -39,6 +39,12 @@ struct FileEntry {
     const DirectoryEntry* destination = nullptr;
     // The destination folder, once the file has been installed.
     Text installedFolder;
+    // Installation: a file of that name was there before the copy (kept as
+    // the newer one, or replaced), not made by this run.
+    bool foundBefore = false;
+    // Removal: the installation counted its use of the file among the
+    // machine's shared files; it goes only with the last use.
+    bool countedShared = false;
 };
 
 // Reads "text,disk-source:name,destination:name,reserved,remove,mode"; each

@@ -68,7 +68,7 @@ bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const
     return true;
 }
 
-FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16_t nativeArchitecture,
+FileOutcome CopyEntryFile(FileEntry& entry, FileCopyRecord& record, uint16_t nativeArchitecture,
                           ProgressCallback callback, ProgressContext* context, RestartReplacements& replacements,
                           ChangeJournal& journal, Text* detail)
 {
@@ -100,6 +100,9 @@ FileOutcome CopyEntryFile(const FileEntry& entry, FileCopyRecord& record, uint16
         return FileOutcome::kInstalled;
     }
 
+    // Not made as a new file: one of that name may be there already, which
+    // is then another's too (a shared file's count says so).
+    entry.foundBefore = FilePresent(destinationPath);
     FileCopyResult result = FileCopyResult::kReplaceAtRestart;
     if (entry.copyMode != kCopyModeReplaceAtRestart) {
         // The installed file may be replaced: it is kept beside it until

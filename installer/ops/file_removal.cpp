@@ -6,6 +6,7 @@
 #include "base/run_log.h"
 #include "ops/copy_engine.h"
 #include "ops/progress_answers.h"
+#include "ops/shared_files.h"
 
 namespace quorvex {
 
@@ -46,6 +47,8 @@ bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, Progress
             said = path + ": kept (the running installer or its script)";
         } else if (PathGoesThroughLink(FolderOf(path))) {
             said = path + ": kept (a folder on its path is a link, which would lead elsewhere)";
+        } else if (DWORD uses = entry.countedShared ? ReleaseSharedFileUse(path) : 0) {
+            said = path + Text::Format(": kept, a shared file still used %lu time(s)", static_cast<unsigned long>(uses));
         } else {
             // Only a program started from a file of exactly this name can
             // hold it; a looser match would end unrelated programs.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -672,6 +673,101 @@ TEST_F(InstallRollback, ARemovalTakesBackAnInstallationKilledBeforeItsKey)
     ASSERT_FALSE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
     EXPECT_EQ(medium->Run(std::string("/S /@") + kUninstallKey, 120000), 0);
     ExpectAsBefore();
+}
+
+// The machine's use count of a shared file; 0 when it has none.
+DWORD SharedUses(const std::string& path)
+{
+    DWORD type = 0;
+    std::string data;
+    if (!test::ReadRegistryValue(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs",
+                                 path.c_str(), type, data) ||
+        data.size() != sizeof(DWORD))
+        return 0;
+    DWORD count = 0;
+    std::memcpy(&count, data.data(), sizeof count);
+    return count;
+}
+
+void ForgetSharedUses(const std::string& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0,
+                      KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, path.c_str());
+        RegCloseKey(key);
+    }
+}
+
+struct FoundFileCase {
+    const char* name;
+    const char* before;  // the program in the shared folder before
+    const char* medium;  // the program the medium installs there
+    const char* after;   // the program there once installed and removed
+};
+
+class FoundSharedFile : public InstallRollback, public testing::WithParamInterface<FoundFileCase> {};
+
+// A file outside the installation folder that was there before the product
+// came (another product's, the system's) stays when the product goes,
+// whether the version check replaced it (an older one; a silent run also
+// installs over a newer one, as it answers the conflict) or found the same
+// version there; its use count started at two and is back at one.
+TEST_P(FoundSharedFile, StaysAfterTheRemoval)
+{
+    const std::string tool = shared_ / "tool.exe";
+    ForgetSharedUses(tool);
+    ASSERT_TRUE(CopyFileA(test::ProgramPath(GetParam().before).c_str(), tool.c_str(), FALSE));
+    auto medium = MakeMedium(3);
+    ASSERT_TRUE(CopyFileA(test::ProgramPath(GetParam().medium).c_str(), (*medium / "tool.exe").c_str(), FALSE));
+    ASSERT_EQ(medium->Run("/S /NODRV", 120000), 0);
+    EXPECT_EQ(SharedUses(tool), 2u) << "a file found there starts at two uses";
+    EXPECT_TRUE(test::ReadFileBytes(tool) == test::ReadFileBytes(test::ProgramPath(GetParam().after)))
+        << "the version check did not decide as expected";
+    // A re-installation of the same product counts it once.
+    ASSERT_EQ(medium->Run("/S /NODRV", 120000), 0);
+    EXPECT_EQ(SharedUses(tool), 2u) << "the re-installation counted the file again";
+
+    EXPECT_EQ(medium->Run(std::string("/S /@") + kUninstallKey, 120000), 0);
+    EXPECT_FALSE(FolderThere(target())) << "the product's own folder stays";
+    ASSERT_TRUE(test::FileExistsAt(tool)) << "the removal deleted a file that was there before the product";
+    EXPECT_TRUE(test::ReadFileBytes(tool) == test::ReadFileBytes(test::ProgramPath(GetParam().after)));
+    EXPECT_EQ(SharedUses(tool), 1u);
+    ForgetSharedUses(tool);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, FoundSharedFile,
+                         testing::Values(FoundFileCase{"OlderReplaced", "version_one", "version_two", "version_two"},
+                                         FoundFileCase{"SameVersion", "version_two", "version_two", "version_two"}),
+                         [](const testing::TestParamInfo<FoundFileCase>& info) { return std::string(info.param.name); });
+
+// A file that two products install outside their folders stays until the
+// second one is removed.
+TEST(SharedFiles, AFileOfTwoProductsGoesWithTheSecondRemoval)
+{
+    test::ScratchFolder shared("shtwo");
+    test::ScratchFolder targets("shtargets");
+    const std::string common = shared / "common.dll";
+    ForgetSharedUses(common);
+    std::vector<std::unique_ptr<test::Medium>> media;
+    for (const char* product : {"Quorvex Shared One", "Quorvex Shared Two"}) {
+        media.push_back(std::make_unique<test::Medium>(test::ScriptText(
+            std::string("[App]\nAppName=\"") + product + "\"\nDefDir=" + (targets / product) +
+            "\nDefPMGroup=" + product + ",0\n[Disks]\n1=Disk 1\n[SrcDirs]\n1=.\n[DstDirs]\n1=.\n2=" +
+            shared.Path().substr(2) + "\n[SetupApps]\nMain=1,MainItem,MainFiles,,,,,,\n[MainItem]\nDefInstall=Y\n"
+            "SpaceNeeded=1\n[MainFiles]\nCommon,1-1:common.dll,2:common.dll,N,Y,0\nOwn,1-1:own.dat,1:own.dat,N,Y,0\n")));
+        media.back()->AddFile("common.dll", "common");
+        media.back()->AddFile("own.dat", product);
+        ASSERT_EQ(media.back()->Run("/S /NODRV", 120000), 0) << product;
+    }
+    EXPECT_EQ(SharedUses(common), 2u);
+
+    EXPECT_EQ(media[0]->Run("/S \"/@SetupExt\\Quorvex Shared One\"", 120000), 0);
+    EXPECT_EQ(test::ReadFileBytes(common), "common") << "the first removal took the file the other product uses";
+    EXPECT_EQ(SharedUses(common), 1u);
+    EXPECT_EQ(media[1]->Run("/S \"/@SetupExt\\Quorvex Shared Two\"", 120000), 0);
+    EXPECT_FALSE(test::FileExistsAt(common)) << "the last removal left the shared file";
+    EXPECT_EQ(SharedUses(common), 0u);
 }
 
 // The folder a killed run was filling is swapped for a link to someone
