@@ -108,6 +108,8 @@ key_exists "$product_key" || fail "no uninstall index $product_key"
 installed="$target_windows\\Quorvex.EXE"
 for expected in "DisplayName|REG_SZ    Korvane Pen Tablet" \
                 "UninstallString|REG_SZ    \"$installed\" /@SetupExt\\Korvane Tablet" \
+                "QuietUninstallString|REG_SZ    \"$installed\" /S /@SetupExt\\Korvane Tablet" \
+                "InstallDate|REG_SZ    $(date +%Y%m%d)" \
                 "DisplayVersion|REG_SZ    4.2.1" "Publisher|REG_SZ    Korvane" "DisplayIcon|REG_SZ    $installed" \
                 "InstallLocation|REG_SZ    $target_windows\\" "NoModify|REG_DWORD    0x1" "NoRepair|REG_DWORD    0x1"; do
     name="${expected%%|*}"

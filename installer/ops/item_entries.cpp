@@ -144,7 +144,12 @@ public:
     EntryPhase Phase() const override { return EntryPhase::kRegistry; }
     FailureEffect OnFailure() const override { return FailureEffect::kPhaseGoesOn; }
     void Bind(EntryTables& tables) override { line_.directory = tables.DestinationEntry(line_.directoryNumber); }
-    EntryResult Install(EntryRun& run) override { return ResultOf(line_.Write(run.journal)); }
+    EntryResult Install(EntryRun& run) override
+    {
+        RegistryEntry written = line_;
+        written.data = ReplaceRunWords(line_.data, run.runWords);
+        return ResultOf(written.Write(run.journal));
+    }
     EntryResult Remove(EntryRun&) override { return ResultOf(line_.Delete()); }
     bool Recorded() const override { return true; }
     // An entry without a key path names nothing to remove: no line.

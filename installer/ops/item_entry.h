@@ -82,6 +82,8 @@ struct EntryRun {
     // installed copy of the installer: the uninstall shortcut, which stays
     // for those parts, starts it (and then takes it once nothing remains).
     bool keepInstallerProgram = false;
+    // The installation's facts that registry data may name.
+    RegistryRunWords runWords;
     // The temporary copy of a removal leaves the installed installer, which
     // runs until the copy ends it, to its own end (it goes then).
     bool installerProgramRuns = false;

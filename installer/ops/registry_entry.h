@@ -60,6 +60,16 @@ enum class RegistryOutcome {
     kFailed,       // a key could not be opened or created, or a value not set
 };
 
+// The words of registry data that stand for facts of the installation run,
+// for the list of installed programs: "%INSTALLDATE%" the day of the
+// installation (yyyymmdd) and "%ESTIMATEDSIZE%" the kilobytes the selected
+// items need. Each is replaced wherever it stands in the data.
+struct RegistryRunWords {
+    Text installDate;
+    Text estimatedSize;
+};
+Text ReplaceRunWords(const Text& data, const RegistryRunWords& words);
+
 class RegistryEntry {
 public:
     RegistryRoot root = RegistryRoot::kClassesRoot;

@@ -154,6 +154,23 @@ Text RegistryEntry::RecordLine() const
     return line.Line();
 }
 
+Text ReplaceRunWords(const Text& data, const RegistryRunWords& words)
+{
+    static const struct {
+        std::string_view word;
+        const Text RegistryRunWords::*value;
+    } kWords[] = {{"%INSTALLDATE%", &RegistryRunWords::installDate},
+                  {"%ESTIMATEDSIZE%", &RegistryRunWords::estimatedSize}};
+    std::string text = data.str();
+    for (const auto& each : kWords) {
+        const std::string value = (words.*each.value).str();
+        for (size_t at = text.find(each.word); at != std::string::npos;
+             at = text.find(each.word, at + value.size()))
+            text.replace(at, each.word.size(), value);
+    }
+    return Text(text);
+}
+
 Text RegistryEntry::EffectiveData() const
 {
     if (directory == nullptr)

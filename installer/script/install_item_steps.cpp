@@ -28,6 +28,28 @@ FileEntry* InstallItem::FindOwnFile(std::string_view name)
     return nullptr;
 }
 
+namespace {
+
+// The installation's facts for the list of installed programs: today's
+// date as the system's clock has it, and the space the selected items
+// declare.
+RegistryRunWords InstallationRunWords(SetupScript& root)
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    long long kilobytes = 0;
+    ForEachItem(root, [&kilobytes](InstallItem& item) {
+        if (item.Selected() && item.SpaceNeeded() > 0)
+            kilobytes += item.SpaceNeeded();
+    });
+    RegistryRunWords words;
+    words.installDate = Text::Format("%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+    words.estimatedSize = Text::Format("%lld", kilobytes);
+    return words;
+}
+
+}  // namespace
+
 bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, ProgressContext* context)
 {
     EntryPhase phase;
@@ -42,6 +64,8 @@ bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, P
     run.groupName = GroupName();
     run.commonGroup = UsesCommonProgramGroup();
     run.keepInstallerProgram = way == ActionWay::kRemoving && root != nullptr && !root->NothingRemains();
+    if (way == ActionWay::kInstalling && phase == EntryPhase::kRegistry && root != nullptr)
+        run.runWords = InstallationRunWords(*root);
     run.installerProgramRuns =
         way == ActionWay::kRemoving && root != nullptr && !root->Settings().handingOverProgram.IsEmpty();
     const bool done = RunEntryPhase(phase, way, entries_, run);

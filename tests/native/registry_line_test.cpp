@@ -224,4 +224,19 @@ TEST(RegistryLine, DefaultValueAndWholeKey)
     EXPECT_FALSE(RegistryEntry::Parse("_HCU_,REG_SZ,K,NULL").IsWholeKey());
 }
 
+// The run's facts replace their words wherever they stand, every time;
+// other text and unknown words stay.
+TEST(RegistryRunWords, ReplaceEveryOccurrence)
+{
+    RegistryRunWords words;
+    words.installDate = Text("20261214");
+    words.estimatedSize = Text("42");
+    EXPECT_EQ(ReplaceRunWords(Text("%INSTALLDATE%"), words).str(), "20261214");
+    EXPECT_EQ(ReplaceRunWords(Text("%ESTIMATEDSIZE%"), words).str(), "42");
+    EXPECT_EQ(ReplaceRunWords(Text("on %INSTALLDATE%, %INSTALLDATE% again"), words).str(),
+              "on 20261214, 20261214 again");
+    EXPECT_EQ(ReplaceRunWords(Text("%OTHER% 50%"), words).str(), "%OTHER% 50%");
+    EXPECT_EQ(ReplaceRunWords(Text(), words).str(), "");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <objbase.h>
 
 #include <memory>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -78,16 +79,19 @@ std::string ProductScript(const std::string& target)
            "[SetupApps]\n"
            "Driver=1,DriverItem,DriverFiles,,,,,DriverReg,\n"
            "Panel=2,PanelItem,PanelFiles,PanelLinks,,,,,\n"
-           "[DriverItem]\nDefInstall=Y\n"
+           "[DriverItem]\nDefInstall=Y\nSpaceNeeded=40\n"
            "[DriverFiles]\n"
            "Driver file,1-1:driver.sys,1:driver.sys,N,Y,0\n"
            "Setup program,1-1:Quorvex.exe,1:Quorvex.EXE,N,Y,0\n"
            "[DriverReg]\n"
            "_HCU_,REG_SZ," + kListKey + ",DisplayName,0:Installed Test\n"
            "_HCU_,REG_SZ," + kListKey + ",UninstallString,1:Quorvex.EXE /@" + kUninstallKey + "\n"
+           "_HCU_,REG_SZ," + kListKey + ",QuietUninstallString,1:Quorvex.EXE /S /@" + kUninstallKey + "\n"
            "_HCU_,REG_SZ," + kListKey + ",DisplayIcon,1:Quorvex.EXE\n"
+           "_HCU_,REG_DWORD," + kListKey + ",EstimatedSize,0:%ESTIMATEDSIZE%\n"
+           "_HCU_,REG_SZ," + kListKey + ",InstallDate,0:%INSTALLDATE%\n"
            "_HCU_,REG_SZ," + kListKey + "\n"
-           "[PanelItem]\nDefInstall=Y\n"
+           "[PanelItem]\nDefInstall=Y\nSpaceNeeded=2\n"
            "[PanelFiles]\nPanel,1-1:panel.exe,1:panel.exe,N,Y,0\n"
            "[PanelLinks]\npanel.exe,Installed Panel,0\n";
 }
@@ -250,6 +254,36 @@ TEST_F(InstalledInstaller, ProgramsListRemovalAsksAndTellsFromTheTemporaryCopy)
 
     ExpectNothingLeft();
     ExpectTemporaryCopyDeletedAtRestart();
+}
+
+// A deployment tool reads the quiet removal's command line from the list of
+// installed programs, runs it and waits for that process: the product goes
+// without a window or a box, and the process ends with 0. The entry names
+// the day of the installation and the space the items declare.
+TEST_F(InstalledInstaller, TheQuietRemovalOfTheProgramsListIsSilentAndWaitedFor)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    RemoveMedium();
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    char date[16] = {};
+    std::snprintf(date, sizeof date, "%04u%02u%02u", today.wYear, today.wMonth, today.wDay);
+    EXPECT_EQ(StringValue(kListKey, "InstallDate"), date);
+    DWORD type = 0;
+    std::string size;
+    ASSERT_TRUE(test::ReadRegistryValue(HKEY_CURRENT_USER, kListKey, "EstimatedSize", type, size));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(size, std::string("\x2a\0\0\0", 4)) << "the items declare 40 and 2 kilobytes";
+
+    const std::string command = StringValue(kListKey, "QuietUninstallString");
+    ASSERT_EQ(command, "\"" + installed_ + "\" /S /@" + kUninstallKey);
+    test::MessageBoxAnswerer answerer(IDOK);
+    EXPECT_EQ(test::RunAndWait(command, 120000, destination_.Path().c_str()), 0);
+    EXPECT_TRUE(answerer.Texts().empty()) << "a box waited for a person";
+    // The copy deletes the installed program, and its folder, once the
+    // process it ended is gone.
+    EXPECT_TRUE(test::WaitUntil([&] { return !FolderExists(Text(target_)); }, 30000));
+    ExpectNothingLeft();
 }
 
 // A deployment tool runs the removal's command line and waits for that
