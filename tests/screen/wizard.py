@@ -38,6 +38,12 @@ OUTCOME = "Outcome Tablet"
 WAIT_FACTOR = max(1, int(os.environ.get("QUORVEX_WAIT_FACTOR", "1")))
 
 
+def unix_status(windows_code):
+    """The exit status a Unix parent sees of a Windows program under Wine:
+    the code modulo 256 (1603 arrives as 67)."""
+    return windows_code & 0xFF
+
+
 def thirty_two_bit_mode():
     """How this machine runs 32-bit programs, as the scripts find out:
     "native", "emulated" or "none"."""
@@ -499,7 +505,7 @@ def failed_installation(wine, tree, work, shots):
         shoot(shots, "13500-failed")
         keys(PLAIN, "Return")
         code = wait_for_exit(program)
-    check(code == 1603, "the failed installation ended with %d" % code)
+    check(code == unix_status(1603), "the failed installation ended with %d" % code)
     check(not os.path.exists(os.path.join(destination, "tool.txt")),
           "the file copied before the missing one was not taken back")
     check(not os.path.exists(os.path.join(destination, "gone.txt")), "the missing file is there")
@@ -556,7 +562,7 @@ def removal_outcomes(wine, tree, work, shots):
         check(code == expected_code, "the removal ended with %d, not %d" % (code, expected_code))
 
     removal("The software has not been successfully removed. You must run Uninstall again to remove the software.",
-            3, "32273-failed")
+            unix_status(1603), "32273-failed")
     check(os.path.exists(os.path.join(destination, "tool.txt")), "the file went although its folder was unknown")
     check(os.path.exists(record), "the record went after a failed removal")
     check(wine.registry_has("HKCR\\SetupExt\\" + OUTCOME), "the uninstall key went after a failed removal")
@@ -579,7 +585,7 @@ def classic_space(wine, tree, work, small_drive):
     medium = os.path.join(work, "space-medium")
     target = os.path.join(small_drive.folder, "Classic")
     try:
-        for need, expected in ((SMALL_DRIVE_KB, 3), (SMALL_DRIVE_KB - 1, 0)):
+        for need, expected in ((SMALL_DRIVE_KB, unix_status(1603)), (SMALL_DRIVE_KB - 1, 0)):
             make_medium(tree, medium, PLAIN, "Q:\\Classic", [("Tool", True, need, False)], keep_record=False)
             code = wine.run(os.path.join(medium, "Quorvex.exe"), "/S", "/NODRV").returncode
             check(code == expected, "a need of %d KB on a drive with %d KB free ended with %d, not %d"
