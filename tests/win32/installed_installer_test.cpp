@@ -286,6 +286,29 @@ TEST_F(InstalledInstaller, TheQuietRemovalOfTheProgramsListIsSilentAndWaitedFor)
     ExpectNothingLeft();
 }
 
+// While another run holds the machine's turn, a quiet removal through the
+// hand-over changes nothing: its copy ends at once with the busy code, the
+// first process with it, and the installed program stays for a later try.
+TEST_F(InstalledInstaller, AQuietRemovalWhileAnotherRunHoldsTheTurnLeavesEverything)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    RemoveMedium();
+    // The turn as a run of the installer holds it.
+    HANDLE turn = CreateMutexA(nullptr, TRUE, "Global\\QuorvexSetupRun");
+    ASSERT_NE(turn, nullptr);
+    const int code = test::RunAndWait(StringValue(kListKey, "QuietUninstallString"), 120000,
+                                      destination_.Path().c_str());
+    ReleaseMutex(turn);
+    CloseHandle(turn);
+
+    EXPECT_EQ(code, 1618);
+    EXPECT_TRUE(test::FileExistsAt(installed_)) << "the busy removal deleted the installed installer";
+    EXPECT_TRUE(test::FileExistsAt(target_ + "\\driver.sys"));
+    EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_EQ(RunUninstallShortcut(), 0) << "the removal afterwards";
+    ExpectNothingLeft();
+}
+
 // A deployment tool runs the removal's command line and waits for that
 // process: it ends with its temporary copy's outcome. Here a file of the
 // product is held open without sharing, so the copy can only have it
