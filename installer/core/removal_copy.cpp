@@ -16,6 +16,7 @@
 #include "core/uninstall_record.h"
 #include "ops/copy_engine.h"
 #include "script/run_results.h"
+#include "script/uninstall_index.h"
 
 namespace quorvex {
 
@@ -189,7 +190,11 @@ void FinishHandOver(uint32_t processId, int exitCode, SetupScript& root)
         TerminateProcess(removal.Get(), static_cast<UINT>(exitCode));
         WaitForSingleObject(removal.Get(), kHandOverWaitMs);
     }
-    if (root.ResultCode() == kRemovalFilesFailed || !root.NothingRemains())
+    // Only a removal that took the whole product (its uninstall key is gone)
+    // takes the program: one refused, cancelled, busy or partial leaves it,
+    // for the uninstall shortcut that still starts it.
+    if (root.ResultCode() == kRemovalFilesFailed || !root.NothingRemains() || root.LoadedFrom().IsEmpty() ||
+        OpenUninstallIndexKey(root.LoadedFrom(), false))
         return;
     DeleteHandingOverProgram(root);
     root.RemoveDirectories();

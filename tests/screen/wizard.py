@@ -34,7 +34,7 @@ PRODUCT = "Wizard Tablet"
 PLAIN = "Plain Tablet"
 RETURN_ONLY = "Return Tablet"
 OUTCOME = "Outcome Tablet"
-# Time-outs stretched where programs start slowly (see tests/win32/support.h).
+# Time-outs stretched where programs start slowly (see tests/win32/support/support.h).
 WAIT_FACTOR = max(1, int(os.environ.get("QUORVEX_WAIT_FACTOR", "1")))
 
 

@@ -25,7 +25,7 @@ from tablet_simulator import SimulatedPorts
 BUILD_TREE = os.path.abspath(sys.argv[1])
 BENCH = "--bench" in sys.argv[2:]
 ONE = "--one" in sys.argv[2:]
-# Time-outs stretched where programs start slowly (see tests/win32/support.h).
+# Time-outs stretched where programs start slowly (see tests/win32/support/support.h).
 WAIT_FACTOR = max(1, int(os.environ.get("QUORVEX_WAIT_FACTOR", "1")))
 WINE = os.environ["WINE"]
 PREFIX = os.environ["WINEPREFIX"]

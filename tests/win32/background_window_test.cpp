@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/background_window.h"
-#include "win32/launcher_support.h"
+#include "win32/support/launcher_support.h"
 
 namespace {
 

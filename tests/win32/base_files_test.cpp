@@ -7,7 +7,7 @@
 
 #include "base/files.h"
 #include "base/folder_trial.h"
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

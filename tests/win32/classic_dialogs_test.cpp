@@ -12,12 +12,12 @@
 #include "base/registry.h"
 #include "ui/meter_control.h"
 #include "ui/resource_ids.h"
-#include "win32/copy_engine_support.h"
-#include "win32/installer_window_support.h"
-#include "win32/medium.h"
-#include "win32/registry_scope.h"
-#include "win32/support.h"
-#include "win32/windows_support.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/installer_window_support.h"
+#include "win32/support/medium.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
+#include "win32/support/windows_support.h"
 
 using namespace quorvex;
 

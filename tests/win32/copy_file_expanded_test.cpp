@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/files.h"
-#include "win32/copy_engine_support.h"
-#include "win32/support.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

@@ -7,7 +7,7 @@
 #include "ui/language_resources.h"
 #include "ui/resource_ids.h"
 #include "ui/wizard_resources.h"
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

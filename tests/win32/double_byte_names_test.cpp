@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "base/registry.h"
-#include "win32/medium.h"
-#include "win32/registry_scope.h"
-#include "win32/support.h"
+#include "win32/support/medium.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

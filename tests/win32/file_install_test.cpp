@@ -8,9 +8,9 @@
 
 #include "base/files.h"
 #include "ops/copy_engine.h"
-#include "win32/copy_engine_support.h"
-#include "win32/progress_recorder.h"
-#include "win32/registry_scope.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/progress_recorder.h"
+#include "win32/support/registry_scope.h"
 
 using namespace quorvex;
 

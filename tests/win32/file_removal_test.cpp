@@ -8,8 +8,8 @@
 
 #include "base/files.h"
 #include "ops/copy_engine.h"
-#include "win32/copy_engine_support.h"
-#include "win32/progress_recorder.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/progress_recorder.h"
 
 using namespace quorvex;
 

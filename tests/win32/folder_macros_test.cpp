@@ -7,8 +7,8 @@
 
 #include "base/files.h"
 #include "ops/folder_macros.h"
-#include "win32/registry_scope.h"
-#include "win32/support.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

@@ -5,7 +5,7 @@
 
 #include "ops/change_journal.h"
 #include "ops/ini_entry.h"
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

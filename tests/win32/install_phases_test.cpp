@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/registry.h"
-#include "win32/medium.h"
+#include "win32/support/medium.h"
 
 namespace {
 

@@ -29,12 +29,12 @@
 #include "script/setup_script.h"
 #include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
-#include "win32/folder_links.h"
-#include "win32/installer_window_support.h"
-#include "win32/medium.h"
-#include "win32/registry_scope.h"
-#include "win32/support.h"
-#include "win32/windows_support.h"
+#include "win32/support/folder_links.h"
+#include "win32/support/installer_window_support.h"
+#include "win32/support/medium.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
+#include "win32/support/windows_support.h"
 
 using namespace quorvex;
 

@@ -22,15 +22,15 @@
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "ui/resource_ids.h"
-#include "win32/access_lists.h"
-#include "win32/copy_engine_support.h"
-#include "win32/installer_window_support.h"
-#include "win32/medium.h"
-#include "win32/registry_scope.h"
-#include "win32/shell_links.h"
-#include "win32/support.h"
-#include "win32/tablet_rig.h"
-#include "win32/windows_support.h"
+#include "win32/support/access_lists.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/installer_window_support.h"
+#include "win32/support/medium.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/shell_links.h"
+#include "win32/support/support.h"
+#include "win32/support/tablet_rig.h"
+#include "win32/support/windows_support.h"
 
 using namespace quorvex;
 
@@ -283,6 +283,29 @@ TEST_F(InstalledInstaller, TheQuietRemovalOfTheProgramsListIsSilentAndWaitedFor)
     // The copy deletes the installed program, and its folder, once the
     // process it ended is gone.
     EXPECT_TRUE(test::WaitUntil([&] { return !FolderExists(Text(target_)); }, 30000));
+    ExpectNothingLeft();
+}
+
+// While another run holds the machine's turn, a quiet removal through the
+// hand-over changes nothing: its copy ends at once with the busy code, the
+// first process with it, and the installed program stays for a later try.
+TEST_F(InstalledInstaller, AQuietRemovalWhileAnotherRunHoldsTheTurnLeavesEverything)
+{
+    ASSERT_EQ(medium_->Run("/S /NODRV"), 0);
+    RemoveMedium();
+    // The turn as a run of the installer holds it.
+    HANDLE turn = CreateMutexA(nullptr, TRUE, "Global\\QuorvexSetupRun");
+    ASSERT_NE(turn, nullptr);
+    const int code = test::RunAndWait(StringValue(kListKey, "QuietUninstallString"), 120000,
+                                      destination_.Path().c_str());
+    ReleaseMutex(turn);
+    CloseHandle(turn);
+
+    EXPECT_EQ(code, 1618);
+    EXPECT_TRUE(test::FileExistsAt(installed_)) << "the busy removal deleted the installed installer";
+    EXPECT_TRUE(test::FileExistsAt(target_ + "\\driver.sys"));
+    EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+    EXPECT_EQ(RunUninstallShortcut(), 0) << "the removal afterwards";
     ExpectNothingLeft();
 }
 

@@ -16,9 +16,9 @@
 #include "base/text.h"
 #include "ui/resource_ids.h"
 #include "ui/wizard_resources.h"
-#include "win32/installer_window_support.h"
-#include "win32/medium.h"
-#include "win32/support.h"
+#include "win32/support/installer_window_support.h"
+#include "win32/support/medium.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

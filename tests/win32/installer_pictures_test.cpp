@@ -10,8 +10,8 @@
 #include "ui/picture_file.h"
 #include "ui/resource_ids.h"
 #include "ui/wizard_resources.h"
-#include "win32/launcher_support.h"
-#include "win32/support.h"
+#include "win32/support/launcher_support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

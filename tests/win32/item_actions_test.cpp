@@ -10,7 +10,7 @@
 #include "script/install_item.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
-#include "win32/medium.h"
+#include "win32/support/medium.h"
 
 using namespace quorvex;
 

@@ -4,7 +4,7 @@
 #include "base/files.h"
 #include "base/registry.h"
 #include "ops/item_records.h"
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

@@ -9,7 +9,7 @@
 #include "script/install_item.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

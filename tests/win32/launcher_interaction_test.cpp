@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "win32/launcher_support.h"
-#include "win32/support.h"
+#include "win32/support/launcher_support.h"
+#include "win32/support/support.h"
 
 namespace {
 

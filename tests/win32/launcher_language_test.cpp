@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "configuration.h"
-#include "win32/launcher_support.h"
+#include "win32/support/launcher_support.h"
 
 using namespace launcher;
 

@@ -7,7 +7,7 @@
 
 #include "configuration.h"
 #include "launcher_window.h"
-#include "win32/launcher_support.h"
+#include "win32/support/launcher_support.h"
 
 using namespace launcher;
 

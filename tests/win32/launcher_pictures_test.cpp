@@ -3,7 +3,7 @@
 
 #include "winapi/gdi_owners.h"
 #include "pictures.h"
-#include "win32/launcher_support.h"
+#include "win32/support/launcher_support.h"
 
 using namespace launcher;
 

@@ -18,12 +18,12 @@
 
 #include "base/registry.h"
 #include "ui/resource_ids.h"
-#include "win32/copy_engine_support.h"
-#include "win32/installer_window_support.h"
-#include "win32/launcher_support.h"
-#include "win32/medium.h"
-#include "win32/support.h"
-#include "win32/tablet_rig.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/installer_window_support.h"
+#include "win32/support/launcher_support.h"
+#include "win32/support/medium.h"
+#include "win32/support/support.h"
+#include "win32/support/tablet_rig.h"
 
 using namespace quorvex;
 

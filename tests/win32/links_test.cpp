@@ -11,9 +11,9 @@
 #include "base/files.h"
 #include "base/registry.h"
 #include "base/run_log.h"
-#include "win32/folder_links.h"
-#include "win32/medium.h"
-#include "win32/support.h"
+#include "win32/support/folder_links.h"
+#include "win32/support/medium.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/messages.h"
-#include "win32/windows_support.h"
+#include "win32/support/windows_support.h"
 
 using namespace quorvex;
 

@@ -8,7 +8,7 @@
 
 #include "base/handles.h"
 #include "ui/meter_control.h"
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace {
 

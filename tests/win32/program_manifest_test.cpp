@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "win32/medium.h"
-#include "win32/registry_scope.h"
-#include "win32/support.h"
+#include "win32/support/medium.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
 
 namespace {
 

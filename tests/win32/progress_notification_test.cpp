@@ -13,10 +13,10 @@
 #include "ui/meter_control.h"
 #include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
-#include "win32/installer_window_support.h"
-#include "win32/medium.h"
-#include "win32/support.h"
-#include "win32/windows_support.h"
+#include "win32/support/installer_window_support.h"
+#include "win32/support/medium.h"
+#include "win32/support/support.h"
+#include "win32/support/windows_support.h"
 
 using namespace quorvex;
 

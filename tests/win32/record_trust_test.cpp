@@ -16,11 +16,11 @@
 #include "base/files.h"
 #include "base/registry.h"
 #include "ops/folder_macros.h"
-#include "win32/medium.h"
-#include "win32/platform_hash.h"
-#include "win32/registry_scope.h"
-#include "win32/support.h"
-#include "win32/windows_support.h"
+#include "win32/support/medium.h"
+#include "win32/support/platform_hash.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
+#include "win32/support/windows_support.h"
 
 using namespace quorvex;
 

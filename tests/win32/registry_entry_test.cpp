@@ -6,7 +6,7 @@
 
 #include "ops/change_journal.h"
 #include "ops/registry_entry.h"
-#include "win32/registry_scope.h"
+#include "win32/support/registry_scope.h"
 
 using namespace quorvex;
 

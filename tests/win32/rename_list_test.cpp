@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "win32/copy_engine_support.h"
-#include "win32/engine_probe_support.h"
-#include "win32/registry_scope.h"
-#include "win32/support.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/engine_probe_support.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

@@ -9,7 +9,7 @@
 #include "base/messages.h"
 #include "base/resources.h"
 #include "ui/resource_ids.h"
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

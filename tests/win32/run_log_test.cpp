@@ -12,10 +12,10 @@
 
 #include "base/registry.h"
 #include "ops/folder_macros.h"
-#include "win32/copy_engine_support.h"
-#include "win32/medium.h"
-#include "win32/registry_scope.h"
-#include "win32/support.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/medium.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

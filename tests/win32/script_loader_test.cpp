@@ -11,8 +11,8 @@
 #include "script/script_file.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
-#include "win32/registry_scope.h"
-#include "win32/support.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

@@ -11,8 +11,8 @@
 #include "base/files.h"
 #include "ops/item_entry.h"
 #include "ops/shortcut_entry.h"
-#include "win32/shell_links.h"
-#include "win32/support.h"
+#include "win32/support/shell_links.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

@@ -1,8 +1,8 @@
 // Start-up of the real installer program under Wine.
 #include <gtest/gtest.h>
 
-#include "win32/support.h"
-#include "win32/windows_support.h"
+#include "win32/support/support.h"
+#include "win32/support/windows_support.h"
 
 TEST(Startup, UnknownUninstallKeyEndsWithOneAtOnce)
 {

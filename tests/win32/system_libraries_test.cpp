@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/system_libraries.h"
-#include "win32/tablet_rig.h"
+#include "win32/support/tablet_rig.h"
 
 using namespace quorvex;
 

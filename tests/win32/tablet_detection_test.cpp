@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "win32/support.h"
-#include "win32/tablet_rig.h"
-#include "win32/windows_support.h"
+#include "win32/support/support.h"
+#include "win32/support/tablet_rig.h"
+#include "win32/support/windows_support.h"
 
 namespace {
 

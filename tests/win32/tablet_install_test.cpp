@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/registry.h"
-#include "win32/medium.h"
-#include "win32/support.h"
-#include "win32/tablet_rig.h"
+#include "win32/support/medium.h"
+#include "win32/support/support.h"
+#include "win32/support/tablet_rig.h"
 
 using namespace quorvex;
 

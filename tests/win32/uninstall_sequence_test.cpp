@@ -16,12 +16,12 @@
 #include "script/install_item.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
-#include "win32/copy_engine_support.h"
-#include "win32/medium.h"
-#include "win32/platform_hash.h"
-#include "win32/registry_scope.h"
-#include "win32/shell_links.h"
-#include "win32/windows_support.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/medium.h"
+#include "win32/support/platform_hash.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/shell_links.h"
+#include "win32/support/windows_support.h"
 
 using namespace quorvex;
 

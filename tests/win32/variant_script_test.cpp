@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/startup.h"
-#include "win32/copy_engine_support.h"
-#include "win32/engine_probe_support.h"
-#include "win32/support.h"
+#include "win32/support/copy_engine_support.h"
+#include "win32/support/engine_probe_support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ui/version_viewer.h"
-#include "win32/launcher_support.h"
-#include "win32/support.h"
+#include "win32/support/launcher_support.h"
+#include "win32/support/support.h"
 
 using namespace quorvex;
 

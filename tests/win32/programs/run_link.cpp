@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "win32/hand_over.h"
+#include "win32/support/hand_over.h"
 
 int main(int argc, char** argv)
 {

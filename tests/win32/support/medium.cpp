@@ -1,4 +1,4 @@
-#include "win32/medium.h"
+#include "win32/support/medium.h"
 
 namespace test {
 

@@ -1,10 +1,10 @@
-#include "win32/launcher_support.h"
+#include "win32/support/launcher_support.h"
 
 #include <fstream>
 #include <sstream>
 #include <vector>
 
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace test {
 

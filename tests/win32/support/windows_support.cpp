@@ -1,6 +1,6 @@
-#include "win32/windows_support.h"
+#include "win32/support/windows_support.h"
 
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "win32/shell_links.h"
+#include "win32/support/shell_links.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace test {
 

@@ -1,10 +1,10 @@
-#include "win32/folder_links.h"
+#include "win32/support/folder_links.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace test {
 

@@ -1,6 +1,6 @@
-#include "win32/copy_engine_support.h"
+#include "win32/support/copy_engine_support.h"
 
-#include "win32/registry_scope.h"
+#include "win32/support/registry_scope.h"
 
 using namespace quorvex;
 

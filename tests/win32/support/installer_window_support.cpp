@@ -1,10 +1,10 @@
-#include "win32/installer_window_support.h"
+#include "win32/support/installer_window_support.h"
 
 #include <vector>
 
-#include "win32/launcher_support.h"
-#include "win32/support.h"
-#include "win32/windows_support.h"
+#include "win32/support/launcher_support.h"
+#include "win32/support/support.h"
+#include "win32/support/windows_support.h"
 
 namespace test {
 

@@ -1,7 +1,7 @@
-#include "win32/engine_probe_support.h"
+#include "win32/support/engine_probe_support.h"
 
-#include "win32/registry_scope.h"
-#include "win32/support.h"
+#include "win32/support/registry_scope.h"
+#include "win32/support/support.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "win32/tablet_rig.h"
+#include "win32/support/tablet_rig.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "win32/standins/standin_files.h"
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace test {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "win32/medium.h"
-#include "win32/support.h"
+#include "win32/support/medium.h"
+#include "win32/support/support.h"
 
 namespace test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace test {
 

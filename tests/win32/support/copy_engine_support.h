@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ops/file_entry.h"
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace test {
 

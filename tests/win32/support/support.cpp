@@ -1,4 +1,4 @@
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "win32/hand_over.h"
+#include "win32/support/hand_over.h"
 
 namespace test {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "win32/registry_scope.h"
+#include "win32/support/registry_scope.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "win32/platform_hash.h"
+#include "win32/support/platform_hash.h"
 
 #include <windows.h>
 #include <wincrypt.h>

@@ -1,4 +1,4 @@
-#include "win32/access_lists.h"
+#include "win32/support/access_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "win32/support.h"
+#include "win32/support/support.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "win32/progress_recorder.h"
+#include "win32/support/progress_recorder.h"
 
 using namespace quorvex;
 
