@@ -179,12 +179,18 @@ protected:
     // far.
     static bool KillInItsFilePhase(const test::Medium& medium, int landmark)
     {
+        return KillOnceItsJournalNames(medium, "\\" + DataName(landmark) + "\r\n");
+    }
+
+    // Starts a silent installation and kills it once its journal holds
+    // `text`. False when it did not get that far (it may have ended).
+    static bool KillOnceItsJournalNames(const test::Medium& medium, const std::string& text)
+    {
         test::ChildProcess run("\"" + (medium / "Quorvex.exe") + "\" /S /NODRV", medium.Path());
         if (!run.Started())
             return false;
-        const std::string named = "\\" + DataName(landmark) + "\r\n";
         const bool reached = test::WaitUntil(
-            [&] { return test::ReadFileBytes(JournalPath()).find(named) != std::string::npos; }, 60000);
+            [&] { return test::ReadFileBytes(JournalPath()).find(text) != std::string::npos; }, 120000);
         run.Terminate();
         return reached;
     }
@@ -768,6 +774,50 @@ TEST(SharedFiles, AFileOfTwoProductsGoesWithTheSecondRemoval)
     EXPECT_EQ(media[1]->Run("/S \"/@SetupExt\\Quorvex Shared Two\"", 120000), 0);
     EXPECT_FALSE(test::FileExistsAt(common)) << "the last removal left the shared file";
     EXPECT_EQ(SharedUses(common), 0u);
+}
+
+// An installation killed at any moment is recovered by whatever runs next:
+// killed at eight moments spread over its run (its files, its INI and
+// registry entries, its uninstall key), then installed again (the system
+// ends whole) or removed (the system ends as before), alternately; no run
+// waits for a person.
+TEST_F(InstallRollback, AnInstallationKilledAtAnyMomentEndsWholeOrClean)
+{
+    const int kFiles = 3000;
+    auto medium = MakeMedium(kFiles);
+    const std::vector<std::string> moments = {
+        "\\" + DataName(1) + "\r\n",    "\\" + DataName(600) + "\r\n",  "\\" + DataName(1200) + "\r\n",
+        "\\" + DataName(1800) + "\r\n", "\\" + DataName(2400) + "\r\n", "\\" + DataName(kFiles) + "\r\n",
+        "\\tool.ini\tSettings\tFresh",  "Quorvex Rollback Test"};
+    const std::string tool = shared_ / "tool.exe";
+    for (size_t moment = 0; moment < moments.size(); ++moment) {
+        SCOPED_TRACE("killed once the journal names " + moments[moment]);
+        // A run killed so late that its journal went with its end is whole
+        // already; the next run must cope either way.
+        KillOnceItsJournalNames(*medium, moments[moment]);
+        test::MessageBoxAnswerer answerer(IDOK);
+        if (moment % 2 == 0) {
+            ASSERT_EQ(medium->Run("/S /NODRV", 300000), 0);
+            for (int i : {1, 1500, kFiles})
+                EXPECT_EQ(test::ReadFileBytes(target() + "\\" + DataName(i)), "data " + std::to_string(i));
+            EXPECT_EQ(test::NamesIn(target(), "data*.dat").size(), static_cast<size_t>(kFiles));
+            EXPECT_EQ(IniValue(shared_ / "tool.ini", "Fresh"), "new");
+            EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
+            ExpectNoJournalNorBackup();
+            ExpectSharedFolderAsInstalled();
+            // Back to the start for the next moment (a removal takes INI
+            // values, not the INI file the installation made).
+            ASSERT_EQ(medium->Run(std::string("/S /@") + kUninstallKey, 300000), 0);
+            ForgetSharedUses(tool);
+            DeleteFileA((shared_ / "made.ini").c_str());
+            Clean();
+            SetUp();
+        } else {
+            ASSERT_EQ(medium->Run(std::string("/S /@") + kUninstallKey, 300000), 0);
+            ExpectAsBefore();
+        }
+        EXPECT_TRUE(answerer.Texts().empty()) << "a run waited for a person: " << answerer.Texts().front();
+    }
 }
 
 // The folder a killed run was filling is swapped for a link to someone
