@@ -69,6 +69,18 @@ bool OnlyTheRunningInstallerLeft(const SetupScript& root)
     return true;
 }
 
+// Whether the product's records make its removal silent, read only to
+// decide how a removal that finds another run tells so (the records may be
+// changing under that run: a misread only shows or hides the question).
+bool RecordsMakeSilent(const Text& uninstallKey)
+{
+    CheckedRecords records;
+    if (!records.Check(uninstallKey))
+        return false;
+    SetupScript probe;
+    return LoadSetupScript(probe, uninstallKey, false, &records) > 0 && probe.Settings().silent;
+}
+
 void StopClientPrograms(SetupScript& root)
 {
     ForEachItem(root, [](InstallItem& item) { item.PrepareDevice(); });
@@ -195,10 +207,12 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root)
     Text title = LoadResourceText(IDS_TITLE_UNINSTALL);
     root.SetInstallationDirectory(options.installationDirectory);
 
-    // One run at a time: another one's journal is its own. Only the
-    // command line can make the run silent before the records are read.
+    // One run at a time: another one's journal is its own. A removal that
+    // is silent by its record, not its switches, does not wait for a person
+    // either.
     RunTurn turn;
-    if (!WaitForRunTurn(turn, options.silent, nullptr, title.c_str()))
+    const bool silentTurn = options.silent || (!turn.TryTake() && RecordsMakeSilent(options.uninstallKey));
+    if (!WaitForRunTurn(turn, silentTurn, nullptr, title.c_str()))
         return RunOutcome{kExitAnotherRunning, false};
 
     // An installation of the product that died left its journal: its

@@ -168,6 +168,13 @@ bool ChangeJournal::NoteIniValue(const Text& file, const Text& section, const Te
     // without one would end the reading of the journal.)
     if (!file.IsEmpty() && !FilePresent(file) && !NotePath(JournalKind::kFile, file))
         return false;
+    // The profile functions rewrite the whole file: one killed while it
+    // writes may leave it cut short, values the run never touched lost. The
+    // file is kept whole before the run's first write into it, so that
+    // taking the run back puts back its every byte.
+    if (!file.IsEmpty() && FilePresent(file) && iniFilesKept_.insert(LowerCaseKey(file.view())).second &&
+        !KeepBackupOf(file, FileChange::kEditedInPlace))
+        return false;
     if (!file.IsEmpty() && FilePresent(file) && !ProfileSectionPresent(file, section) &&
         !NotePathPair(JournalKind::kIniSection, file, section))
         return false;

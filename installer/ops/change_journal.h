@@ -10,6 +10,9 @@
 
 #include <windows.h>
 
+#include <set>
+#include <string>
+
 #include "base/handles.h"
 #include "base/text.h"
 #include "ops/change_journal_line.h"
@@ -121,6 +124,8 @@ private:
     DWORD lastFlush_ = 0;  // tick count
     bool broken_ = false;
     unsigned changes_ = 0;
+    // The INI files kept whole in this journal (LowerCaseKey).
+    std::set<std::string> iniFilesKept_;
 };
 
 // The registry root of a journal line, and the journal's name of a root

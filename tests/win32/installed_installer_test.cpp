@@ -298,10 +298,16 @@ TEST_F(InstalledInstaller, AQuietRemovalWhileAnotherRunHoldsTheTurnLeavesEveryth
     ASSERT_NE(turn, nullptr);
     const int code = test::RunAndWait(StringValue(kListKey, "QuietUninstallString"), 120000,
                                       destination_.Path().c_str());
+    // Without a switch, through the shortcut: silent by its record, so no
+    // question waits for a person either.
+    test::MessageBoxAnswerer answerer(IDCANCEL);
+    const int throughShortcut = RunUninstallShortcut();
     ReleaseMutex(turn);
     CloseHandle(turn);
 
     EXPECT_EQ(code, 1618);
+    EXPECT_EQ(throughShortcut, 1618);
+    EXPECT_TRUE(answerer.Texts().empty()) << "a silent removal asked: " << answerer.Texts().front();
     EXPECT_TRUE(test::FileExistsAt(installed_)) << "the busy removal deleted the installed installer";
     EXPECT_TRUE(test::FileExistsAt(target_ + "\\driver.sys"));
     EXPECT_TRUE(test::RegistryKeyExists(HKEY_CLASSES_ROOT, kUninstallKey));
