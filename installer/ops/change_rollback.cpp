@@ -280,14 +280,20 @@ Text DoneJournalPath(const Text& path)
     return path.Left(path.Length() - std::min<size_t>(path.Length(), 4)) + ".qvd";
 }
 
-void DeleteBackupsOf(const Text& donePath)
+void DeleteBackupsNamedIn(const JournalReading& reading)
 {
-    bool present = false;
-    JournalReading reading = ReadJournal(donePath, present);
     for (const JournalRecord& record : reading.records) {
         if (record.kind == JournalKind::kBackup)
             DeleteFileForced(Text(record.second));
     }
+}
+
+// The done journal goes after its backups: a run killed meanwhile leaves
+// it for the next run to finish.
+void DeleteBackupsOf(const Text& donePath)
+{
+    bool present = false;
+    DeleteBackupsNamedIn(ReadJournal(donePath, present));
     DeleteFileForced(donePath);
 }
 
@@ -307,10 +313,7 @@ void DropJournalAndBackups(const Text& path)
     bool present = false;
     JournalReading reading = ReadJournal(path, present);
     DeleteFileForced(path);
-    for (const JournalRecord& record : reading.records) {
-        if (record.kind == JournalKind::kBackup)
-            DeleteFileForced(Text(record.second));
-    }
+    DeleteBackupsNamedIn(reading);
 }
 
 bool FinishEndedRun(const Text& productName)

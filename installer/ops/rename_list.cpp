@@ -87,24 +87,16 @@ std::string RewriteRenameList(std::string_view list, std::string_view shortTarge
 {
     std::string rewritten;
     rewritten.reserve(list.size() + shortTarget.size());
-    while (!list.empty()) {
-        size_t end = list.find('\n');
-        size_t lineLength = end == std::string_view::npos ? list.size() : end + 1;
-        std::string_view whole = list.substr(0, lineLength);
-        list.remove_prefix(lineLength);
-        // The line end (CR LF, LF or none) is kept as it was.
-        std::string_view line = whole;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.remove_suffix(1);
-        std::string_view lineEnd = whole.substr(line.size());
+    ForEachListLine(list, [&](std::string_view whole, std::string_view line) {
         if (!HasMarkerKey(line)) {
             rewritten.append(whole);
-            continue;
+            return;
         }
+        // The line end (CR LF, LF or none) is kept as it was.
         rewritten.append(shortTarget.empty() ? std::string_view("NUL") : shortTarget);
         rewritten.append(line.substr(line.find('=')));
-        rewritten.append(lineEnd);
-    }
+        rewritten.append(whole.substr(line.size()));
+    });
     return rewritten;
 }
 
