@@ -176,8 +176,8 @@ RunOutcome RunClassicInstall(SetupScript& root, const DialogSetup& dialogs, cons
     }
 
     CopyDecisions decisions(silent);
-    ProgressContext progress(root, dialogs, decisions);
-    RunInstallWork(root, background, ProgressNotification, &progress);
+    ProgressDialog progress(root, dialogs, decisions);
+    RunInstallWork(root, background, progress);
     EndInstallJournal(root);
     if (silent)
         return RunOutcome{SilentInstallResult(root, decisions), false};
@@ -194,8 +194,8 @@ RunOutcome RunWizardInstall(SetupScript& root, const DialogSetup& dialogs)
     setup.queryCancelAutoPlayMessage = dialogs.queryCancelAutoPlayMessage;
     setup.work = [&root, &dialogs](HWND) {
         CopyDecisions decisions(false);
-        ProgressContext progress(root, dialogs, decisions);
-        RunInstallWork(root, dialogs.owner, ProgressNotification, &progress);
+        ProgressDialog progress(root, dialogs, decisions);
+        RunInstallWork(root, dialogs.owner, progress);
         EndInstallJournal(root);
     };
     if (RunInstallWizard(root, setup) == kWizardRestart)
@@ -224,7 +224,7 @@ ExitCode SilentInstallResult(const SetupScript& root, const CopyDecisions& decis
     return kExitDone;
 }
 
-bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context)
+bool InstallWalk(SetupScript& root, RunProgress& progress)
 {
     auto finish = [&root](int code) {
         root.SetResultCode(code);
@@ -242,17 +242,17 @@ bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
     if (!phase("folders", root.PrepareDirectories()))
         return finish(kInstallFoldersFailed);
     LogPhase("install files");
-    if (!phase("files", root.Install(kKindFileEntry, callback, context)))
+    if (!phase("files", root.Install(kKindFileEntry, progress)))
         return finish(kInstallFilesFailed);
     LogPhase("install ini");
-    if (!phase("INI entries", root.Install(kKindIniEntry, callback, context)))
+    if (!phase("INI entries", root.Install(kKindIniEntry, progress)))
         return finish(kInstallIniFailed);
     LogPhase("install registry");
-    if (!phase("registry entries", root.Install(kKindRegistryEntry, callback, context)))
+    if (!phase("registry entries", root.Install(kKindRegistryEntry, progress)))
         return finish(kInstallRegistryFailed);
     if (!root.Settings().noShortcuts) {
         LogPhase("install shortcuts");
-        if (!phase("shortcuts", root.Install(kKindShortcutEntry, callback, context)))
+        if (!phase("shortcuts", root.Install(kKindShortcutEntry, progress)))
             return finish(kInstallShortcutsFailed);
     }
     LogPhase("install actions after");
@@ -263,7 +263,7 @@ bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
     return finish(kInstallOk);
 }
 
-bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callback, ProgressContext* context)
+bool RunInstallWork(SetupScript& root, HWND background, RunProgress& progress)
 {
     Text directory = root.InstallationDirectory();
     // The run's working folder, as the scripts expect it: a file line whose
@@ -273,7 +273,7 @@ bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callbac
     root.Resolve();
     if (background != nullptr)
         SetForegroundWindow(background);
-    bool done = InstallWalk(root, callback, context);
+    bool done = InstallWalk(root, progress);
     PruneFolderTree(directory, PruneFiles::kKeep);
     std::fflush(nullptr);
     return done;
@@ -330,8 +330,8 @@ void RemoveEarlierInstallations(const DialogSetup& dialogs, bool silent)
             earlier.SetInstallationDirectory(directory);
         earlier.Resolve();
         CopyDecisions decisions(silent);
-        ProgressContext progress(earlier, dialogs, decisions);
-        RunRemovalWork(earlier, ProgressNotification, &progress);
+        ProgressDialog progress(earlier, dialogs, decisions);
+        RunRemovalWork(earlier, progress);
         Sleep(kDriverReleasePauseMs);
         // A failure is told (unless silent) and the installation goes on.
         (void)ReenumerateDevices(silent ? DeviceMessages::kQuiet : DeviceMessages::kShow);

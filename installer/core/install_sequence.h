@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "base/progress.h"
+#include "ops/run_progress.h"
 #include "device/device_reenumeration.h"
 #include "ops/copy_decisions.h"
 #include "script/run_results.h"
@@ -26,11 +26,11 @@ ExitCode SilentInstallResult(const SetupScript& root, const CopyDecisions& decis
 
 // The install phases on the script root; sets its result code and returns
 // whether it is 0.
-bool InstallWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context);
+bool InstallWalk(SetupScript& root, RunProgress& progress);
 
 // The install work shared with the wizard: current folder, resolve, the
 // walk, pruning of empty folders.
-bool RunInstallWork(SetupScript& root, HWND background, ProgressCallback callback, ProgressContext* context);
+bool RunInstallWork(SetupScript& root, HWND background, RunProgress& progress);
 
 // Removes every installation registered under "SetupExt" (except keys whose
 // name contains "Software"), each in a tree of its own with the progress

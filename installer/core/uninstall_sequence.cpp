@@ -114,8 +114,8 @@ RunOutcome RunClassicUninstall(SetupScript& root, const DialogSetup& dialogs, co
     if (!silent && ShowComponentDialog(dialogs, root, ComponentDialog::kRemove) != IDOK)
         return RunOutcome{kExitDone, false};
     CopyDecisions decisions(silent);
-    ProgressContext progress(root, dialogs, decisions);
-    RunRemovalWork(root, ProgressNotification, &progress);
+    ProgressDialog progress(root, dialogs, decisions);
+    RunRemovalWork(root, progress);
     if (silent)
         return SilentOutcome(root);
     return ShowOutcome(root, dialogs.owner, title);
@@ -131,8 +131,8 @@ RunOutcome RunWizardUninstall(SetupScript& root, const DialogSetup& dialogs)
     setup.queryCancelAutoPlayMessage = dialogs.queryCancelAutoPlayMessage;
     setup.work = [&root, &dialogs](HWND) {
         CopyDecisions decisions(root.Settings().silent);
-        ProgressContext progress(root, dialogs, decisions);
-        RunRemovalWork(root, ProgressNotification, &progress);
+        ProgressDialog progress(root, dialogs, decisions);
+        RunRemovalWork(root, progress);
     };
     if (RunRemoveWizard(root, setup) == kWizardRestart)
         return RunOutcome{kExitRestartOrUnusable, true};
@@ -141,7 +141,7 @@ RunOutcome RunWizardUninstall(SetupScript& root, const DialogSetup& dialogs)
 
 }  // namespace
 
-bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context)
+bool RemovalWalk(SetupScript& root, RunProgress& progress)
 {
     // Each phase of the walk, logged with its result.
     auto phase = [](const char* name, bool done) {
@@ -154,20 +154,20 @@ bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
     // These phases go on after a failure: what they leave is not worth
     // stopping the removal of the files for.
     LogPhase("remove shortcuts");
-    if (!phase("shortcuts", root.Remove(kKindShortcutEntry, callback, context)))
+    if (!phase("shortcuts", root.Remove(kKindShortcutEntry, progress)))
         root.SetResultCode(kRemovalShortcutsFailed);
     LogPhase("remove ini");
-    if (!phase("INI entries", root.Remove(kKindIniEntry, callback, context)))
+    if (!phase("INI entries", root.Remove(kKindIniEntry, progress)))
         root.SetResultCode(kRemovalIniFailed);
     LogPhase("remove registry");
-    if (!phase("registry entries", root.Remove(kKindRegistryEntry, callback, context)))
+    if (!phase("registry entries", root.Remove(kKindRegistryEntry, progress)))
         root.SetResultCode(kRemovalRegistryFailed);
     LogPhase("stop client programs");
     StopClientPrograms(root);
     LogPhase("remove files");
     {
         QuietFileErrors quiet;
-        if (!phase("files", root.Remove(kKindFileEntry, callback, context))) {
+        if (!phase("files", root.Remove(kKindFileEntry, progress))) {
             // The records stay, so that another run can finish the removal.
             root.SetResultCode(kRemovalFilesFailed);
             LogEvent(Text::Format("removal result code %d: the records stay", root.ResultCode()));
@@ -192,13 +192,13 @@ bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* 
     return true;
 }
 
-void RunRemovalWork(SetupScript& root, ProgressCallback callback, ProgressContext* context)
+void RunRemovalWork(SetupScript& root, RunProgress& progress)
 {
     // The run's working folder, as the records expect it: a file line whose
     // destination is "0" names a file there, and the programs the record
     // runs start there.
     SetCurrentDirectoryA(root.InstallationDirectory().c_str());
-    RemovalWalk(root, callback, context);
+    RemovalWalk(root, progress);
     std::fflush(nullptr);
 }
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "base/progress.h"
+#include "ops/run_progress.h"
 #include "script/run_results.h"
 
 namespace quorvex {
@@ -20,10 +20,10 @@ RunOutcome RunUninstall(const RunOptions& options, SetupScript& root);
 
 // The removal phases on the script root; sets its result code and returns
 // false only when the file phase failed.
-bool RemovalWalk(SetupScript& root, ProgressCallback callback, ProgressContext* context);
+bool RemovalWalk(SetupScript& root, RunProgress& progress);
 
 // The removal work: the tree's installation directory made current, the
 // removal walk, the file streams flushed.
-void RunRemovalWork(SetupScript& root, ProgressCallback callback, ProgressContext* context);
+void RunRemovalWork(SetupScript& root, RunProgress& progress);
 
 }  // namespace quorvex

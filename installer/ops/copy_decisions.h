@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-#include "base/progress.h"
+#include "base/text.h"
+#include "ops/run_progress.h"
 
 namespace quorvex {
 
@@ -21,12 +22,12 @@ public:
     // The answers when nobody is asked. A missing source disk: the file is
     // given up. A version conflict: the engine goes on with its own
     // decision. A copy error: the file is skipped, and counted.
-    uint32_t MissingSourceUnasked() const { return kAnswerGiveUp; }
-    uint32_t VersionConflictUnasked() const { return kAnswerRetry; }
-    uint32_t CopyErrorUnasked()
+    Text DiskFolderUnasked() const { return Text(); }
+    CopyAnswer VersionConflictUnasked() const { return CopyAnswer::kInstallAnyway; }
+    CopyAnswer CopyErrorUnasked()
     {
         ++filesSkipped_;
-        return kAnswerIgnore;
+        return CopyAnswer::kSkip;
     }
 
     // Failed copies skipped without asking anyone: such a run is not

@@ -1,28 +1,20 @@
 #pragma once
 // The file phase of installations and removals: copying file entries with
 // LZ expansion and version checking, replacing files in use at the next
-// restart, and deleting them again. Every question goes through the
-// progress callback, so the same engine runs silently.
+// restart, and deleting them again. Every question goes to the run's
+// progress observer, so the same engine runs silently.
 
 #include <cstdint>
 
 #include "base/files.h"
 #include "base/text.h"
-#include "base/progress.h"
 #include "ops/change_journal.h"
+#include "ops/file_copy_record.h"
 #include "ops/file_entry.h"
+#include "ops/phase_run.h"
+#include "ops/run_progress.h"
 
 namespace quorvex {
-
-// What the callback receives as its detail for the per-file and question
-// codes: the paths of the file concerned.
-struct FileCopyRecord {
-    Text displayText;
-    Text sourceFolder;
-    Text sourceName;
-    Text destinationFolder;
-    Text destinationName;
-};
 
 // The record of an entry with the folders of its bindings (empty when
 // unbound).
@@ -37,33 +29,24 @@ enum class FileCopyResult : int {
     kReplaceAtRestart = 4,
 };
 
-// The replacements at the next restart a run registered: the run owns the
-// count and reads it at its end (files wait for the restart).
-struct RestartReplacements {
-    unsigned registered = 0;
-    bool Pending() const { return registered > 0; }
-};
-
-// Installs one file entry on a system with that processor (0 x86, 6
-// Itanium, 9 x64); a replacement registered for the next restart is counted
-// in `replacements`. True when the run may continue; false when the file
-// failed or the user cancelled. `detail`, when given, receives what was
-// done in words: the paths, the decision and any error's text.
-[[nodiscard]] bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
-                                    ProgressContext* context, RestartReplacements& replacements,
-                                    ChangeJournal& journal, Text* detail = nullptr);
+// Installs one file entry; a replacement registered for the next restart is
+// counted in the run's `replacements`. True when the run may continue;
+// false when the file failed or the user cancelled. `detail`, when given,
+// receives what was done in words: the paths, the decision and any error's
+// text.
+[[nodiscard]] bool InstallFileEntry(FileEntry& entry, PhaseRun& run, Text* detail = nullptr);
 
 // Deletes the file of one entry (when its remove flag asks for it); a file
 // held open is registered for deletion at the next system start and counted
 // in `restartDeletions`. True unless the entry is unbound, the user
 // cancelled, or the file could be neither deleted nor registered. `detail`
 // as above.
-[[nodiscard]] bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context,
+[[nodiscard]] bool RemoveFileEntry(const FileEntry& entry, RunProgress& progress,
                                    RestartReplacements& restartDeletions, Text* detail = nullptr);
 
 // The version-checked copy loop with the platform's file installation.
 [[nodiscard]] FileCopyResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture,
-                                          ProgressCallback callback, ProgressContext* context);
+                                          RunProgress& progress);
 
 // Registers that `temporary` replaces `target` at the next system start (an
 // empty target: `temporary` is deleted then), noted in `journal`.

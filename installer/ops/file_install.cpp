@@ -1,4 +1,3 @@
-#include <cstring>
 
 #include <windows.h>
 
@@ -6,7 +5,6 @@
 #include "base/run_log.h"
 #include "ops/change_journal.h"
 #include "ops/copy_engine.h"
-#include "ops/progress_answers.h"
 
 namespace quorvex {
 
@@ -17,22 +15,20 @@ enum class FileOutcome { kInstalled, kSkipped, kFailed };
 // Looks for the source until it is found or the user gives up. The disk
 // prompt may point the source folders elsewhere; the binding then sees the
 // re-resolved path.
-bool FindSource(const FileEntry& entry, FileCopyRecord& record, Text& sourcePath, ProgressCallback callback,
-                ProgressContext* context)
+bool FindSource(const FileEntry& entry, FileCopyRecord& record, Text& sourcePath, PhaseRun& run)
 {
     for (;;) {
         record.sourceFolder = entry.source->path;
         sourcePath = PathInFolder(record.sourceFolder, entry.sourceName);
         if (FileCanBeRead(sourcePath))
             return true;
-        // The prompt shows the disk's label when the entry names a disk, and
-        // may write into the buffer.
-        char label[260] = {};
+        // The prompt shows the disk's label when the entry names a disk.
         const Text& shown = entry.disk != nullptr && !entry.disk->text.IsEmpty() ? entry.disk->text : entry.displayText;
-        std::strncpy(label, shown.c_str(), sizeof label - 1);
-        if (Ask(callback, context, kProgressSourceMissing, reinterpret_cast<uintptr_t>(label), record) !=
-            kAnswerLookAgain)
+        const Text folder = run.progress.AskForDisk(shown, record);
+        if (folder.IsEmpty())
             return false;
+        if (run.sources != nullptr)
+            run.sources->MoveTo(folder);
     }
 }
 
@@ -68,12 +64,11 @@ bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const
     return true;
 }
 
-FileOutcome CopyEntryFile(FileEntry& entry, FileCopyRecord& record, uint16_t nativeArchitecture,
-                          ProgressCallback callback, ProgressContext* context, RestartReplacements& replacements,
-                          ChangeJournal& journal, Text* detail)
+FileOutcome CopyEntryFile(FileEntry& entry, FileCopyRecord& record, PhaseRun& run, Text* detail)
 {
+    ChangeJournal& journal = run.journal;
     Text sourcePath;
-    if (!FindSource(entry, record, sourcePath, callback, context)) {
+    if (!FindSource(entry, record, sourcePath, run)) {
         if (detail != nullptr)
             *detail = Text("source ") + sourcePath + " not found";
         return FileOutcome::kFailed;
@@ -119,7 +114,7 @@ FileOutcome CopyEntryFile(FileEntry& entry, FileCopyRecord& record, uint16_t nat
             }
             LogEvent(Text("no backup of ") + destinationPath + ", held open by another program: " + LastErrorText());
         }
-        result = VersionedCopy(record, nativeArchitecture, callback, context);
+        result = VersionedCopy(record, run.nativeArchitecture, run.progress);
     } else {
         mode = "copy mode 5, ";
     }
@@ -132,7 +127,7 @@ FileOutcome CopyEntryFile(FileEntry& entry, FileCopyRecord& record, uint16_t nat
         return FileOutcome::kSkipped;
     case FileCopyResult::kReplaceAtRestart: {
         Text how;
-        bool done = InstallAtRestart(sourcePath, destinationPath, record.destinationFolder, replacements, journal, how);
+        bool done = InstallAtRestart(sourcePath, destinationPath, record.destinationFolder, run.replacements, journal, how);
         say(how);
         return done ? FileOutcome::kInstalled : FileOutcome::kFailed;
     }
@@ -148,19 +143,16 @@ FileOutcome CopyEntryFile(FileEntry& entry, FileCopyRecord& record, uint16_t nat
 
 }  // namespace
 
-bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCallback callback,
-                      ProgressContext* context, RestartReplacements& replacements, ChangeJournal& journal,
-                      Text* detail)
+bool InstallFileEntry(FileEntry& entry, PhaseRun& run, Text* detail)
 {
     FileCopyRecord record = MakeFileCopyRecord(entry);
-    if (Ask(callback, context, kProgressCopyBegin, TextArgument(entry.displayText), record) != kProgressCancelled) {
+    if (run.progress.FileBegins(ActionWay::kInstalling, record)) {
         if (entry.source == nullptr || entry.destination == nullptr) {
             if (detail != nullptr)
                 *detail = "no source or destination folder of that number";
             return false;
         }
-        FileOutcome outcome =
-            CopyEntryFile(entry, record, nativeArchitecture, callback, context, replacements, journal, detail);
+        FileOutcome outcome = CopyEntryFile(entry, record, run, detail);
         if (outcome == FileOutcome::kFailed)
             return false;
         if (outcome == FileOutcome::kInstalled)
@@ -168,7 +160,7 @@ bool InstallFileEntry(FileEntry& entry, uint16_t nativeArchitecture, ProgressCal
     } else if (detail != nullptr) {
         *detail = "not copied: its start was answered with cancel";
     }
-    if (Ask(callback, context, kProgressCopyEnd, 0, record) == kProgressCancelled) {
+    if (!run.progress.FileEnds(ActionWay::kInstalling, record)) {
         if (detail != nullptr)
             detail->Append("; cancelled");
         return false;

@@ -5,7 +5,6 @@
 #include "base/processes.h"
 #include "base/run_log.h"
 #include "ops/copy_engine.h"
-#include "ops/progress_answers.h"
 #include "ops/shared_files.h"
 
 namespace quorvex {
@@ -24,14 +23,13 @@ bool IsProtected(const Text& path)
 
 }  // namespace
 
-bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, ProgressContext* context,
-                     RestartReplacements& restartDeletions, Text* detail)
+bool RemoveFileEntry(const FileEntry& entry, RunProgress& progress, RestartReplacements& restartDeletions,
+                     Text* detail)
 {
     FileCopyRecord record = MakeFileCopyRecord(entry);
     Text said;
     bool gone = true;
-    if (Ask(callback, context, kProgressDeleteBegin, TextArgument(entry.displayText), record) != kProgressCancelled &&
-        entry.removeFlag) {
+    if (progress.FileBegins(ActionWay::kRemoving, record) && entry.removeFlag) {
         if (entry.source == nullptr || entry.destination == nullptr) {
             if (detail != nullptr)
                 *detail = "no source or destination folder of that number";
@@ -81,7 +79,7 @@ bool RemoveFileEntry(const FileEntry& entry, ProgressCallback callback, Progress
     }
     if (detail != nullptr)
         *detail = said;
-    if (Ask(callback, context, kProgressDeleteEnd, 0, record) == kProgressCancelled) {
+    if (!progress.FileEnds(ActionWay::kRemoving, record)) {
         if (detail != nullptr)
             detail->Append("; cancelled");
         return false;

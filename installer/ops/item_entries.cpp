@@ -35,7 +35,7 @@ public:
         // Each file's words are put together only for a log.
         Text detail;
         Text* words = RunLogOpen() ? &detail : nullptr;
-        if (!InstallFileEntry(line_, run.nativeArchitecture, run.callback, run.context, run.replacements, run.journal, words))
+        if (!InstallFileEntry(line_, run, words))
             return EntryResult::Failed(detail);
         return EntryResult::Done(detail);
     }
@@ -48,7 +48,7 @@ public:
         if (run.installerProgramRuns && line_.destinationName.EqualsNoCase(kInstallerProgramName))
             return EntryResult::Nothing("kept until the removal that handed over, which runs from it, has ended");
         Text detail;
-        if (!RemoveFileEntry(line_, run.callback, run.context, run.replacements, &detail))
+        if (!RemoveFileEntry(line_, run.progress, run.replacements, &detail))
             return EntryResult::Failed(detail);
         return EntryResult::Done(detail);
     }

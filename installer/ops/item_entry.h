@@ -14,12 +14,12 @@
 
 #include "base/directory_entry.h"
 #include "base/owning_array.h"
-#include "base/progress.h"
 #include "base/text.h"
 #include "ops/action_commands.h"
 #include "ops/change_journal.h"
 #include "ops/copy_engine.h"
 #include "ops/file_entry.h"
+#include "ops/phase_run.h"
 #include "ops/ini_entry.h"
 #include "ops/registry_entry.h"
 #include "ops/shortcut_entry.h"
@@ -61,17 +61,11 @@ public:
     virtual FileEntry* OwnFile(std::string_view destinationName) = 0;
 };
 
-// What the steps of one phase of one item need from the run.
-struct EntryRun {
-    explicit EntryRun(ChangeJournal& runJournal) : journal(runJournal) {}
+// What the steps of one phase of one item need from the run: what every
+// phase works with, and the item's own facts.
+struct EntryRun : PhaseRun {
+    EntryRun(RunProgress& runProgress, ChangeJournal& runJournal) : PhaseRun(runProgress, runJournal) {}
 
-    // Every change is noted here before it is made; a removal's is closed.
-    ChangeJournal& journal;
-    ProgressCallback callback = nullptr;
-    ProgressContext* context = nullptr;
-    uint16_t nativeArchitecture = 0;  // 0 x86, 6 Itanium, 9 x64
-    // The phase's replacements at the next restart, for the run to count.
-    RestartReplacements replacements;
     Text groupName;
     bool commonGroup = false;
     // Set when the shortcut phase starts: the program group's folder, and

@@ -4,7 +4,6 @@
 #include "base/run_log.h"
 #include "base/system_libraries.h"
 #include "ops/copy_engine.h"
-#include "ops/progress_answers.h"
 
 namespace quorvex {
 
@@ -71,8 +70,7 @@ bool SixtyFourBitSystem(uint16_t architecture)
 
 }  // namespace
 
-FileCopyResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture, ProgressCallback callback,
-                            ProgressContext* context)
+FileCopyResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchitecture, RunProgress& progress)
 {
     // Some platforms' file installation works with 8.3 names only.
     Text source = PathInFolder(ShortPathOf(record.sourceFolder), record.sourceName);
@@ -111,12 +109,12 @@ FileCopyResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchit
         if (InUse(result))
             return FileCopyResult::kReplaceAtRestart;
         if ((result & kConflictBits) != 0) {
-            uint32_t answer = Ask(callback, context, kProgressVersionConflict, result & kConflictBits, record);
-            if (ForcesInstallation(answer)) {
+            const CopyAnswer answer = progress.AskAboutConflict(result & kConflictBits, record);
+            if (answer == CopyAnswer::kInstallAnyway) {
                 flags |= VIFF_FORCEINSTALL;
                 continue;
             }
-            return SkipsFile(answer) ? FileCopyResult::kSkipped : FileCopyResult::kFailed;
+            return answer == CopyAnswer::kSkip ? FileCopyResult::kSkipped : FileCopyResult::kFailed;
         }
         // A 32-bit installer on a 64-bit system cannot tell which failures
         // (redirected or protected system files) the restart replacement
@@ -126,12 +124,12 @@ FileCopyResult VersionedCopy(const FileCopyRecord& record, uint16_t nativeArchit
         DWORD errors = result & kErrorBits;
         if (errors == 0)
             return FileCopyResult::kInstalled;
-        uint32_t answer = Ask(callback, context, kProgressCopyError, errors, record);
-        if (ForcesInstallation(answer)) {
+        const CopyAnswer answer = progress.AskAboutCopyError(errors, record);
+        if (answer == CopyAnswer::kInstallAnyway) {
             flags |= VIFF_FORCEINSTALL;
             continue;
         }
-        return SkipsFile(answer) ? FileCopyResult::kSkipped : FileCopyResult::kFailed;
+        return answer == CopyAnswer::kSkip ? FileCopyResult::kSkipped : FileCopyResult::kFailed;
     }
 }
 

@@ -115,8 +115,8 @@ protected:
 
     // The content phases of a selected item: files, shortcuts, INI entries
     // and registry entries; an unselected item has nothing to do.
-    bool InstallContent(int kind, ProgressCallback callback, ProgressContext* context) override;
-    bool RemoveContent(int kind, ProgressCallback callback, ProgressContext* context) override;
+    bool InstallContent(int kind, RunProgress& progress) override;
+    bool RemoveContent(int kind, RunProgress& progress) override;
 
 private:
     bool UsesCommonProgramGroup() const;
@@ -125,7 +125,7 @@ private:
     static bool SectionOfKind(int kind, EntrySection& section);
     static bool PhaseOfKind(int kind, EntryPhase& phase);
     // One phase of the entry walk at installation or removal.
-    bool RunPhase(int kind, ActionWay way, ProgressCallback callback, ProgressContext* context);
+    bool RunPhase(int kind, ActionWay way, RunProgress& progress);
     // Whether the record lists any entry of that phase.
     bool RecordsPhase(EntryPhase phase) const;
     // Where a program is run from: the folder its file was copied to in

@@ -3,6 +3,8 @@
 // before and after, library registration, the installation status record).
 #include "script/install_item.h"
 
+#include <optional>
+
 #include "base/files.h"
 #include "base/handles.h"
 #include "base/processes.h"
@@ -48,18 +50,30 @@ RegistryRunWords InstallationRunWords(SetupScript& root)
     return words;
 }
 
+// A folder the user gives for a missing disk moves the sources of the
+// whole tree: the other items' files are on that disk too.
+class TreeSources final : public SourceFolders {
+public:
+    explicit TreeSources(SetupScript& root) : root_(root) {}
+    void MoveTo(const Text& folder) override { root_.MoveSources(folder); }
+
+private:
+    SetupScript& root_;
+};
+
 }  // namespace
 
-bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, ProgressContext* context)
+bool InstallItem::RunPhase(int kind, ActionWay way, RunProgress& progress)
 {
     EntryPhase phase;
     if (!settings_.selected || !PhaseOfKind(kind, phase))
         return true;
     SetupScript* root = Root();
     RunJournal journal(*this);
-    EntryRun run(journal.Get());
-    run.callback = callback;
-    run.context = context;
+    EntryRun run(progress, journal.Get());
+    std::optional<TreeSources> sources;
+    if (root != nullptr)
+        run.sources = &sources.emplace(*root);
     run.nativeArchitecture = root != nullptr ? root->Settings().nativeArchitecture : 0;
     run.groupName = GroupName();
     run.commonGroup = UsesCommonProgramGroup();
@@ -74,14 +88,14 @@ bool InstallItem::RunPhase(int kind, ActionWay way, ProgressCallback callback, P
     return done;
 }
 
-bool InstallItem::InstallContent(int kind, ProgressCallback callback, ProgressContext* context)
+bool InstallItem::InstallContent(int kind, RunProgress& progress)
 {
-    return RunPhase(kind, ActionWay::kInstalling, callback, context);
+    return RunPhase(kind, ActionWay::kInstalling, progress);
 }
 
-bool InstallItem::RemoveContent(int kind, ProgressCallback callback, ProgressContext* context)
+bool InstallItem::RemoveContent(int kind, RunProgress& progress)
 {
-    return RunPhase(kind, ActionWay::kRemoving, callback, context);
+    return RunPhase(kind, ActionWay::kRemoving, progress);
 }
 
 bool InstallItem::UsesCommonProgramGroup() const

@@ -62,45 +62,37 @@ size_t ScriptNode::Count(int kind) const
     return count;
 }
 
-bool ScriptNode::Install(int kind, ProgressCallback callback, ProgressContext* context)
+bool ScriptNode::Install(int kind, RunProgress& progress)
 {
-    uintptr_t depth = static_cast<uintptr_t>(Depth());
+    const int depth = Depth();
     // Every pass that was announced is also ended, whether it worked or
     // not: the progress dialog opened at the begin closes at the end.
-    bool done = callback == nullptr ||
-                callback(kProgressInstallPassBegin, static_cast<uintptr_t>(kind), depth, context) == 0;
-    if (done)
-        done = InstallContent(kind, callback, context);
-    if (callback != nullptr)
-        callback(kProgressInstallPassEnd, static_cast<uintptr_t>(kind), depth, context);
+    bool done = progress.PassBegins(ActionWay::kInstalling, kind, depth) && InstallContent(kind, progress);
+    progress.PassEnds(ActionWay::kInstalling, kind, depth);
     return done;
 }
 
-bool ScriptNode::Remove(int kind, ProgressCallback callback, ProgressContext* context)
+bool ScriptNode::Remove(int kind, RunProgress& progress)
 {
-    uintptr_t depth = static_cast<uintptr_t>(Depth());
-    bool done = callback == nullptr ||
-                callback(kProgressRemovePassBegin, static_cast<uintptr_t>(kind), depth, context) == 0;
-    if (done)
-        done = RemoveContent(kind, callback, context);
-    if (callback != nullptr)
-        callback(kProgressRemovePassEnd, static_cast<uintptr_t>(kind), depth, context);
+    const int depth = Depth();
+    bool done = progress.PassBegins(ActionWay::kRemoving, kind, depth) && RemoveContent(kind, progress);
+    progress.PassEnds(ActionWay::kRemoving, kind, depth);
     return done;
 }
 
-bool ScriptNode::InstallContent(int kind, ProgressCallback callback, ProgressContext* context)
+bool ScriptNode::InstallContent(int kind, RunProgress& progress)
 {
     for (ScriptNode& child : children_) {
-        if (!child.Install(kind, callback, context))
+        if (!child.Install(kind, progress))
             return false;
     }
     return true;
 }
 
-bool ScriptNode::RemoveContent(int kind, ProgressCallback callback, ProgressContext* context)
+bool ScriptNode::RemoveContent(int kind, RunProgress& progress)
 {
     for (ScriptNode& child : children_) {
-        if (!child.Remove(kind, callback, context))
+        if (!child.Remove(kind, progress))
             return false;
     }
     return true;

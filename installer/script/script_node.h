@@ -14,7 +14,7 @@
 #include "base/owning_array.h"
 #include "base/text.h"
 #include "base/directory_entry.h"
-#include "base/progress.h"
+#include "ops/run_progress.h"
 #include "script/script_kinds.h"
 
 namespace quorvex {
@@ -77,9 +77,9 @@ public:
     // the node's install work (InstallContent); a non-zero answer to the
     // begin, or failed work, stops with failure. The end is reported after
     // every begin, also when the pass failed.
-    bool Install(int kind, ProgressCallback callback, ProgressContext* context);
+    bool Install(int kind, RunProgress& progress);
     // The same with 18 and 19 and the node's removal work (RemoveContent).
-    bool Remove(int kind, ProgressCallback callback, ProgressContext* context);
+    bool Remove(int kind, RunProgress& progress);
     // The table entries of the nearest script file up the parent chain.
     virtual DirectoryEntry* Disk(int32_t number);
     virtual DirectoryEntry* SourceDirectory(int32_t number);
@@ -126,8 +126,8 @@ protected:
     // The work of one pass: the children's install or removal in order,
     // stopping at the first failure. Node kinds with work of their own
     // replace these.
-    virtual bool InstallContent(int kind, ProgressCallback callback, ProgressContext* context);
-    virtual bool RemoveContent(int kind, ProgressCallback callback, ProgressContext* context);
+    virtual bool InstallContent(int kind, RunProgress& progress);
+    virtual bool RemoveContent(int kind, RunProgress& progress);
 
 private:
     int kind_;

@@ -26,15 +26,23 @@ static_assert(copy_flags::kWriteProtected == VIF_WRITEPROT && copy_flags::kOutOf
               "error flags");
 
 constexpr int kSourceFolderLimit = MAX_PATH;
+
+// What the question dialogs end with; none is 0 or -1, which a dialog that
+// could not be shown gives.
+constexpr INT_PTR kEndLookAgain = 1;
+constexpr INT_PTR kEndGiveUp = 2;
+constexpr INT_PTR kEndAbort = 3;
+constexpr INT_PTR kEndInstallNew = 6;
+constexpr INT_PTR kEndKeepExisting = 7;
 constexpr size_t kReasonLimit = 100;
 
-HWND QuestionOwner(const ProgressContext& context)
+HWND QuestionOwner(const ProgressState& state)
 {
-    return context.dialog != nullptr ? context.dialog : context.dialogs.owner;
+    return state.dialog != nullptr ? state.dialog : state.dialogs.owner;
 }
 
 struct DiskPrompt {
-    ProgressContext* context;
+    ProgressState* state;
     const char* label;
     Text folder;  // what the user gave
 };
@@ -46,11 +54,11 @@ INT_PTR CALLBACK DiskPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG: {
         prompt = reinterpret_cast<DiskPrompt*>(lParam);
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        PrepareDialog(dialog, prompt->context->dialogs);
+        PrepareDialog(dialog, prompt->state->dialogs);
         MessageBeep(MB_OK);
         SetDlgItemTextA(dialog, IDC_DISK_LABEL, prompt->label);
         SendDlgItemMessageA(dialog, IDC_SOURCE_EDIT, EM_LIMITTEXT, kSourceFolderLimit - 1, 0);
-        SetDlgItemTextA(dialog, IDC_SOURCE_EDIT, prompt->context->script->ScriptFolder().c_str());
+        SetDlgItemTextA(dialog, IDC_SOURCE_EDIT, prompt->state->script->ScriptFolder().c_str());
         return TRUE;
     }
     case WM_COMMAND:
@@ -63,17 +71,17 @@ INT_PTR CALLBACK DiskPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             if (GetDlgItemTextA(dialog, IDC_SOURCE_EDIT, folder, sizeof folder) == 0)
                 return TRUE;
             prompt->folder = Text(folder);
-            EndDialog(dialog, kAnswerLookAgain);
+            EndDialog(dialog, kEndLookAgain);
             return TRUE;
         }
         case IDCANCEL:
-            if (ConfirmCancel(dialog, prompt->context->removing))
-                EndDialog(dialog, kAnswerGiveUp);
+            if (ConfirmCancel(dialog, prompt->state->removing))
+                EndDialog(dialog, kEndGiveUp);
             return TRUE;
         }
         return FALSE;
     default:
-        return prompt != nullptr && AnswerAutoPlay(dialog, message, prompt->context->dialogs) ? TRUE : FALSE;
+        return prompt != nullptr && AnswerAutoPlay(dialog, message, prompt->state->dialogs) ? TRUE : FALSE;
     }
 }
 
@@ -113,7 +121,7 @@ void FollowScrolling(HWND list)
 }
 
 struct Conflict {
-    ProgressContext* context;
+    ProgressState* state;
     uint32_t flags;
     const FileCopyRecord* file;
 };
@@ -125,7 +133,7 @@ INT_PTR CALLBACK ConflictProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_INITDIALOG: {
         conflict = reinterpret_cast<Conflict*>(lParam);
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        PrepareDialog(dialog, conflict->context->dialogs);
+        PrepareDialog(dialog, conflict->state->dialogs);
         MessageBeep(MB_OK);
         unsigned reason = ConflictReason(conflict->flags);
         Text text = reason != 0 ? LoadResourceText(reason) : Text();
@@ -146,56 +154,59 @@ INT_PTR CALLBACK ConflictProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                 FollowList(reinterpret_cast<HWND>(lParam));
             return TRUE;
         case IDC_INSTALL_NEW:
-            EndDialog(dialog, kAnswerInstallNew);
+            EndDialog(dialog, kEndInstallNew);
             return TRUE;
         case IDC_KEEP_EXISTING:
-            EndDialog(dialog, kAnswerKeepExisting);
+            EndDialog(dialog, kEndKeepExisting);
             return TRUE;
         case IDC_ABORT_SETUP:
         case IDCANCEL:
-            if (ConfirmCancel(dialog, conflict->context->removing))
-                EndDialog(dialog, kAnswerAbort);
+            if (ConfirmCancel(dialog, conflict->state->removing))
+                EndDialog(dialog, kEndAbort);
             return TRUE;
         }
         return FALSE;
     default:
-        return conflict != nullptr && AnswerAutoPlay(dialog, message, conflict->context->dialogs) ? TRUE : FALSE;
+        return conflict != nullptr && AnswerAutoPlay(dialog, message, conflict->state->dialogs) ? TRUE : FALSE;
     }
 }
 
 }  // namespace
 
-Text AskForDisk(ProgressContext& context, const char* diskLabel)
+Text AskForDiskFolder(ProgressState& state, const Text& diskLabel)
 {
-    DiskPrompt prompt{&context, diskLabel != nullptr ? diskLabel : "", Text()};
-    INT_PTR answer =
-        ShowDialog(IDD_DISK_PROMPT, QuestionOwner(context), DiskPromptProc, reinterpret_cast<LPARAM>(&prompt));
-    return answer == kAnswerLookAgain ? prompt.folder : Text();
+    DiskPrompt prompt{&state, diskLabel.c_str(), Text()};
+    INT_PTR answer = ShowDialog(IDD_DISK_PROMPT, QuestionOwner(state), DiskPromptProc, reinterpret_cast<LPARAM>(&prompt));
+    return answer == kEndLookAgain ? prompt.folder : Text();
 }
 
-uint32_t AskAboutConflict(ProgressContext& context, uint32_t flags, const FileCopyRecord& file)
+CopyAnswer AskAboutVersionConflict(ProgressState& state, uint32_t flags, const FileCopyRecord& file)
 {
-    Conflict conflict{&context, flags, &file};
+    Conflict conflict{&state, flags, &file};
     INT_PTR answer =
-        ShowDialog(IDD_VERSION_CONFLICT, QuestionOwner(context), ConflictProc, reinterpret_cast<LPARAM>(&conflict));
+        ShowDialog(IDD_VERSION_CONFLICT, QuestionOwner(state), ConflictProc, reinterpret_cast<LPARAM>(&conflict));
     // A dialog that could not be shown must not pass for "keep going".
-    return answer == kAnswerInstallNew || answer == kAnswerKeepExisting ? static_cast<uint32_t>(answer) : kAnswerAbort;
+    switch (answer) {
+    case kEndInstallNew: return CopyAnswer::kInstallAnyway;
+    case kEndKeepExisting: return CopyAnswer::kSkip;
+    default: return CopyAnswer::kStop;
+    }
 }
 
-uint32_t AskAboutCopyError(ProgressContext& context, uint32_t flags, const FileCopyRecord& file)
+CopyAnswer AskAboutFailedCopy(ProgressState& state, uint32_t flags, const FileCopyRecord& file)
 {
     unsigned message = CopyErrorMessage(flags);
     // Nobody to ask, or nothing to ask about: the file is skipped.
-    if (!context.decisions->AsksUser() || message == 0)
-        return context.decisions->CopyErrorUnasked();
-    Text title = LoadResourceText(context.removing ? IDS_TITLE_UNINSTALL : IDS_TITLE_SETUP);
+    if (!state.decisions->AsksUser() || message == 0)
+        return state.decisions->CopyErrorUnasked();
+    Text title = LoadResourceText(state.removing ? IDS_TITLE_UNINSTALL : IDS_TITLE_SETUP);
     Text path = PathInFolder(file.destinationFolder, file.destinationName);
-    int answer = ShowMessage(QuestionOwner(context), message, title.c_str(), MB_ABORTRETRYIGNORE | MB_ICONQUESTION,
-                             path.c_str());
+    int answer =
+        ShowMessage(QuestionOwner(state), message, title.c_str(), MB_ABORTRETRYIGNORE | MB_ICONQUESTION, path.c_str());
     switch (answer) {
-    case IDRETRY: return kAnswerRetry;
-    case IDIGNORE: return kAnswerIgnore;
-    default: return kAnswerAbort;
+    case IDRETRY: return CopyAnswer::kInstallAnyway;
+    case IDIGNORE: return CopyAnswer::kSkip;
+    default: return CopyAnswer::kStop;
     }
 }
 

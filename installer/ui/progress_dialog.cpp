@@ -15,11 +15,11 @@ namespace {
 
 INT_PTR CALLBACK ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* context = reinterpret_cast<ProgressContext*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* context = reinterpret_cast<ProgressState*>(GetWindowLongPtrA(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG:
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        PrepareDialog(dialog, reinterpret_cast<ProgressContext*>(lParam)->dialogs);
+        PrepareDialog(dialog, reinterpret_cast<ProgressState*>(lParam)->dialogs);
         return TRUE;
     case WM_SHOWWINDOW:
         if (wParam != FALSE) {
@@ -45,7 +45,7 @@ INT_PTR CALLBACK ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
 }
 
-void CloseProgressDialog(ProgressContext& context)
+void CloseProgressDialog(ProgressState& context)
 {
     if (context.dialog != nullptr) {
         DestroyWindow(context.dialog);
@@ -53,7 +53,7 @@ void CloseProgressDialog(ProgressContext& context)
     }
 }
 
-void OpenProgressDialog(ProgressContext& context, bool removing)
+void OpenProgressDialog(ProgressState& context, bool removing)
 {
     CloseProgressDialog(context);
     context.removing = removing;
@@ -104,83 +104,82 @@ constexpr DWORD kDispatchIntervalMs = 50;
 // run of many small files would otherwise spend a good part of its time
 // looking into an empty queue (under Wine each look asks the server and the
 // X connection, and yields the processor). A confirmed Cancel is still seen
-// at the next file after the click was dispatched.
-uint32_t AfterFileEvent(ProgressContext& context)
+// at the next file after the click was dispatched. False once cancelled.
+bool AfterFileEvent(ProgressState& state)
 {
     const DWORD now = GetTickCount();
-    if (!context.messagesDispatched || now - context.messagesDispatchedAt >= kDispatchIntervalMs) {
-        context.messagesDispatched = true;
-        context.messagesDispatchedAt = now;
-        DispatchWaitingMessages(context.dialog);
+    if (!state.messagesDispatched || now - state.messagesDispatchedAt >= kDispatchIntervalMs) {
+        state.messagesDispatched = true;
+        state.messagesDispatchedAt = now;
+        DispatchWaitingMessages(state.dialog);
     }
-    if (context.dialog != nullptr && !IsWindowEnabled(GetDlgItem(context.dialog, IDCANCEL)))
-        return kProgressCancelled;
-    return 0;
+    return state.dialog == nullptr || IsWindowEnabled(GetDlgItem(state.dialog, IDCANCEL));
 }
 
-bool IsRootFilePass(uintptr_t kind, uintptr_t depth)
+bool IsRootFilePass(int kind, int depth)
 {
-    return depth == 0 && kind == static_cast<uintptr_t>(kKindFileEntry);
+    return depth == 0 && kind == kKindFileEntry;
 }
 
 }  // namespace
 
-ProgressContext::ProgressContext(SetupScript& walked, const DialogSetup& setup, CopyDecisions& runDecisions)
-    : script(&walked), dialogs(setup), decisions(&runDecisions)
+ProgressDialog::ProgressDialog(SetupScript& script, const DialogSetup& dialogs, CopyDecisions& decisions)
+    : state_(script, dialogs, decisions)
 {
 }
 
-ProgressContext::~ProgressContext()
+ProgressDialog::~ProgressDialog()
 {
-    CloseProgressDialog(*this);
+    CloseProgressDialog(state_);
 }
 
-uint32_t ProgressNotification(uint32_t code, uintptr_t argument, uintptr_t detail, ProgressContext* context)
+bool ProgressDialog::PassBegins(ActionWay way, int kind, int depth)
 {
-    if (context == nullptr)
-        return 0;
-    switch (code) {
-    case kProgressInstallPassBegin:
-    case kProgressRemovePassBegin:
-        if (IsRootFilePass(argument, detail))
-            OpenProgressDialog(*context, code == kProgressRemovePassBegin);
-        return 0;
-    case kProgressInstallPassEnd:
-    case kProgressRemovePassEnd:
-        if (IsRootFilePass(argument, detail))
-            CloseProgressDialog(*context);
-        return 0;
-    case kProgressCopyBegin:
-    case kProgressDeleteBegin:
-        if (context->dialog != nullptr)
-            SetDlgItemTextA(context->dialog, IDC_PROGRESS_FILE, argument != 0 ? reinterpret_cast<const char*>(argument) : "");
-        ++context->filesStarted;
-        return AfterFileEvent(*context);
-    case kProgressCopyEnd:
-    case kProgressDeleteEnd:
-        if (context->dialog != nullptr) {
-            SendDlgItemMessageA(context->dialog, IDC_PROGRESS_METER, kMeterSetPosition,
-                                MeterPosition(context->filesStarted, context->fileCount), 0);
-        }
-        return AfterFileEvent(*context);
-    case kProgressSourceMissing: {
-        if (!context->decisions->AsksUser())
-            return context->decisions->MissingSourceUnasked();
-        const Text folder = AskForDisk(*context, reinterpret_cast<const char*>(argument));
-        if (folder.IsEmpty())
-            return kAnswerGiveUp;
-        context->script->MoveSources(folder);
-        return kAnswerLookAgain;
+    if (IsRootFilePass(kind, depth))
+        OpenProgressDialog(state_, way == ActionWay::kRemoving);
+    return true;
+}
+
+void ProgressDialog::PassEnds(ActionWay, int kind, int depth)
+{
+    if (IsRootFilePass(kind, depth))
+        CloseProgressDialog(state_);
+}
+
+bool ProgressDialog::FileBegins(ActionWay, const FileCopyRecord& file)
+{
+    if (state_.dialog != nullptr)
+        SetDlgItemTextA(state_.dialog, IDC_PROGRESS_FILE, file.displayText.c_str());
+    ++state_.filesStarted;
+    return AfterFileEvent(state_);
+}
+
+bool ProgressDialog::FileEnds(ActionWay, const FileCopyRecord&)
+{
+    if (state_.dialog != nullptr) {
+        SendDlgItemMessageA(state_.dialog, IDC_PROGRESS_METER, kMeterSetPosition,
+                            MeterPosition(state_.filesStarted, state_.fileCount), 0);
     }
-    case kProgressCopyError:
-        return AskAboutCopyError(*context, static_cast<uint32_t>(argument), *reinterpret_cast<const FileCopyRecord*>(detail));
-    case kProgressVersionConflict:
-        if (!context->decisions->AsksUser())
-            return context->decisions->VersionConflictUnasked();
-        return AskAboutConflict(*context, static_cast<uint32_t>(argument), *reinterpret_cast<const FileCopyRecord*>(detail));
-    default:
-        return 0;
-    }
+    return AfterFileEvent(state_);
+}
+
+Text ProgressDialog::AskForDisk(const Text& diskLabel, const FileCopyRecord&)
+{
+    if (!state_.decisions->AsksUser())
+        return state_.decisions->DiskFolderUnasked();
+    return AskForDiskFolder(state_, diskLabel);
+}
+
+CopyAnswer ProgressDialog::AskAboutConflict(uint32_t conflict, const FileCopyRecord& file)
+{
+    if (!state_.decisions->AsksUser())
+        return state_.decisions->VersionConflictUnasked();
+    return AskAboutVersionConflict(state_, conflict, file);
+}
+
+CopyAnswer ProgressDialog::AskAboutCopyError(uint32_t errors, const FileCopyRecord& file)
+{
+    return AskAboutFailedCopy(state_, errors, file);
 }
 
 }  // namespace quorvex

@@ -16,9 +16,6 @@ using namespace quorvex;
 
 namespace {
 
-// The operations alone, outside a run: a closed journal notes nothing.
-ChangeJournal noJournal;
-
 // Makes a folder current for the scope, and the previous one current again.
 class WorkingFolder {
 public:
@@ -36,9 +33,24 @@ private:
 };
 
 using test::CopyMedium;
+using test::ProgressEvent;
 using test::ProgressRecorder;
 
-const std::vector<uint32_t> kBeginEnd = {kProgressCopyBegin, kProgressCopyEnd};
+const std::vector<ProgressEvent> kBeginEnd = {ProgressEvent::kCopyBegins, ProgressEvent::kCopyEnds};
+
+// Installs one entry outside a run (a closed journal notes nothing) on the
+// medium's system.
+bool Install(FileEntry& entry, const CopyMedium& medium, RunProgress& progress, RestartReplacements& replacements,
+             SourceFolders* sources = nullptr)
+{
+    ChangeJournal noJournal;
+    PhaseRun run(progress, noJournal);
+    run.nativeArchitecture = medium.NativeArchitecture();
+    run.sources = sources;
+    const bool done = InstallFileEntry(entry, run);
+    replacements = run.replacements;
+    return done;
+}
 
 std::string VersionOne()
 {
@@ -57,10 +69,10 @@ TEST(FileInstall, PlainSourceArrivesByteForByteInANewFile)
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:Tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
+    EXPECT_TRUE(Install(entry, medium, progress, replacements));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("Tool.exe")), VersionOne());
     EXPECT_EQ(entry.installedFolder, medium.DestinationFolder().path);
-    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(progress.Events(), kBeginEnd);
     EXPECT_EQ(progress.Calls()[0].text, "Tool");
 }
 
@@ -71,11 +83,11 @@ TEST(FileInstall, CompressedSourceArrivesExpandedInANewFile)
     FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
+    EXPECT_TRUE(Install(entry, medium, progress, replacements));
     std::string expanded = test::ReadFileBytes(medium.Destination("Readme.txt"));
     EXPECT_EQ(expanded, test::ReadFixture("packed.txt"));
     EXPECT_NE(expanded, test::ReadFixture("packed.txt_"));
-    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(progress.Events(), kBeginEnd);
 }
 
 TEST(FileInstall, CompressedNewerVersionReplacesAnOlderFile)
@@ -86,13 +98,13 @@ TEST(FileInstall, CompressedNewerVersionReplacesAnOlderFile)
     FileEntry entry = medium.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
+    EXPECT_TRUE(Install(entry, medium, progress, replacements));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionTwo());
-    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(progress.Events(), kBeginEnd);
 }
 
 struct ConflictCase {
-    uint32_t answer;
+    CopyAnswer answer;
     bool continues;
     bool newFileInstalled;
 };
@@ -108,12 +120,12 @@ TEST_P(VersionConflict, AnswerDecidesBetweenForceSkipAndFailure)
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    progress.Answer(kProgressVersionConflict, {c.answer});
-    EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal), c.continues);
-    ASSERT_EQ(progress.CountOf(kProgressVersionConflict), 1);
+    progress.AnswerQuestions(ProgressEvent::kVersionConflict, {c.answer});
+    EXPECT_EQ(Install(entry, medium, progress, replacements), c.continues);
+    ASSERT_EQ(progress.CountOf(ProgressEvent::kVersionConflict), 1);
     for (const test::ProgressCall& call : progress.Calls()) {
-        if (call.code == kProgressVersionConflict) {
-            EXPECT_EQ(call.argument, static_cast<uintptr_t>(VIF_MISMATCH | VIF_SRCOLD));
+        if (call.event == ProgressEvent::kVersionConflict) {
+            EXPECT_EQ(call.flags, static_cast<uint32_t>(VIF_MISMATCH | VIF_SRCOLD));
         }
     }
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), c.newFileInstalled ? VersionOne() : VersionTwo());
@@ -123,12 +135,9 @@ TEST_P(VersionConflict, AnswerDecidesBetweenForceSkipAndFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, VersionConflict,
-                         testing::Values(ConflictCase{kAnswerRetry, true, true},
-                                         ConflictCase{kAnswerInstallNew, true, true},
-                                         ConflictCase{kAnswerIgnore, true, false},
-                                         ConflictCase{kAnswerKeepExisting, true, false},
-                                         ConflictCase{kAnswerAbort, false, false}, ConflictCase{0, false, false},
-                                         ConflictCase{1, false, false}, ConflictCase{2, false, false}));
+                         testing::Values(ConflictCase{CopyAnswer::kInstallAnyway, true, true},
+                                         ConflictCase{CopyAnswer::kSkip, true, false},
+                                         ConflictCase{CopyAnswer::kStop, false, false}));
 
 // A file already there is never written over without the version check,
 // whatever the case of its name: an older source asks, and kept, the file
@@ -142,9 +151,9 @@ TEST(FileInstall, ExistingFileOfAnyCaseGoesThroughTheVersionCheck)
         FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
         ProgressRecorder progress;
         RestartReplacements replacements;
-        progress.Answer(kProgressVersionConflict, {kAnswerKeepExisting});
-        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
-        EXPECT_EQ(progress.CountOf(kProgressVersionConflict), 1) << existing;
+        progress.AnswerQuestions(ProgressEvent::kVersionConflict, {CopyAnswer::kSkip});
+        EXPECT_TRUE(Install(entry, medium, progress, replacements));
+        EXPECT_EQ(progress.CountOf(ProgressEvent::kVersionConflict), 1) << existing;
         EXPECT_EQ(test::ReadFileBytes(medium.Destination(existing)), VersionTwo()) << existing;
         EXPECT_EQ(test::CountFiles(medium.Destination("*")), 1) << existing;
     }
@@ -186,8 +195,8 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesAnUnusedFileAtTheNextRestart)
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
-    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_TRUE(Install(entry, medium_, progress, replacements));
+    EXPECT_EQ(progress.Events(), kBeginEnd);
     EXPECT_EQ(replacements.registered, 1u);
     EXPECT_TRUE(replacements.Pending());
     EXPECT_EQ(entry.installedFolder, medium_.DestinationFolder().path);
@@ -206,8 +215,8 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesEvenANewFileAtTheNextRestart)
     FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
-    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_TRUE(Install(entry, medium_, progress, replacements));
+    EXPECT_EQ(progress.Events(), kBeginEnd);
     EXPECT_EQ(replacements.registered, 1u);
     EXPECT_EQ(entry.installedFolder, medium_.DestinationFolder().path);
     EXPECT_FALSE(test::FileExistsAt(medium_.Destination("Readme.txt")));
@@ -233,9 +242,9 @@ TEST_P(FileInUse, IsReplacedAtTheNextRestart)
     FileEntry entry = medium_.Entry("Tool,1-1:TOOL.EX_,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    progress.Answer(kProgressCopyError, {kAnswerIgnore});
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
-    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    progress.AnswerQuestions(ProgressEvent::kCopyError, {CopyAnswer::kSkip});
+    EXPECT_TRUE(Install(entry, medium_, progress, replacements));
+    EXPECT_EQ(progress.Events(), kBeginEnd);
     EXPECT_EQ(replacements.registered, 1u);
     EXPECT_TRUE(replacements.Pending());
     std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("tool.exe"));
@@ -250,19 +259,19 @@ INSTANTIATE_TEST_SUITE_P(Architectures, FileInUse, testing::Values(WORD{0}, WORD
 TEST(CopyError, WriteProtectedFileAsksAndTheAnswerDecides)
 {
     struct Case {
-        std::vector<uint32_t> answers;
+        const char* name;
+        std::vector<CopyAnswer> answers;
         bool continues;
-        bool installed;
         int questions;
     };
     // Retry forces the installation, which the protection still refuses;
-    // the second answer then decides.
-    const Case cases[] = {{{kAnswerIgnore}, true, false, 1},
-                          {{kAnswerKeepExisting}, true, false, 1},
-                          {{kAnswerAbort}, false, false, 1},
-                          {{kAnswerRetry, kAnswerIgnore}, true, false, 2},
-                          {{kAnswerInstallNew, 0}, false, false, 2}};
+    // the second answer then decides (none: the file stops).
+    const Case cases[] = {{"ignore", {CopyAnswer::kSkip}, true, 1},
+                          {"abort", {CopyAnswer::kStop}, false, 1},
+                          {"retry, ignore", {CopyAnswer::kInstallAnyway, CopyAnswer::kSkip}, true, 2},
+                          {"retry, no answer", {CopyAnswer::kInstallAnyway}, false, 2}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CopyMedium medium;
         test::CopyInto(test::ProgramPath("version_two"), medium.Source("tool.exe"));
         test::CopyInto(test::ProgramPath("version_one"), medium.Destination("tool.exe"));
@@ -270,12 +279,12 @@ TEST(CopyError, WriteProtectedFileAsksAndTheAnswerDecides)
         FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
         ProgressRecorder progress;
         RestartReplacements replacements;
-        progress.Answer(kProgressCopyError, c.answers);
-        EXPECT_EQ(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal), c.continues) << c.answers[0];
-        EXPECT_EQ(progress.CountOf(kProgressCopyError), c.questions) << c.answers[0];
+        progress.AnswerQuestions(ProgressEvent::kCopyError, c.answers);
+        EXPECT_EQ(Install(entry, medium, progress, replacements), c.continues);
+        EXPECT_EQ(progress.CountOf(ProgressEvent::kCopyError), c.questions);
         for (const test::ProgressCall& call : progress.Calls()) {
-            if (call.code == kProgressCopyError) {
-                EXPECT_EQ(call.argument, static_cast<uintptr_t>(VIF_WRITEPROT));
+            if (call.event == ProgressEvent::kCopyError) {
+                EXPECT_EQ(call.flags, static_cast<uint32_t>(VIF_WRITEPROT));
             }
         }
         EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionOne());
@@ -294,8 +303,8 @@ TEST_F(RestartReplacement, OnSixtyFourBitSystemsACopyErrorBecomesARestartReplace
     FileEntry entry = medium_.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium_.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
-    EXPECT_EQ(progress.CountOf(kProgressCopyError), 0);
+    EXPECT_TRUE(Install(entry, medium_, progress, replacements));
+    EXPECT_EQ(progress.CountOf(ProgressEvent::kCopyError), 0);
     EXPECT_EQ(ScratchFilesReplacing(medium_.Destination("tool.exe")).size(), 1u);
     SetFileAttributesA(medium_.Destination("tool.exe").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -308,10 +317,10 @@ TEST(FileInstall, ZeroLengthSourceGoesThroughTheVersionCheck)
     FileEntry entry = medium.Entry("Empty,1-1:empty.dat,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    progress.Answer(kProgressVersionConflict, {kAnswerKeepExisting});
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
+    progress.AnswerQuestions(ProgressEvent::kVersionConflict, {CopyAnswer::kSkip});
+    EXPECT_TRUE(Install(entry, medium, progress, replacements));
     // A plain copy would have emptied the file without a question.
-    EXPECT_EQ(progress.CountOf(kProgressVersionConflict), 1);
+    EXPECT_EQ(progress.CountOf(ProgressEvent::kVersionConflict), 1);
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("tool.exe")), VersionOne());
 }
 
@@ -322,7 +331,7 @@ TEST(FileInstall, ZeroLengthSourceWithoutTargetIsCheckedToo)
     FileEntry entry = medium.Entry("Empty,1-1:empty.dat,1:empty.dat");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
+    EXPECT_TRUE(Install(entry, medium, progress, replacements));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("empty.dat")));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("empty.dat")), "");
 }
@@ -333,39 +342,43 @@ TEST(FileInstall, MissingSourceAsksForTheDiskByItsLabel)
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    progress.Answer(kProgressSourceMissing, {2});
-    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
-    ASSERT_EQ(progress.CountOf(kProgressSourceMissing), 1);
+    progress.AnswerDisks({""});  // gives up
+    EXPECT_FALSE(Install(entry, medium, progress, replacements));
+    ASSERT_EQ(progress.CountOf(ProgressEvent::kDiskPrompt), 1);
     EXPECT_EQ(progress.Calls()[1].text, "Driver Disk 1");
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
 
-// The disk prompt points the source folder elsewhere; the entry then finds
-// its file there.
-struct NewLocation {
-    DirectoryEntry* source;
-    std::string folder;
+// The run's sources, as the tree moves them: the medium's source folder.
+class MediumSources final : public SourceFolders {
+public:
+    explicit MediumSources(DirectoryEntry& source) : source_(source) {}
+    void MoveTo(const Text& folder) override
+    {
+        moves.push_back(folder.c_str());
+        source_.path = folder;
+    }
+    std::vector<std::string> moves;
+
+private:
+    DirectoryEntry& source_;
 };
 
-void MoveSourceFolder(void* data)
-{
-    NewLocation* location = static_cast<NewLocation*>(data);
-    location->source->path = location->folder;
-}
-
+// The folder the disk prompt gives moves the sources; the entry then finds
+// its file there.
 TEST(FileInstall, MissingSourceIsLookedForAgainInTheNewSourceFolder)
 {
     CopyMedium medium;
     test::ScratchFolder disk2("disk2");
     test::CopyInto(test::FixturePath("packed.txt_"), disk2 / "PACKED.TX_");
     FileEntry entry = medium.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt");
-    NewLocation location{&medium.SourceFolder(), disk2.Path()};
+    MediumSources sources(medium.SourceFolder());
     ProgressRecorder progress;
     RestartReplacements replacements;
-    progress.OnCode(kProgressSourceMissing, MoveSourceFolder, &location);
-    progress.Answer(kProgressSourceMissing, {kAnswerLookAgain});
-    EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
-    EXPECT_EQ(progress.CountOf(kProgressSourceMissing), 1);
+    progress.AnswerDisks({disk2.Path()});
+    EXPECT_TRUE(Install(entry, medium, progress, replacements, &sources));
+    EXPECT_EQ(progress.CountOf(ProgressEvent::kDiskPrompt), 1);
+    EXPECT_EQ(sources.moves, std::vector<std::string>{disk2.Path()});
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("Readme.txt")), test::ReadFixture("packed.txt"));
 }
 
@@ -376,10 +389,10 @@ TEST(FileInstall, CancelAtTheStartCopiesNothing)
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    progress.Answer(kProgressCopyBegin, {kProgressCancelled});
-    progress.Answer(kProgressCopyEnd, {kProgressCancelled});
-    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
-    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    progress.AnswerFiles(ProgressEvent::kCopyBegins, {false});
+    progress.AnswerFiles(ProgressEvent::kCopyEnds, {false});
+    EXPECT_FALSE(Install(entry, medium, progress, replacements));
+    EXPECT_EQ(progress.Events(), kBeginEnd);
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
 
@@ -390,8 +403,8 @@ TEST(FileInstall, CancelAfterTheFileStopsTheRun)
     FileEntry entry = medium.Entry("Tool,1-1:tool.exe,1:tool.exe");
     ProgressRecorder progress;
     RestartReplacements replacements;
-    progress.Answer(kProgressCopyEnd, {kProgressCancelled});
-    EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
+    progress.AnswerFiles(ProgressEvent::kCopyEnds, {false});
+    EXPECT_FALSE(Install(entry, medium, progress, replacements));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("tool.exe")));
 }
 
@@ -407,7 +420,7 @@ TEST(FileInstall, EmptyDestinationPathMeansTheCurrentFolder)
         WorkingFolder working(current.Path());
         ProgressRecorder progress;
         RestartReplacements replacements;
-        EXPECT_TRUE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
+        EXPECT_TRUE(Install(entry, medium, progress, replacements));
     }
     EXPECT_EQ(test::ReadFileBytes(current / "Readme.txt"), test::ReadFixture("packed.txt"));
 }
@@ -421,8 +434,8 @@ TEST(FileInstall, UnboundEntryFailsWithoutCopying)
         (which == 0 ? entry.source : entry.destination) = nullptr;
         ProgressRecorder progress;
         RestartReplacements replacements;
-        EXPECT_FALSE(InstallFileEntry(entry, medium.NativeArchitecture(), ProgressRecorder::Callback(), nullptr, replacements, noJournal));
-        EXPECT_EQ(progress.Codes(), std::vector<uint32_t>{kProgressCopyBegin});
+        EXPECT_FALSE(Install(entry, medium, progress, replacements));
+        EXPECT_EQ(progress.Events(), std::vector<ProgressEvent>{ProgressEvent::kCopyBegins});
     }
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("tool.exe")));
 }

@@ -17,11 +17,13 @@ namespace {
 
 // Deletions registered for the next start, which these tests do not expect.
 RestartReplacements deletions;
+// Where the events do not matter.
+UnwatchedRun unwatched;
 
 using test::CopyMedium;
 using test::ProgressRecorder;
 
-const std::vector<uint32_t> kBeginEnd = {kProgressDeleteBegin, kProgressDeleteEnd};
+const std::vector<test::ProgressEvent> kBeginEnd = {test::ProgressEvent::kDeleteBegins, test::ProgressEvent::kDeleteEnds};
 
 TEST(FileRemoval, DeletesAReadOnlyFile)
 {
@@ -30,9 +32,9 @@ TEST(FileRemoval, DeletesAReadOnlyFile)
     SetFileAttributesA(medium.Destination("Help.hlp").c_str(), FILE_ATTRIBUTE_READONLY);
     FileEntry entry = medium.Entry("Help,1-1:HELP.HL_,1:Help.hlp");
     ProgressRecorder progress;
-    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
+    EXPECT_TRUE(RemoveFileEntry(entry, progress, deletions));
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("Help.hlp")));
-    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(progress.Events(), kBeginEnd);
     EXPECT_EQ(progress.Calls()[0].text, "Help");
 }
 
@@ -49,9 +51,9 @@ TEST(FileRemoval, LeavesTheRunningProgramAndTheScriptInPlace)
         std::string line = std::string("Kept,1-1:x,1:") + name;
         FileEntry entry = medium.Entry(line.c_str());
         ProgressRecorder progress;
-        EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
+        EXPECT_TRUE(RemoveFileEntry(entry, progress, deletions));
         EXPECT_EQ(test::ReadFileBytes(medium.Destination(name)), "keep") << name;
-        EXPECT_EQ(progress.Codes(), kBeginEnd);
+        EXPECT_EQ(progress.Events(), kBeginEnd);
         DeleteFileA(medium.Destination(name).c_str());
     }
     // The running program here is the test program itself.
@@ -59,7 +61,7 @@ TEST(FileRemoval, LeavesTheRunningProgramAndTheScriptInPlace)
         test::WriteFileBytes(medium.Destination(name), "another copy");
         std::string line = std::string("Copy,1-1:x,1:") + name;
         FileEntry entry = medium.Entry(line.c_str());
-        EXPECT_TRUE(RemoveFileEntry(entry, nullptr, nullptr, deletions));
+        EXPECT_TRUE(RemoveFileEntry(entry, unwatched, deletions));
         EXPECT_FALSE(test::FileExistsAt(medium.Destination(name))) << name;
     }
     const Text program = ProgramPath();
@@ -69,7 +71,7 @@ TEST(FileRemoval, LeavesTheRunningProgramAndTheScriptInPlace)
     std::string line = "Own,1-1:x,1:" + NameOf(program).str();
     FileEntry own = medium.Entry(line.c_str());
     Text said;
-    EXPECT_TRUE(RemoveFileEntry(own, nullptr, nullptr, deletions, &said));
+    EXPECT_TRUE(RemoveFileEntry(own, unwatched, deletions, &said));
     EXPECT_EQ(test::ReadFileBytes(program.str()), before);
     EXPECT_NE(said.str().find("kept"), std::string::npos) << said.str();
 }
@@ -80,9 +82,9 @@ TEST(FileRemoval, RemoveFlagNoKeepsTheFile)
     test::WriteFileBytes(medium.Destination("user.cfg"), "settings");
     FileEntry entry = medium.Entry("Settings,1-1:user.cfg,1:user.cfg,N,N,0");
     ProgressRecorder progress;
-    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
+    EXPECT_TRUE(RemoveFileEntry(entry, progress, deletions));
     EXPECT_EQ(test::ReadFileBytes(medium.Destination("user.cfg")), "settings");
-    EXPECT_EQ(progress.Codes(), kBeginEnd);
+    EXPECT_EQ(progress.Events(), kBeginEnd);
 }
 
 TEST(FileRemoval, UnboundEntryFailsAndCancelStops)
@@ -92,16 +94,16 @@ TEST(FileRemoval, UnboundEntryFailsAndCancelStops)
     FileEntry unbound = medium.Entry("A,1-1:a.dll,1:a.dll");
     unbound.source = nullptr;
     ProgressRecorder progress;
-    EXPECT_FALSE(RemoveFileEntry(unbound, ProgressRecorder::Callback(), nullptr, deletions));
+    EXPECT_FALSE(RemoveFileEntry(unbound, progress, deletions));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("a.dll")));
 
     FileEntry entry = medium.Entry("A,1-1:a.dll,1:a.dll");
     ProgressRecorder cancelling;
-    cancelling.Answer(kProgressDeleteBegin, {kProgressCancelled});
-    cancelling.Answer(kProgressDeleteEnd, {kProgressCancelled});
-    EXPECT_FALSE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
+    cancelling.AnswerFiles(test::ProgressEvent::kDeleteBegins, {false});
+    cancelling.AnswerFiles(test::ProgressEvent::kDeleteEnds, {false});
+    EXPECT_FALSE(RemoveFileEntry(entry, cancelling, deletions));
     EXPECT_TRUE(test::FileExistsAt(medium.Destination("a.dll")));
-    EXPECT_EQ(cancelling.Codes(), kBeginEnd);
+    EXPECT_EQ(cancelling.Events(), kBeginEnd);
 }
 
 TEST(FileRemoval, EndsTheRunningProgramOfTheDestinationNameOnly)
@@ -128,7 +130,7 @@ TEST(FileRemoval, EndsTheRunningProgramOfTheDestinationNameOnly)
 
     FileEntry entry = medium.Entry("Pen tool,1-1:PENTOOL.EX_,1:PenTool.exe");
     ProgressRecorder progress;
-    EXPECT_TRUE(RemoveFileEntry(entry, ProgressRecorder::Callback(), nullptr, deletions));
+    EXPECT_TRUE(RemoveFileEntry(entry, progress, deletions));
     EXPECT_FALSE(installed.Running());
     EXPECT_TRUE(unrelated.Running());
     EXPECT_FALSE(test::FileExistsAt(medium.Destination("PenTool.exe")));

@@ -27,11 +27,11 @@
 #include "script/run_journal.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
-#include "ui/progress_dialog.h"
 #include "ui/resource_ids.h"
 #include "win32/support/folder_links.h"
 #include "win32/support/installer_window_support.h"
 #include "win32/support/medium.h"
+#include "win32/support/progress_recorder.h"
 #include "win32/support/registry_scope.h"
 #include "win32/support/support.h"
 #include "win32/support/windows_support.h"
@@ -316,22 +316,6 @@ void PrintTo(const RefusedPass& pass, std::ostream* out)
     *out << pass.name;
 }
 
-// Answers as a silent run does and refuses the pass of one kind of entry.
-struct RefusingProgress : ProgressContext {
-    RefusingProgress(SetupScript& script, CopyDecisions& decisions, int refused)
-        : ProgressContext(script, DialogSetup{}, decisions), refusedKind(static_cast<uintptr_t>(refused))
-    {
-    }
-    uintptr_t refusedKind;
-};
-
-uint32_t RefuseOnePass(uint32_t code, uintptr_t argument, uintptr_t detail, ProgressContext* context)
-{
-    auto* progress = static_cast<RefusingProgress*>(context);
-    if (code == kProgressInstallPassBegin && argument == progress->refusedKind)
-        return 1;
-    return ProgressNotification(code, argument, detail, context);
-}
 
 class RefusedPassRollback : public InstallRollback, public testing::WithParamInterface<RefusedPass> {};
 
@@ -346,9 +330,10 @@ TEST_P(RefusedPassRollback, TakesBackWhatTheEarlierPhasesWrote)
     ChangeJournal journal;
     JournalHandOver handOver(root, journal);
     ASSERT_TRUE(journal.Begin(root.Settings().productName));
-    CopyDecisions decisions(true);
-    RefusingProgress progress(root, decisions, GetParam().kind);
-    EXPECT_FALSE(RunInstallWork(root, nullptr, RefuseOnePass, &progress));
+    // The pass of one kind of entry is refused.
+    test::ProgressRecorder progress;
+    progress.RefusePass(ActionWay::kInstalling, GetParam().kind);
+    EXPECT_FALSE(RunInstallWork(root, nullptr, progress));
     EXPECT_EQ(root.ResultCode(), GetParam().resultCode);
     ASSERT_TRUE(test::FileExistsAt(target() + "\\" + DataName(20))) << "the files were not installed first";
 

@@ -366,7 +366,8 @@ TEST_F(InstalledInstaller, PartialRemovalKeepsTheInstalledCopyForTheRest)
         ASSERT_NE(panel, nullptr);
         ASSERT_EQ(panel->DisplayName().str(), "Panel");
         panel->SetSelected(false);
-        EXPECT_TRUE(RemovalWalk(root, nullptr, nullptr));
+        UnwatchedRun unwatched;
+        EXPECT_TRUE(RemovalWalk(root, unwatched));
     }
     EXPECT_FALSE(test::FileExistsAt(target_ + "\\driver.sys"));
     EXPECT_EQ(test::ReadFileBytes(installed_), program_);

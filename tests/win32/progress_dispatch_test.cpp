@@ -1,4 +1,4 @@
-// The progress callback of a silent run keeps dispatching window messages
+// The progress dialog of a silent run keeps dispatching window messages
 // while a long file phase reports its files.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ LRESULT CALLBACK AnsweringWindowProc(HWND window, UINT message, WPARAM wParam, L
 
 // Another program's message to a window of the installer is answered while
 // the files are still being reported, not only after the phase.
-TEST(ProgressNotification, WindowsAnswerDuringALongSilentFilePhase)
+TEST(ProgressDialogRun, WindowsAnswerDuringALongSilentFilePhase)
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = AnsweringWindowProc;
@@ -44,18 +44,19 @@ TEST(ProgressNotification, WindowsAnswerDuringALongSilentFilePhase)
     });
     SetupScript empty;
     CopyDecisions silent(true);
-    ProgressContext context(empty, DialogSetup{}, silent);
+    ProgressDialog progress(empty, DialogSetup{}, silent);
+    FileCopyRecord file;
     // File after file, until the answer has arrived (at most 20 s).
     const DWORD started = GetTickCount();
     uint32_t files = 0;
     while (!answered && GetTickCount() - started < 20000) {
-        EXPECT_EQ(ProgressNotification(kProgressCopyBegin, 0, 0, &context), 0u);
-        EXPECT_EQ(ProgressNotification(kProgressCopyEnd, 0, 0, &context), 0u);
+        EXPECT_TRUE(progress.FileBegins(ActionWay::kInstalling, file));
+        EXPECT_TRUE(progress.FileEnds(ActionWay::kInstalling, file));
         ++files;
     }
     asker.join();
     EXPECT_TRUE(answered);
-    EXPECT_EQ(context.filesStarted, files);
+    EXPECT_EQ(progress.FilesStarted(), files);
     DestroyWindow(window);
     UnregisterClassA(windowClass.lpszClassName, windowClass.hInstance);
 }

@@ -1,6 +1,6 @@
-// The progress notification callback in this process: the progress dialog
-// it opens and closes, the answers of a silent run, the copy-error message
-// box, and the exit code of a silent installation that skipped a file.
+// The run's progress dialog in this process: the dialog it opens and
+// closes, the answers of a silent run, the copy-error message box, and the
+// exit code of a silent installation that skipped a file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,9 +50,11 @@ struct LoadedProduct {
     size_t loaded = 0;
 };
 
-uint32_t Notify(ProgressContext& context, uint32_t code, uintptr_t argument = 0, uintptr_t detail = 0)
+FileCopyRecord FileShownAs(const char* text)
 {
-    return ProgressNotification(code, argument, detail, &context);
+    FileCopyRecord file;
+    file.displayText = text;
+    return file;
 }
 
 std::string Text103(HWND dialog)
@@ -62,7 +64,7 @@ std::string Text103(HWND dialog)
     return buffer;
 }
 
-TEST(ProgressNotification, TheFilePassOfTheRootOpensAndClosesTheDialog)
+TEST(ProgressDialogRun, TheFilePassOfTheRootOpensAndClosesTheDialog)
 {
     test::ScratchFolder destination("dest");
     LoadedProduct product(destination / "P");
@@ -70,24 +72,21 @@ TEST(ProgressNotification, TheFilePassOfTheRootOpensAndClosesTheDialog)
     ASSERT_EQ(product.root.Count(kKindFileEntry), 3u);
     RegisterMeterClass(GetModuleHandleA(nullptr));  // as start-up does
     struct Case {
-        uint32_t begin, end, fileBegin, fileEnd;
+        ActionWay way;
         const char* line;
     };
-    const Case cases[] = {{kProgressInstallPassBegin, kProgressInstallPassEnd, kProgressCopyBegin, kProgressCopyEnd,
-                           "Copy File ..."},
-                          {kProgressRemovePassBegin, kProgressRemovePassEnd, kProgressDeleteBegin, kProgressDeleteEnd,
-                           "Delete Files ..."}};
+    const Case cases[] = {{ActionWay::kInstalling, "Copy File ..."}, {ActionWay::kRemoving, "Delete Files ..."}};
     for (const Case& c : cases) {
         const UINT autoPlay = RegisterWindowMessageA("QueryCancelAutoPlay");
         CopyDecisions interactive(false);
-        ProgressContext context(product.root, DialogSetup{nullptr, Text("Progress caption"), autoPlay}, interactive);
+        ProgressDialog progress(product.root, DialogSetup{nullptr, Text("Progress caption"), autoPlay}, interactive);
         // Other kinds, and the file pass of an item, open nothing.
-        Notify(context, c.begin, kKindRegistryEntry, 0);
-        Notify(context, c.begin, kKindFileEntry, 1);
-        EXPECT_EQ(context.dialog, nullptr) << c.line;
+        EXPECT_TRUE(progress.PassBegins(c.way, kKindRegistryEntry, 0));
+        EXPECT_TRUE(progress.PassBegins(c.way, kKindFileEntry, 1));
+        EXPECT_EQ(progress.Window(), nullptr) << c.line;
 
-        EXPECT_EQ(Notify(context, c.begin, kKindFileEntry, 0), 0u);
-        HWND dialog = context.dialog;
+        EXPECT_TRUE(progress.PassBegins(c.way, kKindFileEntry, 0));
+        HWND dialog = progress.Window();
         ASSERT_NE(dialog, nullptr) << c.line;
         EXPECT_TRUE(IsWindowVisible(dialog));
         EXPECT_EQ(test::WindowText(dialog), "Progress caption");
@@ -97,73 +96,72 @@ TEST(ProgressNotification, TheFilePassOfTheRootOpensAndClosesTheDialog)
         EXPECT_EQ(SendMessageA(meter, kMeterGetRange, 0, 0), 3);
         EXPECT_EQ(SendMessageA(meter, kMeterGetPosition, 0, 0), 0);
 
-        EXPECT_EQ(Notify(context, c.fileBegin, reinterpret_cast<uintptr_t>("first file")), 0u);
+        EXPECT_TRUE(progress.FileBegins(c.way, FileShownAs("first file")));
         EXPECT_EQ(test::ControlText(dialog, IDC_PROGRESS_FILE), "first file");
-        EXPECT_EQ(Notify(context, c.fileEnd), 0u);
+        EXPECT_TRUE(progress.FileEnds(c.way, FileShownAs("first file")));
         EXPECT_EQ(SendMessageA(meter, kMeterGetPosition, 0, 0), 1);
-        EXPECT_EQ(context.filesStarted, 1u);
+        EXPECT_EQ(progress.FilesStarted(), 1u);
 
         // A confirmed cancel leaves "&Cancel" disabled: the next file stops.
         EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
-        EXPECT_EQ(Notify(context, c.fileBegin, reinterpret_cast<uintptr_t>("second file")), kProgressCancelled);
-        EXPECT_EQ(Notify(context, c.fileEnd), kProgressCancelled);
+        EXPECT_FALSE(progress.FileBegins(c.way, FileShownAs("second file")));
+        EXPECT_EQ(test::ControlText(dialog, IDC_PROGRESS_FILE), "second file");
+        EXPECT_FALSE(progress.FileEnds(c.way, FileShownAs("second file")));
 
         // Only the root's end closes it.
-        Notify(context, c.end, kKindFileEntry, 1);
+        progress.PassEnds(c.way, kKindFileEntry, 1);
         EXPECT_TRUE(IsWindow(dialog));
-        Notify(context, c.end, kKindFileEntry, 0);
+        progress.PassEnds(c.way, kKindFileEntry, 0);
         EXPECT_FALSE(IsWindow(dialog));
-        EXPECT_EQ(context.dialog, nullptr);
+        EXPECT_EQ(progress.Window(), nullptr);
     }
 }
 
-TEST(ProgressNotification, ATreeWithoutFilesOpensNoDialogAndUnknownCodesAnswerZero)
+TEST(ProgressDialogRun, ATreeWithoutFilesOpensNoDialog)
 {
     SetupScript empty;
     CopyDecisions interactive(false);
-    ProgressContext context(empty, DialogSetup{}, interactive);
-    EXPECT_EQ(Notify(context, kProgressInstallPassBegin, kKindFileEntry, 0), 0u);
-    EXPECT_EQ(context.dialog, nullptr);
-    EXPECT_EQ(Notify(context, kProgressCopyBegin), 0u) << "no dialog: nothing to cancel";
-    for (uint32_t code : {0u, 5u, 20u, 0x80000001u, 0x80000012u})
-        EXPECT_EQ(Notify(context, code, 1, 1), 0u) << code;
+    ProgressDialog progress(empty, DialogSetup{}, interactive);
+    EXPECT_TRUE(progress.PassBegins(ActionWay::kInstalling, kKindFileEntry, 0));
+    EXPECT_EQ(progress.Window(), nullptr);
+    EXPECT_TRUE(progress.FileBegins(ActionWay::kInstalling, FileShownAs("file"))) << "no dialog: nothing to cancel";
+    EXPECT_TRUE(progress.FileEnds(ActionWay::kInstalling, FileShownAs("file")));
+    progress.PassEnds(ActionWay::kInstalling, kKindFileEntry, 0);
 }
 
-TEST(ProgressNotification, SilentRunAnswersTheQuestionsItself)
+TEST(ProgressDialogRun, SilentRunAnswersTheQuestionsItself)
 {
     SetupScript empty;
     CopyDecisions silent(true);
-    ProgressContext context(empty, DialogSetup{}, silent);
+    ProgressDialog progress(empty, DialogSetup{}, silent);
     FileCopyRecord file;
-    const uintptr_t detail = reinterpret_cast<uintptr_t>(&file);
-    EXPECT_EQ(Notify(context, kProgressSourceMissing, reinterpret_cast<uintptr_t>("Disk 2"), detail), 2u);
-    EXPECT_EQ(Notify(context, kProgressVersionConflict, VIF_SRCOLD, detail), kAnswerRetry);
+    EXPECT_TRUE(progress.AskForDisk(Text("Disk 2"), file).IsEmpty()) << "the file is given up";
+    EXPECT_EQ(progress.AskAboutConflict(VIF_SRCOLD, file), CopyAnswer::kInstallAnyway);
     EXPECT_EQ(silent.FilesSkipped(), 0u);
-    EXPECT_EQ(Notify(context, kProgressCopyError, VIF_WRITEPROT, detail), kAnswerIgnore);
+    EXPECT_EQ(progress.AskAboutCopyError(VIF_WRITEPROT, file), CopyAnswer::kSkip);
     EXPECT_EQ(silent.FilesSkipped(), 1u);
 }
 
-TEST(ProgressNotification, CopyErrorBoxByTheFlagsWithAbortRetryIgnore)
+TEST(ProgressDialogRun, CopyErrorBoxByTheFlagsWithAbortRetryIgnore)
 {
     SetupScript empty;
     CopyDecisions interactive(false);
-    ProgressContext context(empty, DialogSetup{}, interactive);
+    ProgressDialog progress(empty, DialogSetup{}, interactive);
     FileCopyRecord file;
     file.destinationFolder = "C:\\Target";
     file.destinationName = "tool.exe";
-    const uintptr_t detail = reinterpret_cast<uintptr_t>(&file);
     {
         test::MessageBoxAnswerer answerer(IDRETRY);
-        EXPECT_EQ(Notify(context, kProgressCopyError, VIF_WRITEPROT | VIF_CANNOTCREATE, detail), kAnswerRetry);
+        EXPECT_EQ(progress.AskAboutCopyError(VIF_WRITEPROT | VIF_CANNOTCREATE, file), CopyAnswer::kInstallAnyway);
         // Another program holds the file: skipped without a word.
-        EXPECT_EQ(Notify(context, kProgressCopyError, VIF_SHARINGVIOLATION | VIF_WRITEPROT, detail), kAnswerIgnore);
+        EXPECT_EQ(progress.AskAboutCopyError(VIF_SHARINGVIOLATION | VIF_WRITEPROT, file), CopyAnswer::kSkip);
         ASSERT_EQ(answerer.Texts().size(), 1u);
         EXPECT_EQ(answerer.Texts()[0], "The existing file is write protected.");
         EXPECT_EQ(answerer.Captions()[0], "Setup");
     }
     {
         test::MessageBoxAnswerer answerer(IDABORT);
-        EXPECT_EQ(Notify(context, kProgressCopyError, VIF_OUTOFSPACE, detail), kAnswerAbort);
+        EXPECT_EQ(progress.AskAboutCopyError(VIF_OUTOFSPACE, file), CopyAnswer::kStop);
         ASSERT_EQ(answerer.Texts().size(), 1u);
         EXPECT_EQ(answerer.Texts()[0], "Insufficient space on destination drive.");
     }
@@ -173,7 +171,7 @@ TEST(ProgressNotification, CopyErrorBoxByTheFlagsWithAbortRetryIgnore)
 // A silent installation on a 32-bit system (where a failed copy is not
 // turned into a replacement at the next restart) skips a write-protected
 // file: the other files are copied, and the run does not count as finished.
-TEST(ProgressNotification, SilentInstallationThatSkippedAFileEndsWithThree)
+TEST(ProgressDialogRun, SilentInstallationThatSkippedAFileDoesNotFinish)
 {
     test::ScratchFolder destination("dest");
     const std::string target = destination / "P";
@@ -186,8 +184,8 @@ TEST(ProgressNotification, SilentInstallationThatSkippedAFileEndsWithThree)
     SetFileAttributesA((target + "\\b.txt").c_str(), FILE_ATTRIBUTE_READONLY);
 
     CopyDecisions decisions(true);
-    ProgressContext progress(product.root, DialogSetup{}, decisions);
-    RunInstallWork(product.root, nullptr, ProgressNotification, &progress);
+    ProgressDialog progress(product.root, DialogSetup{}, decisions);
+    RunInstallWork(product.root, nullptr, progress);
     SetFileAttributesA((target + "\\b.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 
     EXPECT_EQ(product.root.ResultCode(), kInstallOk);
@@ -199,8 +197,8 @@ TEST(ProgressNotification, SilentInstallationThatSkippedAFileEndsWithThree)
 
     // The same run without a skipped file finishes.
     CopyDecisions decisionsAgain(true);
-    ProgressContext again(product.root, DialogSetup{}, decisionsAgain);
-    RunInstallWork(product.root, nullptr, ProgressNotification, &again);
+    ProgressDialog again(product.root, DialogSetup{}, decisionsAgain);
+    RunInstallWork(product.root, nullptr, again);
     EXPECT_EQ(decisionsAgain.FilesSkipped(), 0u);
     EXPECT_EQ(SilentInstallResult(product.root, decisionsAgain), kExitDone);
     EXPECT_EQ(test::ReadFileBytes(target + "\\b.txt"), "new b.txt");

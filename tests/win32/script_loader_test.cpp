@@ -11,6 +11,7 @@
 #include "script/script_file.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
+#include "win32/support/progress_recorder.h"
 #include "win32/support/registry_scope.h"
 #include "win32/support/support.h"
 
@@ -168,12 +169,18 @@ TEST(ScriptTree, ChildAndCountWalkDepthFirst)
     EXPECT_EQ(root.Child(1, kKindDirectChild), nullptr);
 }
 
-// Records the pass events of a walk.
-std::vector<std::string> g_events;
-uint32_t RecordEvent(uint32_t code, uintptr_t kind, uintptr_t depth, ProgressContext*)
+// The pass events of a walk: "begins" or "ends", the way, the kind, the depth.
+std::vector<std::string> PassEvents(const test::ProgressRecorder& progress)
 {
-    g_events.push_back(std::to_string(code) + ":" + std::to_string(kind) + ":" + std::to_string(depth));
-    return code == kProgressInstallPassBegin && depth == 2 && kind == 99 ? 1 : 0;
+    std::vector<std::string> events;
+    for (const test::ProgressCall& call : progress.Calls()) {
+        if (call.event != test::ProgressEvent::kPassBegins && call.event != test::ProgressEvent::kPassEnds)
+            continue;
+        events.push_back(std::string(call.event == test::ProgressEvent::kPassBegins ? "begins" : "ends") +
+                         (call.way == ActionWay::kInstalling ? " install " : " remove ") + std::to_string(call.kind) +
+                         ":" + std::to_string(call.depth));
+    }
+    return events;
 }
 
 TEST(ScriptTree, InstallAndRemoveReportTheirPassesByDepth)
@@ -181,14 +188,20 @@ TEST(ScriptTree, InstallAndRemoveReportTheirPassesByDepth)
     test::ScratchFolder folder("load");
     Loaded loaded;
     LoadInstall(loaded, folder, "[SetupApps]\r\nA=1\r\n");
-    g_events.clear();
-    EXPECT_TRUE(loaded.root.Remove(8, RecordEvent, nullptr));
-    EXPECT_EQ(g_events, (std::vector<std::string>{"18:8:0", "18:8:1", "18:8:2", "19:8:2", "19:8:1", "19:8:0"}));
-    g_events.clear();
-    EXPECT_FALSE(loaded.root.Install(99, RecordEvent, nullptr));  // the item's begin answers "stop"
+    test::ProgressRecorder removal;
+    EXPECT_TRUE(loaded.root.Remove(8, removal));
+    EXPECT_EQ(PassEvents(removal), (std::vector<std::string>{"begins remove 8:0", "begins remove 8:1",
+                                                             "begins remove 8:2", "ends remove 8:2",
+                                                             "ends remove 8:1", "ends remove 8:0"}));
+    // The item's begin (the deepest) refuses: the pass fails.
+    test::ProgressRecorder refusing;
+    refusing.RefusePass(ActionWay::kInstalling, 99, 2);
+    EXPECT_FALSE(loaded.root.Install(99, refusing));
     // Every begin is ended, also on the way out of a failed pass (the
     // progress dialog closes on the root's end).
-    EXPECT_EQ(g_events, (std::vector<std::string>{"16:99:0", "16:99:1", "16:99:2", "17:99:2", "17:99:1", "17:99:0"}));
+    EXPECT_EQ(PassEvents(refusing), (std::vector<std::string>{"begins install 99:0", "begins install 99:1",
+                                                              "begins install 99:2", "ends install 99:2",
+                                                              "ends install 99:1", "ends install 99:0"}));
 }
 
 TEST(ScriptFile, WritesTheTablesOfItsRecord)

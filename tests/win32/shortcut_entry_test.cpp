@@ -88,7 +88,8 @@ protected:
         OwningArray<ItemEntry> entries;
         for (const std::string& line : lines)
             entries.Append(MakeItemEntry(EntrySection::kShortcuts, line)).Bind(tables);
-        EntryRun run(noJournal);
+        UnwatchedRun unwatched;
+        EntryRun run(unwatched, noJournal);
         run.groupName = groupName;
         return RunEntryPhase(EntryPhase::kShortcuts, way, entries, run);
     }

@@ -438,7 +438,8 @@ TEST_F(RemovalRun, PartialRemovalKeepsTheRecordForTheRest)
         auto* panel = static_cast<InstallItem*>(root.Child(1, kKindItem));
         ASSERT_EQ(panel->DisplayName().str(), "Panel");
         panel->SetSelected(false);
-        EXPECT_TRUE(RemovalWalk(root, nullptr, nullptr));
+        UnwatchedRun unwatched;
+        EXPECT_TRUE(RemovalWalk(root, unwatched));
         EXPECT_EQ(root.ResultCode(), kRemovalOk);
     }
     EXPECT_FALSE(test::FileExistsAt(target_ + "\\driver.sys"));

@@ -20,16 +20,17 @@ using namespace quorvex;
 
 namespace {
 
-// The answers of a silent installation.
-uint32_t SilentCallback(uint32_t code, uintptr_t, uintptr_t, ProgressContext*)
-{
-    switch (code) {
-    case kProgressSourceMissing: return 2;
-    case kProgressVersionConflict: return kAnswerRetry;
-    case kProgressCopyError: return kAnswerIgnore;
-    default: return 0;
-    }
-}
+// The answers of a silent installation, which nobody watches.
+class SilentAnswers final : public RunProgress {
+public:
+    bool PassBegins(ActionWay, int, int) override { return true; }
+    void PassEnds(ActionWay, int, int) override {}
+    bool FileBegins(ActionWay, const FileCopyRecord&) override { return true; }
+    bool FileEnds(ActionWay, const FileCopyRecord&) override { return true; }
+    Text AskForDisk(const Text&, const FileCopyRecord&) override { return Text(); }
+    CopyAnswer AskAboutConflict(uint32_t, const FileCopyRecord&) override { return CopyAnswer::kInstallAnyway; }
+    CopyAnswer AskAboutCopyError(uint32_t, const FileCopyRecord&) override { return CopyAnswer::kSkip; }
+};
 
 std::vector<std::string> FilesOf(const std::string& folder)
 {
@@ -80,8 +81,9 @@ double RunEngine(const std::string& medium, const std::string& target, const std
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     int failed = 0;
-    RestartReplacements replacements;
+    SilentAnswers silent;
     ChangeJournal noJournal;
+    PhaseRun run(silent, noJournal);
     for (const std::string& name : names) {
         FileEntry entry;
         entry.displayText = name;
@@ -89,7 +91,7 @@ double RunEngine(const std::string& medium, const std::string& target, const std
         entry.destinationName = ExpandedName(name);
         entry.source = &source;
         entry.destination = &destination;
-        failed += InstallFileEntry(entry, 0, &SilentCallback, nullptr, replacements, noJournal) ? 0 : 1;
+        failed += InstallFileEntry(entry, run) ? 0 : 1;
     }
     QueryPerformanceCounter(&end);
     if (failed)
