@@ -13,6 +13,7 @@
 #include "core/shared_file_list.h"
 #include "script/install_item.h"
 #include "script/run_journal.h"
+#include "script/record_files.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "script/uninstall_index.h"

@@ -10,7 +10,6 @@
 #include "core/run_options.h"
 #include "core/run_turn.h"
 #include "core/shared_file_list.h"
-#include "core/startup.h"
 #include "core/uninstall_names.h"
 #include "core/uninstall_record.h"
 #include "ops/change_rollback.h"

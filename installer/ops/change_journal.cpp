@@ -11,6 +11,7 @@
 #include "base/run_log.h"
 #include "base/system_functions.h"
 #include "ops/change_rollback.h"
+#include "ops/journal_registry_roots.h"
 
 namespace quorvex {
 
@@ -34,7 +35,7 @@ bool AnnouncesNewThing(JournalKind kind)
 
 Text ChangeJournal::PathFor(const Text& productName)
 {
-    return JoinPath(WindowsFolder(), JournalFileName(productName.view()));
+    return JournalPathFor(productName);
 }
 
 bool ChangeJournal::Begin(const Text& productName)
@@ -437,30 +438,6 @@ Text ChangeJournal::MakeScratchFile(const Text& folder)
         return Text();
     }
     return scratch;
-}
-
-HKEY JournalRootKey(JournalRoot root)
-{
-    switch (root) {
-    case JournalRoot::kClassesRoot: return HKEY_CLASSES_ROOT;
-    case JournalRoot::kCurrentUser: return HKEY_CURRENT_USER;
-    case JournalRoot::kUsers: return HKEY_USERS;
-    case JournalRoot::kLocalMachine: break;
-    }
-    return HKEY_LOCAL_MACHINE;
-}
-
-bool JournalRootOf(HKEY key, JournalRoot& root)
-{
-    static const JournalRoot kRoots[] = {JournalRoot::kClassesRoot, JournalRoot::kCurrentUser,
-                                         JournalRoot::kLocalMachine, JournalRoot::kUsers};
-    for (JournalRoot each : kRoots) {
-        if (JournalRootKey(each) == key) {
-            root = each;
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace quorvex

@@ -38,9 +38,7 @@ public:
     ChangeJournal(const ChangeJournal&) = delete;
     ChangeJournal& operator=(const ChangeJournal&) = delete;
 
-    // Where the journal of a product lives: in the Windows folder, which
-    // every run for the product sees whatever installation folder it is
-    // given, where the medium (often read-only) is, and which user runs it.
+    // Where the journal of a product lives (JournalPathFor).
     static Text PathFor(const Text& productName);
 
     // Starts the journal of a product's run: a journal that an earlier run
@@ -127,10 +125,5 @@ private:
     // The INI files kept whole in this journal (LowerCaseKey).
     std::set<std::string> iniFilesKept_;
 };
-
-// The registry root of a journal line, and the journal's name of a root
-// (false for a key that is none of the four roots).
-HKEY JournalRootKey(JournalRoot root);
-bool JournalRootOf(HKEY key, JournalRoot& root);
 
 }  // namespace quorvex

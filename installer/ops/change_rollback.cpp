@@ -15,7 +15,8 @@
 #include "base/run_log.h"
 #include "base/windows_version.h"
 #include "ops/action_commands.h"
-#include "ops/change_journal.h"
+#include "ops/change_journal_line.h"
+#include "ops/journal_registry_roots.h"
 #include "ops/rename_list.h"
 
 namespace quorvex {
@@ -258,10 +259,15 @@ bool RollBackJournal(const Text& path, bool* complete)
     return true;
 }
 
+Text JournalPathFor(const Text& productName)
+{
+    return JoinPath(WindowsFolder(), JournalFileName(productName.view()));
+}
+
 bool TakeBackUnfinishedRun(const Text& productName)
 {
     FinishEndedRun(productName);
-    Text path = ChangeJournal::PathFor(productName);
+    Text path = JournalPathFor(productName);
     if (!FilePresent(path))
         return false;
     LogPhase("rollback");
@@ -318,7 +324,7 @@ void DropJournalAndBackups(const Text& path)
 
 bool FinishEndedRun(const Text& productName)
 {
-    Text done = DoneJournalPath(ChangeJournal::PathFor(productName));
+    Text done = DoneJournalPath(JournalPathFor(productName));
     if (!FilePresent(done))
         return false;
     LogEvent(Text("journal of an earlier run that ended well, its backups not yet deleted: ") + done);

@@ -8,6 +8,11 @@
 
 namespace quorvex {
 
+// Where the journal of a product lives: in the Windows folder, which every
+// run for the product sees whatever installation folder it is given, where
+// the medium (often read-only) is, and which user runs it.
+Text JournalPathFor(const Text& productName);
+
 // Takes back the changes the journal at `path` names, as far as it can be
 // read, newest first, then deletes it. Nothing is deleted that the journal
 // does not name, and a folder only when it is empty. False when there was

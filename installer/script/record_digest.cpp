@@ -4,7 +4,6 @@
 #include "base/registry.h"
 #include "base/run_log.h"
 #include "script/record_files.h"
-#include "script/script_loader.h"
 #include "script/uninstall_index.h"
 
 namespace quorvex {

@@ -2,6 +2,11 @@
 
 namespace quorvex {
 
+Text RecordSlotName(int slot)
+{
+    return slot == 0 ? Text("INFNAME") : Text::Format("INFNAME%02d", slot);
+}
+
 namespace {
 
 Text WithoutTrailingBackslash(Text folder)

@@ -6,6 +6,11 @@
 
 namespace quorvex {
 
+// The value names of the uninstall key's record slots that are examined,
+// in order: "INFNAME", INFNAME01, ... INFNAME99.
+Text RecordSlotName(int slot);
+constexpr int kRecordSlots = 100;
+
 // The record file a slot value names: a value without a backslash names a
 // file in the Windows folder.
 Text RecordFilePath(const Text& slotValue, const Text& windowsFolder);

@@ -8,6 +8,7 @@
 #include "script/install_item.h"
 #include "script/mapped_script_texts.h"
 #include "script/record_digest.h"
+#include "script/record_files.h"
 #include "script/script_file.h"
 #include "script/section_reader.h"
 #include "script/setup_script.h"
@@ -130,11 +131,6 @@ void ReadAppSectionFrom(SetupScript& root, const ScriptText& text, ScriptTextSou
 }
 
 }  // namespace
-
-Text RecordSlotName(int slot)
-{
-    return slot == 0 ? Text("INFNAME") : Text::Format("INFNAME%02d", slot);
-}
 
 void ReadScriptSection(ScriptFile& file, const ScriptText& text, std::string_view name, int kind,
                        ScriptTextSource* files)

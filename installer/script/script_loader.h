@@ -40,9 +40,4 @@ void ReadLocalizedSection(ScriptFile& file, const ScriptText& text, std::string_
 // Reads the application section of `text` into the root.
 void ReadAppSection(SetupScript& root, const ScriptText& text, ScriptTextSource* files);
 
-// The value names of the uninstall key's record slots that are examined,
-// in order: "INFNAME", INFNAME01, ... INFNAME99.
-Text RecordSlotName(int slot);
-constexpr int kRecordSlots = 100;
-
 }  // namespace quorvex

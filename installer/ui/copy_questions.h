@@ -8,7 +8,7 @@
 
 #include "base/text.h"
 #include "ops/copy_engine.h"
-#include "ui/progress_dialog.h"
+#include "ui/progress_state.h"
 
 namespace quorvex {
 

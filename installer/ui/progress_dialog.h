@@ -21,33 +21,9 @@
 #include "ops/copy_decisions.h"
 #include "ops/run_progress.h"
 #include "ui/dialog_setup.h"
+#include "ui/progress_state.h"
 
 namespace quorvex {
-
-class SetupScript;
-
-// What the progress dialog and the copy questions share.
-struct ProgressState {
-    ProgressState(SetupScript& walked, const DialogSetup& setup, CopyDecisions& runDecisions)
-        : script(&walked), dialogs(setup), decisions(&runDecisions)
-    {
-    }
-
-    // `script`: the tree walked (its file entries are counted; the disk
-    // prompt offers its folder). `dialogs.owner`: the background window,
-    // which owns the progress dialog. `decisions`: the run's, which say
-    // whether anyone is asked.
-    SetupScript* script;
-    DialogSetup dialogs;
-    CopyDecisions* decisions;
-    HWND dialog = nullptr;  // the progress dialog, none until it exists
-    uint32_t filesStarted = 0;
-    uint32_t fileCount = 0;
-    bool removing = false;  // the last file pass was a removal
-    // When the waiting window messages were last dispatched.
-    bool messagesDispatched = false;
-    DWORD messagesDispatchedAt = 0;
-};
 
 // The progress observer of every run, interactive or silent.
 class ProgressDialog final : public RunProgress {

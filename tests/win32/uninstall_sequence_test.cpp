@@ -14,6 +14,7 @@
 #include "base/registry.h"
 #include "core/uninstall_sequence.h"
 #include "script/install_item.h"
+#include "script/record_files.h"
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "win32/support/copy_engine_support.h"
