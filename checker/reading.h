@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/directory_entry.h"
+#include "checker/check_options.h"
 #include "checker/findings.h"
 #include "checker/medium_files.h"
-#include "checker/script_check.h"
 #include "checker/script_texts.h"
 #include "ops/file_entry.h"
 #include "ops/ini_entry.h"

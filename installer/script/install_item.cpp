@@ -7,7 +7,6 @@
 #include "base/handles.h"
 #include "base/tablet_kind.h"
 #include "base/registry.h"
-#include "script/script_file.h"
 #include "script/script_text.h"
 #include "script/section_reader.h"
 

@@ -4,7 +4,6 @@
 #include "ops/copy_engine.h"
 #include "ops/shortcut_entry.h"
 #include "script/app_section.h"
-#include "script/script_file.h"
 #include "script/system_language.h"
 
 namespace quorvex {
