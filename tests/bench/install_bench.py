@@ -12,8 +12,8 @@ as a Windows desktop always is: else every start of the installer, a windowed
 program, would start Wine's desktop process too, and the console copy loop
 would not); <copy medium> holds
 the 2,000 files ("file*") and receives the program and its script; <scratch>
-(on disk) receives the generated script media, <work> (a tmpfs where there is
-one) the installations. Wine's environment comes from the
+(on disk) receives the generated script media, <work> (on disk as well) the
+installations. Wine's environment comes from the
 caller. Prints:
   1. the script-size series: scripts of 200, 2,000 and 20,000 items, each item
      not selected by default and holding ten file entries, installed silently;
