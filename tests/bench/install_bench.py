@@ -275,9 +275,8 @@ def reinstallation(program, loop, medium, scratch, work, rounds):
 
     def installer():
         code, seconds, cpu = install(medium, installed, "BenchFiles", over_installed=True)
-        # (Not a count of the folder's files: each re-installation leaves
-        # one more copy of the uninstall record there.)
-        if code != 0 or not installed_whole(installed, pairs):
+        # The copies and the uninstall record, and no backup left.
+        if code != 0 or files_in(installed) != len(pairs) + 1 or not installed_whole(installed, pairs):
             sys.exit("the re-installation of the files ended with %d" % code)
         return seconds, cpu
 
