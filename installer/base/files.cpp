@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/links.h"
+#include "base/system_functions.h"
 #include "base/system_lead_bytes.h"
 #include "base/system_libraries.h"
 #include "base/windows_version.h"
@@ -293,6 +294,18 @@ private:
     INT handle_;
 };
 
+INT ExpansionRead(INT source, char* buffer, INT length)
+{
+    auto read = FindLibraryFunction<decltype(&LZRead)>(kExpansionLibrary, "LZRead");
+    return read != nullptr ? read(source, buffer, length) : LZERROR_BADINHANDLE;
+}
+
+LONG ExpansionSeek(INT source, LONG offset, INT origin)
+{
+    auto seek = FindLibraryFunction<decltype(&LZSeek)>(kExpansionLibrary, "LZSeek");
+    return seek != nullptr ? seek(source, offset, origin) : LZERROR_BADINHANDLE;
+}
+
 // Copies from the current position to the end; the bytes written, or an LZ
 // error like LZCopy's.
 long CopyPlainFile(HANDLE source, HANDLE destination)
@@ -324,21 +337,42 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
     // cannot be opened, so a destination in use would quietly be written
     // as a stray "name.ex_" instead. CreateFileA also has no 128-character
     // path limit.
+    // A destination that must be new is tried first: where one is there
+    // (every file of a re-installation) the source is then not opened for
+    // nothing. One made for a source that cannot be read goes again.
+    UniqueHandle destinationFile;
+    if (existing == ExistingFile::kKeep) {
+        destinationFile = UniqueHandle(
+            CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!destinationFile)
+            return LZERROR_BADOUTHANDLE;
+    }
+    const auto unmake = [&] {
+        if (existing == ExistingFile::kKeep) {
+            destinationFile = UniqueHandle();
+            DeleteFileA(destination.c_str());
+        }
+    };
     UniqueHandle sourceFile(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!sourceFile)
+    if (!sourceFile) {
+        unmake();
         return LZERROR_BADINHANDLE;
+    }
     // LZInit takes the file over: LZClose closes it.
     HANDLE sourceHandle = sourceFile.Get();
     LzFile in(ExpansionInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(sourceHandle))));
-    if (!in.IsOpen())
+    if (!in.IsOpen()) {
+        unmake();
         return in.Get();
+    }
     sourceFile.Release();
-    const DWORD creation = existing == ExistingFile::kKeep ? CREATE_NEW : CREATE_ALWAYS;
-    UniqueHandle destinationFile(
-        CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!destinationFile)
-        return LZERROR_BADOUTHANDLE;
+    if (existing == ExistingFile::kReplace) {
+        destinationFile = UniqueHandle(
+            CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!destinationFile)
+            return LZERROR_BADOUTHANDLE;
+    }
     if (made != nullptr)
         *made = true;
     // LZInit hands an uncompressed file back as it is. LZCopy would move it
@@ -346,6 +380,101 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
     if (static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle))
         return CopyPlainFile(sourceHandle, destinationFile.Get());
     return ExpansionCopy(in.Get(), static_cast<HFILE>(reinterpret_cast<INT_PTR>(destinationFile.Get())));
+}
+
+namespace {
+
+// Reads until `length` bytes are there or the file ends; false on an error.
+bool ReadBlock(HANDLE file, char* buffer, DWORD length, DWORD& got)
+{
+    got = 0;
+    while (got < length) {
+        DWORD read = 0;
+        if (!ReadFile(file, buffer + got, length - got, &read, nullptr))
+            return false;
+        if (read == 0)
+            return true;
+        got += read;
+    }
+    return true;
+}
+
+}  // namespace
+
+DWORD FileNameCount(HANDLE file)
+{
+    // The standard information holds the count alone. The whole file
+    // information also names the volume's serial number, which Wine asks
+    // its mount manager for: a round trip of milliseconds per file. The
+    // function came with Windows Vista; older systems answer the long way.
+    struct StandardInformation {
+        LARGE_INTEGER allocationSize;
+        LARGE_INTEGER endOfFile;
+        DWORD numberOfLinks;
+        BOOLEAN deletePending;
+        BOOLEAN directory;
+    };
+    constexpr int kFileStandardInfo = 1;
+    using InformationFunction = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
+    static const auto askInformation =
+        FindSystemFunction<InformationFunction>("kernel32", "GetFileInformationByHandleEx");
+    if (askInformation != nullptr) {
+        StandardInformation standard{};
+        return askInformation(file, kFileStandardInfo, &standard, sizeof standard) ? standard.numberOfLinks : 0;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileInformationByHandle(file, &information) ? information.nNumberOfLinks : 0;
+}
+
+bool HoldsExpandedCopyOf(HANDLE installed, const Text& source)
+{
+    UniqueHandle sourceFile(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!sourceFile)
+        return false;
+    HANDLE sourceHandle = sourceFile.Get();
+    LzFile in(ExpansionInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(sourceHandle))));
+    if (!in.IsOpen())
+        return false;
+    sourceFile.Release();
+    const bool plain = static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle);
+    // The lengths first: a file of another length is told apart without
+    // reading it (the compressed format's header holds the expanded length).
+    const DWORD installedLength = GetFileSize(installed, nullptr);
+    LONG sourceLength = 0;
+    if (plain) {
+        DWORD length = GetFileSize(sourceHandle, nullptr);
+        sourceLength = length == INVALID_FILE_SIZE ? -1 : static_cast<LONG>(length);
+    } else {
+        sourceLength = ExpansionSeek(in.Get(), 0, FILE_END);
+        if (sourceLength < 0 || ExpansionSeek(in.Get(), 0, FILE_BEGIN) != 0)
+            return false;
+    }
+    if (installedLength == INVALID_FILE_SIZE || sourceLength < 0 ||
+        installedLength != static_cast<DWORD>(sourceLength))
+        return false;
+    constexpr DWORD kBlock = 64 * 1024;
+    std::unique_ptr<char[]> expected(new char[kBlock]);
+    std::unique_ptr<char[]> found(new char[kBlock]);
+    for (;;) {
+        DWORD expectedLength = 0;
+        if (plain) {
+            if (!ReadBlock(sourceHandle, expected.get(), kBlock, expectedLength))
+                return false;
+        } else {
+            INT read = ExpansionRead(in.Get(), expected.get(), static_cast<INT>(kBlock));
+            if (read < 0)
+                return false;
+            expectedLength = static_cast<DWORD>(read);
+        }
+        DWORD foundLength = 0;
+        if (!ReadBlock(installed, found.get(), kBlock, foundLength))
+            return false;
+        if (foundLength != expectedLength || std::memcmp(expected.get(), found.get(), foundLength) != 0)
+            return false;
+        if (foundLength == 0)
+            return true;
+    }
 }
 
 Text CreateScratchFile(const Text& folder)

@@ -92,6 +92,15 @@ enum class ExistingFile {
 long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile existing = ExistingFile::kReplace,
                       bool* made = nullptr);
 
+// How many names (hard links) the open file has; 0 when it cannot be asked.
+DWORD FileNameCount(HANDLE file);
+
+// True when the open file `installed` holds exactly the bytes that
+// CopyFileExpanded would write from `source` (expanded when the source is
+// LZ-compressed); read from the file's current position, which is expected
+// at its start. False when they differ or either cannot be read.
+bool HoldsExpandedCopyOf(HANDLE installed, const Text& source);
+
 // A unique new file with the prefix "ST~" in `folder`; empty when it could
 // not be made there (a missing or read-only folder).
 Text CreateScratchFile(const Text& folder);

@@ -12,6 +12,7 @@
 #include "base/system_functions.h"
 #include "ops/change_rollback.h"
 #include "ops/journal_registry_roots.h"
+#include "ops/journal_setting.h"
 
 namespace quorvex {
 
@@ -43,6 +44,10 @@ bool ChangeJournal::Begin(const Text& productName)
     if (IsOpen())
         return true;
     TakeBackUnfinishedRun(productName);
+    if (!ChangeJournalKept()) {
+        LogEvent(Text("change journal: none, the benchmark's program keeps none"));
+        return true;
+    }
     Text path = PathFor(productName);
     if (!Open(path)) {
         LogEvent(Text("change journal ") + path + ": cannot be made: " + LastErrorText() +

@@ -32,6 +32,24 @@ bool FindSource(const FileEntry& entry, FileCopyRecord& record, Text& sourcePath
     }
 }
 
+// Whether the installed file at `path` is already byte for byte what the
+// entry's source installs, and may stay as it is: replacing it would change
+// nothing a user or a later removal sees but its time stamps. Only a plain
+// file (no link, no second name, not read-only, hidden or system: the
+// version-checked copy would refuse or change such a one) that no other
+// program holds open for writing, or so that it could not be replaced now,
+// which the restart replacement is there for.
+bool InstalledFileIsSourceCopy(const Text& path, DWORD attributes, const Text& sourcePath)
+{
+    constexpr DWORD kNotPlain = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kNotPlain) != 0)
+        return false;
+    UniqueHandle installed(CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    return installed && FileNameCount(installed.Get()) == 1 && HoldsExpandedCopyOf(installed.Get(), sourcePath);
+}
+
 // Installs through a scratch copy in the destination folder that replaces
 // the target at the next restart.
 bool InstallAtRestart(const Text& sourcePath, const Text& destinationPath, const Text& destinationFolder,
@@ -97,7 +115,20 @@ FileOutcome CopyEntryFile(FileEntry& entry, FileCopyRecord& record, PhaseRun& ru
 
     // Not made as a new file: one of that name may be there already, which
     // is then another's too (a shared file's count says so).
-    entry.foundBefore = FilePresent(destinationPath);
+    const DWORD attributes = GetFileAttributesA(destinationPath.c_str());
+    entry.foundBefore = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    // A re-installation (a repair, an upgrade that leaves most files as
+    // they were) finds most files as the medium has them: leaving such a
+    // file costs a read of both instead of a backup, the version-checked
+    // copy (the platform's copies in small blocks) and the journal's flush
+    // before the change. Same bytes are the same version, so the version
+    // rules have nothing to decide. Copy mode 5 keeps its way through the
+    // restart.
+    if (entry.copyMode != kCopyModeReplaceAtRestart && entry.foundBefore &&
+        InstalledFileIsSourceCopy(destinationPath, attributes, sourcePath)) {
+        say("kept, byte for byte the medium's file");
+        return FileOutcome::kInstalled;
+    }
     FileCopyResult result = FileCopyResult::kReplaceAtRestart;
     if (entry.copyMode != kCopyModeReplaceAtRestart) {
         // The installed file may be replaced: it is kept beside it until

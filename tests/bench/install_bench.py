@@ -2,24 +2,28 @@
 """Whole silent runs of the real Quorvex.exe under Wine (see scripts/bench-install,
 which sets up Wine and makes the copy medium; not part of the test run).
 
-  install_bench.py <program> <copy loop program> <desktop program> <copy medium> <scratch> <work> <rounds>
+  install_bench.py <program> <journal-off program> <copy loop program> <desktop program> <copy medium> <scratch> <work> <rounds>
 
-<program> is Quorvex.exe, <copy loop program> copy_loop.exe, <desktop program>
+<program> is Quorvex.exe, <journal-off program> the same program built to
+keep no change journal (QuorvexJournalOff.exe; "-" for none, when <program>
+is another build), <copy loop program> copy_loop.exe, <desktop program>
 desktop_session.exe (it keeps Wine's desktop running during the measurements,
 as a Windows desktop always is: else every start of the installer, a windowed
 program, would start Wine's desktop process too, and the console copy loop
 would not); <copy medium> holds
 the 2,000 files ("file*") and receives the program and its script; <scratch>
-(on disk) receives the generated script media, <work> (a tmpfs where there is
-one) the installations. Wine's environment comes from the
+(on disk) receives the generated script media, <work> (on disk as well) the
+installations. Wine's environment comes from the
 caller. Prints:
   1. the script-size series: scripts of 200, 2,000 and 20,000 items, each item
      not selected by default and holding ten file entries, installed silently;
      the per-item cost of the whole run and the 20k/2k ratio;
   2. the silent installation of the 2,000 files against the plain copy loop over
-     the same list, both as whole processes, alternating, best of the rounds;
-  3. the same files installed again over the installed ones (each replaced
-     through the version-checked copy, with its backup kept until the run ends);
+     the same list and against the program without its journal, all as whole
+     processes, alternating, best of the rounds;
+  3. the same files installed again over the installed ones (a re-installation,
+     the way of a repair or an upgrade) against the copy loop over its own
+     copies (an overwrite loop), alternating, best of the rounds;
   4. where the time of one run goes, phase by phase, from the installation log
      ("/LOG:"), where the program writes one.
 """
@@ -35,6 +39,8 @@ import time
 SERIES = (200, 2_000, 20_000)
 ITEM_GOAL = 1.3
 COPY_GOAL = 1.15
+JOURNAL_GOAL = 1.03
+REINSTALL_GOAL = 2.0
 FILE_ITEMS = 20  # the 2,000 files are spread over this many items
 PHASE_LINE = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})  (.*)$")
 WINE = os.environ["WINE"]
@@ -139,6 +145,13 @@ def files_in(folder):
     return sum(1 for name in os.listdir(folder) if os.path.isfile(os.path.join(folder, name)))
 
 
+def installed_whole(folder, pairs):
+    """Whether the folder holds every destination file of the list, and no
+    backup ("name.qvN~") that a run should have deleted at its end."""
+    names = set(os.listdir(folder))
+    return all(destination in names for _, destination in pairs) and not any(name.endswith("~") for name in names)
+
+
 def script_series(program, scratch, work, rounds):
     print("== script size: items not selected, ten file entries each; best of %d" % rounds)
     per_item = {}
@@ -168,10 +181,10 @@ def script_series(program, scratch, work, rounds):
     return ratio
 
 
-def copy_comparison(program, loop, medium, scratch, work, rounds):
+def copy_medium(program, medium, scratch):
+    """Puts the program and a script of the medium's files into it; the
+    (source, destination) names and the copy loop's list of them."""
     names = sorted(name for name in os.listdir(medium) if name.startswith("file"))
-    print("== %d files against a plain CopyFileA/LZCopy loop, whole processes, alternating, best of %d"
-          % (len(names), rounds))
     shutil.copy(program, os.path.join(medium, "Quorvex.exe"))
     pairs = [(name, name[:-1] if name.endswith("_") else name) for name in names]
     per_item = (len(pairs) + FILE_ITEMS - 1) // FILE_ITEMS
@@ -179,15 +192,46 @@ def copy_comparison(program, loop, medium, scratch, work, rounds):
     listing = os.path.join(scratch, "files.list")
     with open(listing, "w", newline="") as out:
         out.write("".join("%s\t%s\r\n" % pair for pair in pairs))
+    return pairs, listing
 
+
+def best_of(rounds, sides):
+    """Runs each side once per round, in an order that turns every round, so
+    that no side always meets the warmer cache; each side returns (seconds,
+    processor seconds). The best of each side's rounds."""
+    names = list(sides)
+    times = {name: [] for name in names}
+    for round_number in range(rounds):
+        order = names[round_number % len(names):] + names[:round_number % len(names)]
+        results = {name: sides[name]() for name in order}
+        for name in names:
+            times[name].append(results[name])
+        print("round %d: %s" % (round_number + 1, ", ".join(
+            "%s %.3f s (processor %.3f s)" % (name, results[name][0], results[name][1]) for name in names)))
+    return ({name: min(seconds for seconds, _ in runs) for name, runs in times.items()},
+            {name: min(cpu for _, cpu in runs) for name, runs in times.items()})
+
+
+def ratio_line(what, ratio, goal):
+    return "%s: %.3f (goal: at most %.2f) %s" % (what, ratio, goal, "met" if ratio <= goal else "NOT MET")
+
+
+def copy_comparison(program, journal_off, loop, medium, scratch, work, rounds):
+    pairs, listing = copy_medium(program, medium, scratch)
+    print("== %d files against a plain CopyFileA/LZCopy loop%s, whole processes, alternating, best of %d"
+          % (len(pairs), " and against the program without its journal" if journal_off else "", rounds))
     installed = os.path.join(work, "installed")
     copied = os.path.join(work, "copied")
-    def installer():
-        code, seconds, cpu = install(medium, installed, "BenchFiles")
-        # The copies and the uninstall record.
-        if code != 0 or files_in(installed) != len(pairs) + 1:
-            sys.exit("the installation of the files ended with %d" % code)
-        return seconds, cpu
+
+    def installer_of(which):
+        def run_it():
+            shutil.copy(which, os.path.join(medium, "Quorvex.exe"))
+            code, seconds, cpu = install(medium, installed, "BenchFiles")
+            # The copies and the uninstall record.
+            if code != 0 or files_in(installed) != len(pairs) + 1:
+                sys.exit("the installation of the files ended with %d" % code)
+            return seconds, cpu
+        return run_it
 
     def copy_loop():
         shutil.rmtree(copied, ignore_errors=True)
@@ -196,53 +240,64 @@ def copy_comparison(program, loop, medium, scratch, work, rounds):
             sys.exit("the copy loop ended with %d" % code)
         return seconds, cpu
 
-    times = {"installer": [], "loop": []}
-    for round_number in range(rounds):
-        # Alternating, so that neither side always meets the warmer cache.
-        if round_number % 2 == 0:
-            a, b = installer(), copy_loop()
-        else:
-            b, a = copy_loop(), installer()
-        times["installer"].append(a)
-        times["loop"].append(b)
-        print("round %d: installer %.3f s (processor %.3f s), copy loop %.3f s (processor %.3f s)"
-              % (round_number + 1, a[0], a[1], b[0], b[1]))
-    best = {side: min(seconds for seconds, _ in runs) for side, runs in times.items()}
-    ratio = best["installer"] / best["loop"]
-    print("best: installer %.3f s, copy loop %.3f s; ratio %.3f (goal: at most %.2f) %s"
-          % (best["installer"], best["loop"], ratio, COPY_GOAL, "met" if ratio <= COPY_GOAL else "NOT MET"))
-    processor = {side: min(cpu for _, cpu in runs) for side, runs in times.items()}
-    print("processor time of the process itself (without the Wine server's), best: installer %.3f s, "
-          "copy loop %.3f s; ratio %.3f" % (processor["installer"], processor["loop"],
-                                           processor["installer"] / processor["loop"]))
+    sides = {"installer": installer_of(program), "copy loop": copy_loop}
+    if journal_off:
+        sides["without journal"] = installer_of(journal_off)
+    best, processor = best_of(rounds, sides)
+    shutil.copy(program, os.path.join(medium, "Quorvex.exe"))
+    print("best: " + ", ".join("%s %.3f s" % (name, seconds) for name, seconds in best.items()))
+    print(ratio_line("fresh installation / copy loop", best["installer"] / best["copy loop"], COPY_GOAL))
+    if journal_off:
+        print(ratio_line("fresh installation / the same without its journal",
+                         best["installer"] / best["without journal"], JOURNAL_GOAL))
+    print("processor time of the process itself (without the Wine server's), best: " +
+          ", ".join("%s %.3f s" % (name, seconds) for name, seconds in processor.items()))
     shutil.rmtree(installed, ignore_errors=True)
     shutil.rmtree(copied, ignore_errors=True)
 
 
-def reinstallation(medium, work, rounds):
-    """Installs the copy medium's files once, then again over them: every
-    file exists and goes through the version-checked copy, and the run keeps
-    a backup of each until it has ended well."""
-    files = sum(1 for name in os.listdir(medium) if name.startswith("file"))
-    print("== re-installation over the %d installed files, best of %d" % (files, rounds))
+def reinstallation(program, loop, medium, scratch, work, rounds):
+    """Installs the copy medium's files once, then again over them, against
+    the copy loop over its own copies (every file there, written over). The
+    installed files are the medium's, byte for byte: the installer leaves
+    them as they are, and keeps a backup only of a file it replaces."""
+    pairs, listing = copy_medium(program, medium, scratch)
+    print("== re-installation over the %d installed files against the copy loop over its copies "
+          "(an overwrite loop), alternating, best of %d" % (len(pairs), rounds))
     installed = os.path.join(work, "reinstalled")
+    copied = os.path.join(work, "overwritten")
     code, first, _ = install(medium, installed, "BenchFiles")
     if code != 0:
         sys.exit("the first installation of the files ended with %d" % code)
-    best = best_processor = None
-    for _ in range(rounds):
-        code, seconds, processor = install(medium, installed, "BenchFiles", over_installed=True)
-        if code != 0 or files_in(installed) != files + 1:
+    shutil.rmtree(copied, ignore_errors=True)
+    if run([loop, windows_path(medium), windows_path(copied), windows_path(listing)])[0] != 0:
+        sys.exit("the first copy loop failed")
+
+    def installer():
+        code, seconds, cpu = install(medium, installed, "BenchFiles", over_installed=True)
+        # The copies and the uninstall record, and no backup left.
+        if code != 0 or files_in(installed) != len(pairs) + 1 or not installed_whole(installed, pairs):
             sys.exit("the re-installation of the files ended with %d" % code)
-        best = seconds if best is None else min(best, seconds)
-        best_processor = processor if best_processor is None else min(best_processor, processor)
-    print("first installation %.3f s; re-installation, best: %.3f s (processor %.3f s), %.3f ms per file"
-          % (first, best, best_processor, 1000 * best / files))
+        return seconds, cpu
+
+    def overwrite_loop():
+        code, seconds, cpu = run_timed([loop, windows_path(medium), windows_path(copied), windows_path(listing)])
+        if code != 0 or files_in(copied) != len(pairs):
+            sys.exit("the overwrite loop ended with %d" % code)
+        return seconds, cpu
+
+    best, _ = best_of(rounds, {"re-installation": installer, "overwrite loop": overwrite_loop})
+    print("first installation %.3f s; best: re-installation %.3f s (%.3f ms per file), overwrite loop %.3f s"
+          % (first, best["re-installation"], 1000 * best["re-installation"] / len(pairs), best["overwrite loop"]))
+    print(ratio_line("re-installation / overwrite loop", best["re-installation"] / best["overwrite loop"],
+                     REINSTALL_GOAL))
     shutil.rmtree(installed, ignore_errors=True)
+    shutil.rmtree(copied, ignore_errors=True)
 
 
 def main():
-    program, loop, desktop, files, scratch, work, rounds = sys.argv[1:8]
+    program, journal_off, loop, desktop, files, scratch, work, rounds = sys.argv[1:9]
+    journal_off = None if journal_off == "-" else journal_off
     rounds = max(1, int(rounds))
     os.makedirs(scratch, exist_ok=True)
     os.makedirs(work, exist_ok=True)
@@ -253,8 +308,8 @@ def main():
         # command line naming no installation ends the installer at once.
         run([program, "/@SetupExt\\BenchNoSuchProduct"])
         script_series(program, scratch, work, rounds)
-        copy_comparison(program, loop, files, scratch, work, rounds)
-        reinstallation(files, work, rounds)
+        copy_comparison(program, journal_off, loop, files, scratch, work, rounds)
+        reinstallation(program, loop, files, scratch, work, rounds)
         print("== where the time goes")
         print_phases("the 20,000 items", os.path.join(scratch, "items-20000"), os.path.join(work, "items-20000"),
                      "BenchItems20000", work)

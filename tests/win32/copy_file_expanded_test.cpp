@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <lzexpand.h>
 
 #include <string>
 
@@ -49,6 +50,28 @@ TEST(CopyFileExpanded, KeptDestinationStaysAsItIs)
     EXPECT_EQ(CopyFileExpanded(packed, Text(root / "new.txt"), ExistingFile::kKeep),
               static_cast<long>(expanded.size()));
     EXPECT_EQ(test::ReadFileBytes(root / "new.txt"), expanded);
+}
+
+// A new destination is made before the source is opened: for a source
+// that cannot be read it goes again, and the copy tells that it made none.
+TEST(CopyFileExpanded, KeptDestinationOfAnUnreadableSourceIsNotLeft)
+{
+    test::ScratchFolder root("expand");
+    const std::string source = root / "held.txt_";
+    test::CopyInto(test::FixturePath("packed.txt_"), source);
+    HANDLE held = CreateFileA(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    bool made = true;
+    EXPECT_EQ(CopyFileExpanded(Text(source), Text(root / "new.txt"), ExistingFile::kKeep, &made),
+              LZERROR_BADINHANDLE);
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(test::FileExistsAt(root / "new.txt"));
+    made = true;
+    EXPECT_EQ(CopyFileExpanded(Text(root / "missing.txt_"), Text(root / "new.txt"), ExistingFile::kKeep, &made),
+              LZERROR_BADINHANDLE);
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(test::FileExistsAt(root / "new.txt"));
+    CloseHandle(held);
 }
 
 TEST(CopyFileExpanded, PathsLongerThanTheOldOpenLimit)

@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "ops/copy_engine.h"
 #include "win32/support/copy_engine_support.h"
+#include "win32/support/file_times.h"
 #include "win32/support/progress_recorder.h"
 #include "win32/support/registry_scope.h"
 
@@ -159,6 +160,106 @@ TEST(FileInstall, ExistingFileOfAnyCaseGoesThroughTheVersionCheck)
     }
 }
 
+DWORD NamesOf(const std::string& path)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    return information.nNumberOfLinks;
+}
+
+// What is on the medium and what is installed already, and whether the
+// installed file may stay as it is.
+struct InstalledCopyCase {
+    const char* name;
+    std::string source;        // a fixture or a test program, put on the medium as "tool.ex_"
+    std::string installed;     // the installed file's bytes
+    DWORD installedAttributes;
+    bool secondName;           // the installed file has another name too
+    bool staysAsItIs;
+    std::string afterwards;    // the installed file's bytes after the run
+    int copyErrors;            // questions of the version-checked copy
+};
+
+void PrintTo(const InstalledCopyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class InstalledCopy : public testing::TestWithParam<InstalledCopyCase> {};
+
+// Only a plain file that holds exactly the bytes the copy would write
+// (expanded, where the medium's file is compressed) stays; every other
+// file goes through the version check and is written anew. Either way the
+// entry counts as installed, and as found there before.
+TEST_P(InstalledCopy, StaysOnlyWhereItIsTheMediumsFileByteForByte)
+{
+    const InstalledCopyCase& c = GetParam();
+    CopyMedium medium;
+    test::CopyInto(c.source, medium.Source("tool.ex_"));
+    const std::string target = medium.Destination("tool.exe");
+    test::WriteFileBytes(target, c.installed);
+    ASSERT_TRUE(test::SetLastWriteTime(target, test::kLongAgo));
+    const std::string other = medium.Destination("other name.exe");
+    if (c.secondName) {
+        ASSERT_TRUE(CreateHardLinkA(other.c_str(), target.c_str(), nullptr));
+    }
+    SetFileAttributesA(target.c_str(), c.installedAttributes);
+    FileEntry entry = medium.Entry("Tool,1-1:tool.ex_,1:tool.exe");
+    ProgressRecorder progress;
+    progress.AnswerQuestions(ProgressEvent::kCopyError, {CopyAnswer::kSkip});
+    RestartReplacements replacements;
+
+    EXPECT_TRUE(Install(entry, medium, progress, replacements));
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(test::LastWriteTimeIs(target, test::kLongAgo), c.staysAsItIs);
+    EXPECT_TRUE(test::ReadFileBytes(target) == c.afterwards);
+    EXPECT_TRUE(entry.foundBefore);
+    // A file the version-checked copy refuses and the answer skips is not
+    // installed by this entry.
+    EXPECT_EQ(entry.installedFolder.IsEmpty(), c.copyErrors > 0);
+    if (c.secondName) {
+        EXPECT_EQ(NamesOf(target), c.staysAsItIs ? 2u : 1u);
+        EXPECT_TRUE(test::ReadFileBytes(other) == c.installed) << "the other name's file was changed";
+    }
+    EXPECT_EQ(replacements.registered, 0u);
+    EXPECT_EQ(progress.CountOf(ProgressEvent::kVersionConflict), 0);
+    EXPECT_EQ(progress.CountOf(ProgressEvent::kCopyError), c.copyErrors);
+}
+
+std::vector<InstalledCopyCase> InstalledCopyCases()
+{
+    const std::string packed = test::FixturePath("packed.txt_");
+    const std::string text = test::ReadFixture("packed.txt");
+    std::string lastByteOther = text;
+    lastByteOther.back() = static_cast<char>(lastByteOther.back() ^ 1);
+    const std::string program = test::ProgramPath("version_two");
+    const std::string versionTwo = VersionTwo();
+    return {
+        {"CompressedSourceSameBytes", packed, text, FILE_ATTRIBUTE_NORMAL, false, true, text, 0},
+        {"PlainSourceSameBytes", program, versionTwo, FILE_ATTRIBUTE_NORMAL, false, true, versionTwo, 0},
+        {"LastByteDiffers", packed, lastByteOther, FILE_ATTRIBUTE_NORMAL, false, false, text, 0},
+        {"OneByteLonger", packed, text + "x", FILE_ATTRIBUTE_NORMAL, false, false, text, 0},
+        {"OneByteShorter", packed, text.substr(0, text.size() - 1), FILE_ATTRIBUTE_NORMAL, false, false, text, 0},
+        {"InstalledStillCompressed", packed, test::ReadFileBytes(packed), FILE_ATTRIBUTE_NORMAL, false, false, text,
+         0},
+        {"SameBytesUnderASecondName", packed, text, FILE_ATTRIBUTE_NORMAL, true, false, text, 0},
+        {"SameBytesHidden", packed, text, FILE_ATTRIBUTE_HIDDEN, false, false, text, 0},
+        // The version-checked copy refuses it (and the answer skips it):
+        // left as it was, but not because it was found the same.
+        {"SameBytesReadOnly", packed, text, FILE_ATTRIBUTE_READONLY, false, true, text, 1},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstalledCopy, testing::ValuesIn(InstalledCopyCases()),
+                         [](const testing::TestParamInfo<InstalledCopyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The pending renames are restored afterwards, so that no later start of
 // the test prefix carries them out.
 class RestartReplacement : public testing::Test {
@@ -225,6 +326,23 @@ TEST_F(RestartReplacement, CopyModeFiveReplacesEvenANewFileAtTheNextRestart)
     EXPECT_EQ(test::ReadFileBytes(scratch[0]), test::ReadFixture("packed.txt"));
     EXPECT_EQ(scratch[0].find(medium_.Destination("ST~")), 0u);
     EXPECT_EQ(test::CountFiles(medium_.Destination("*")), 1);
+}
+
+// Copy mode 5 goes through the restart even where the installed file holds
+// the very bytes of the medium's: such a file (a driver) is never written
+// while the system runs.
+TEST_F(RestartReplacement, CopyModeFiveReplacesEvenAFileOfTheSameBytesAtTheNextRestart)
+{
+    test::CopyInto(test::FixturePath("packed.txt_"), medium_.Source("PACKED.TX_"));
+    test::WriteFileBytes(medium_.Destination("Readme.txt"), test::ReadFixture("packed.txt"));
+    FileEntry entry = medium_.Entry("Read me,1-1:PACKED.TX_,1:Readme.txt,N,Y,5");
+    ProgressRecorder progress;
+    RestartReplacements replacements;
+    EXPECT_TRUE(Install(entry, medium_, progress, replacements));
+    EXPECT_EQ(replacements.registered, 1u);
+    std::vector<std::string> scratch = ScratchFilesReplacing(medium_.Destination("Readme.txt"));
+    ASSERT_EQ(scratch.size(), 1u) << "no pending replacement of the target";
+    EXPECT_EQ(test::ReadFileBytes(scratch[0]), test::ReadFixture("packed.txt"));
 }
 
 // A program holds the older file open without sharing: the newer one can

@@ -28,6 +28,7 @@
 #include "script/script_loader.h"
 #include "script/setup_script.h"
 #include "ui/resource_ids.h"
+#include "win32/support/file_times.h"
 #include "win32/support/folder_links.h"
 #include "win32/support/installer_window_support.h"
 #include "win32/support/medium.h"
@@ -731,6 +732,44 @@ INSTANTIATE_TEST_SUITE_P(Versions, FoundSharedFile,
                          testing::Values(FoundFileCase{"OlderReplaced", "version_one", "version_two", "version_two"},
                                          FoundFileCase{"SameVersion", "version_two", "version_two", "version_two"}),
                          [](const testing::TestParamInfo<FoundFileCase>& info) { return std::string(info.param.name); });
+
+// A re-installation of the same medium leaves each file that holds the
+// medium's bytes as it is (its time stamp stays) and writes anew the one a
+// user changed; the removal afterwards takes them all, and counts the
+// shared program's use once.
+TEST_F(InstallRollback, AReinstallationLeavesTheFilesThatAreTheMediumsAsTheyAre)
+{
+    const std::string tool = shared_ / "tool.exe";
+    ForgetSharedUses(tool);
+    auto medium = MakeMedium(20);
+    ASSERT_EQ(medium->Run("/S /NODRV", 120000), 0);
+    test::WriteFileBytes(target() + "\\" + DataName(5), "changed by the user");
+    for (int i = 1; i <= 20; ++i)
+        ASSERT_TRUE(test::SetLastWriteTime(target() + "\\" + DataName(i), test::kLongAgo));
+    ASSERT_TRUE(test::SetLastWriteTime(tool, test::kLongAgo));
+    test::ScratchFolder logs("rbagain");
+    const std::string log = logs / "again.log";
+
+    ASSERT_EQ(medium->Run("/S /NODRV \"/LOG:" + log + "\"", 120000), 0);
+    const std::string events = test::ReadFileBytes(log);
+    for (int i = 1; i <= 20; ++i) {
+        const std::string path = target() + "\\" + DataName(i);
+        EXPECT_EQ(test::ReadFileBytes(path), "data " + std::to_string(i));
+        EXPECT_EQ(test::LastWriteTimeIs(path, test::kLongAgo), i != 5) << DataName(i);
+        const std::string line = path + ": " + (i == 5 ? "copied after the version check" : "kept, byte for byte");
+        EXPECT_NE(events.find(line), std::string::npos) << line << "\n" << events;
+    }
+    EXPECT_TRUE(test::LastWriteTimeIs(tool, test::kLongAgo)) << "the shared program was written again";
+    EXPECT_EQ(SharedUses(tool), 2u) << "the re-installation counted the shared program again";
+    ExpectNoJournalNorBackup();
+    ExpectSharedFolderAsInstalled();
+
+    ASSERT_EQ(medium->Run(std::string("/S /@") + kUninstallKey, 120000), 0);
+    EXPECT_FALSE(FolderThere(target())) << "the removal left files the re-installation kept";
+    EXPECT_TRUE(test::ReadFileBytes(tool) == test::ReadFileBytes(test::ProgramPath("version_two")));
+    EXPECT_EQ(SharedUses(tool), 1u);
+    ForgetSharedUses(tool);
+}
 
 // A file that two products install outside their folders stays until the
 // second one is removed.
