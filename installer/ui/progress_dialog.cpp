@@ -50,6 +50,7 @@ void CloseProgressDialog(ProgressState& context)
     if (context.dialog != nullptr) {
         DestroyWindow(context.dialog);
         context.dialog = nullptr;
+        context.cancelButton = nullptr;
     }
 }
 
@@ -66,6 +67,7 @@ void OpenProgressDialog(ProgressState& context, bool removing)
     if (dialog == nullptr)
         return;
     context.dialog = dialog;
+    context.cancelButton = GetDlgItem(dialog, IDCANCEL);
     if (!context.decisions->AsksUser()) {
         // Hidden, but in the state a shown dialog starts in.
         SendMessageA(dialog, WM_SHOWWINDOW, TRUE, 0);
@@ -113,12 +115,20 @@ bool AfterFileEvent(ProgressState& state)
         state.messagesDispatchedAt = now;
         DispatchWaitingMessages(state.dialog);
     }
-    return state.dialog == nullptr || IsWindowEnabled(GetDlgItem(state.dialog, IDCANCEL));
+    return state.cancelButton == nullptr || IsWindowEnabled(state.cancelButton);
 }
 
 bool IsRootFilePass(int kind, int depth)
 {
     return depth == 0 && kind == kKindFileEntry;
+}
+
+// A silent run's dialog stays hidden: its file line and meter, which
+// nobody sees, are not written at every file (each write is a request to
+// the window server).
+bool ShownDialog(const ProgressState& state)
+{
+    return state.dialog != nullptr && state.decisions->AsksUser();
 }
 
 }  // namespace
@@ -148,7 +158,7 @@ void ProgressDialog::PassEnds(ActionWay, int kind, int depth)
 
 bool ProgressDialog::FileBegins(ActionWay, const FileCopyRecord& file)
 {
-    if (state_.dialog != nullptr)
+    if (ShownDialog(state_))
         SetDlgItemTextA(state_.dialog, IDC_PROGRESS_FILE, file.displayText.c_str());
     ++state_.filesStarted;
     return AfterFileEvent(state_);
@@ -156,7 +166,7 @@ bool ProgressDialog::FileBegins(ActionWay, const FileCopyRecord& file)
 
 bool ProgressDialog::FileEnds(ActionWay, const FileCopyRecord&)
 {
-    if (state_.dialog != nullptr) {
+    if (ShownDialog(state_)) {
         SendDlgItemMessageA(state_.dialog, IDC_PROGRESS_METER, kMeterSetPosition,
                             MeterPosition(state_.filesStarted, state_.fileCount), 0);
     }

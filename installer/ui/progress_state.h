@@ -28,6 +28,9 @@ struct ProgressState {
     DialogSetup dialogs;
     CopyDecisions* decisions;
     HWND dialog = nullptr;  // the progress dialog, none until it exists
+    // Its "&Cancel", found once: under Wine each look for a dialog's item
+    // asks the server, which a run of many files would do at every file.
+    HWND cancelButton = nullptr;
     uint32_t filesStarted = 0;
     uint32_t fileCount = 0;
     bool removing = false;  // the last file pass was a removal
