@@ -41,6 +41,10 @@ ITEM_GOAL = 1.3
 COPY_GOAL = 1.15
 JOURNAL_GOAL = 1.03
 REINSTALL_GOAL = 2.0
+# The installation waits this long after it makes the uninstall shortcut
+# (the shell may bring a folder window up meanwhile; the foreground window is
+# given back afterwards): a fixed part of every run that no loop has.
+SHORTCUT_WAIT = 1.0
 FILE_ITEMS = 20  # the 2,000 files are spread over this many items
 PHASE_LINE = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})  (.*)$")
 WINE = os.environ["WINE"]
@@ -247,6 +251,8 @@ def copy_comparison(program, journal_off, loop, medium, scratch, work, rounds):
     shutil.copy(program, os.path.join(medium, "Quorvex.exe"))
     print("best: " + ", ".join("%s %.3f s" % (name, seconds) for name, seconds in best.items()))
     print(ratio_line("fresh installation / copy loop", best["installer"] / best["copy loop"], COPY_GOAL))
+    print("  without the %.1f s wait after the uninstall shortcut: %.3f" %
+          (SHORTCUT_WAIT, (best["installer"] - SHORTCUT_WAIT) / best["copy loop"]))
     if journal_off:
         print(ratio_line("fresh installation / the same without its journal",
                          best["installer"] / best["without journal"], JOURNAL_GOAL))
@@ -291,6 +297,8 @@ def reinstallation(program, loop, medium, scratch, work, rounds):
           % (first, best["re-installation"], 1000 * best["re-installation"] / len(pairs), best["overwrite loop"]))
     print(ratio_line("re-installation / overwrite loop", best["re-installation"] / best["overwrite loop"],
                      REINSTALL_GOAL))
+    print("  without the %.1f s wait after the uninstall shortcut: %.3f" %
+          (SHORTCUT_WAIT, (best["re-installation"] - SHORTCUT_WAIT) / best["overwrite loop"]))
     shutil.rmtree(installed, ignore_errors=True)
     shutil.rmtree(copied, ignore_errors=True)
 
