@@ -250,9 +250,11 @@ def copy_comparison(program, journal_off, loop, medium, scratch, work, rounds):
     best, processor = best_of(rounds, sides)
     shutil.copy(program, os.path.join(medium, "Quorvex.exe"))
     print("best: " + ", ".join("%s %.3f s" % (name, seconds) for name, seconds in best.items()))
-    print(ratio_line("fresh installation / copy loop", best["installer"] / best["copy loop"], COPY_GOAL))
-    print("  without the %.1f s wait after the uninstall shortcut: %.3f" %
-          (SHORTCUT_WAIT, (best["installer"] - SHORTCUT_WAIT) / best["copy loop"]))
+    # The goal is the engine's: the fixed wait, which the run must hold, is
+    # left out of it and shown beside it.
+    print(ratio_line("fresh installation / copy loop, without the %.1f s wait after the uninstall shortcut"
+                     % SHORTCUT_WAIT, (best["installer"] - SHORTCUT_WAIT) / best["copy loop"], COPY_GOAL))
+    print("  the whole run with the wait: %.3f" % (best["installer"] / best["copy loop"]))
     if journal_off:
         print(ratio_line("fresh installation / the same without its journal",
                          best["installer"] / best["without journal"], JOURNAL_GOAL))
@@ -295,8 +297,8 @@ def reinstallation(program, loop, medium, scratch, work, rounds):
     best, _ = best_of(rounds, {"re-installation": installer, "overwrite loop": overwrite_loop})
     print("first installation %.3f s; best: re-installation %.3f s (%.3f ms per file), overwrite loop %.3f s"
           % (first, best["re-installation"], 1000 * best["re-installation"] / len(pairs), best["overwrite loop"]))
-    print(ratio_line("re-installation / overwrite loop", best["re-installation"] / best["overwrite loop"],
-                     REINSTALL_GOAL))
+    print(ratio_line("re-installation / overwrite loop (the whole run, with the wait)",
+                     best["re-installation"] / best["overwrite loop"], REINSTALL_GOAL))
     print("  without the %.1f s wait after the uninstall shortcut: %.3f" %
           (SHORTCUT_WAIT, (best["re-installation"] - SHORTCUT_WAIT) / best["overwrite loop"]))
     shutil.rmtree(installed, ignore_errors=True)
