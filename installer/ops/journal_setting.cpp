@@ -3,7 +3,7 @@
 namespace quorvex {
 
 // Alone in its file on purpose: the benchmark's program defines this
-// function itself (tests/bench/journal_off.cpp), and a linker takes a
+// function itself (tests/bench/programs/journal_off.cpp), and a linker takes a
 // library's object only for a name nothing else defined.
 bool ChangeJournalKept()
 {
