@@ -129,16 +129,22 @@ TEST_F(RunLog, AppendsAndALogThatCannotBeOpenedDoesNotStopTheRun)
     medium.AddFile("tool.dat", "tool");
     std::string log = logs_ / "twice.log";
 
+    // The first run makes the file, the second finds it as the medium has
+    // it, the third finds it changed by the user and checks it.
     ASSERT_EQ(medium.Run("/S /NODRV /LOG:" + log), 0);
+    ASSERT_EQ(medium.Run("/S /NODRV /LOG:" + log), 0);
+    test::WriteFileBytes(target + "\\tool.dat", "tool, changed");
     ASSERT_EQ(medium.Run("/S /NODRV /LOG:" + log), 0);
     std::vector<std::string> lines = LogLines(log);
     int runs = 0;
     for (const std::string& line : lines)
         runs += line == "phase start-up" ? 1 : 0;
-    EXPECT_EQ(runs, 2) << "the second run did not append";
+    EXPECT_EQ(runs, 3) << "the later runs did not append";
     EXPECT_TRUE(HasLine(lines, "install file Tool: done", "copied (new file)")) << Joined(lines);
+    EXPECT_TRUE(HasLine(lines, "install file Tool: done", "kept, byte for byte the medium's file")) << Joined(lines);
     EXPECT_TRUE(HasLine(lines, "version check", "tool.dat: installed")) << Joined(lines);
     EXPECT_TRUE(HasLine(lines, "install file Tool: done", "copied after the version check")) << Joined(lines);
+    EXPECT_EQ(test::ReadFileBytes(target + "\\tool.dat"), "tool");
     EXPECT_EQ(lines.back(), "exit code 0");
 
     // A folder of that name cannot be opened as a file.
