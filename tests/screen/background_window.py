@@ -382,7 +382,9 @@ def run_case(name, tree, width, shots, work):
     program = subprocess.Popen([WINE_RUN, str(width), os.path.join(medium, "Quorvex.exe"), "/NODRV"], cwd=medium,
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        deadline = time.time() + 90
+        # Generous: beside the 32-bit leg under CPU emulation a start can
+        # take a minute and more on a two-core machine.
+        deadline = time.time() + 180
         if not accept_destination(caption_of(app_keys), program, deadline):
             return "no destination dialog appeared (exit code %s)" % program.poll()
         box = None
