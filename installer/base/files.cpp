@@ -234,6 +234,52 @@ bool WriteFileContent(const Text& path, std::string_view content)
     return FlushFileBuffers(file.Get()) != FALSE;
 }
 
+namespace {
+
+// Reads until `length` bytes are there or the file ends; false on an error.
+bool ReadBlock(HANDLE file, char* buffer, DWORD length, DWORD& got)
+{
+    got = 0;
+    while (got < length) {
+        DWORD read = 0;
+        if (!ReadFile(file, buffer + got, length - got, &read, nullptr))
+            return false;
+        if (read == 0)
+            return true;
+        got += read;
+    }
+    return true;
+}
+
+// Compares two streams block by block, each read by `read(buffer, length,
+// got)` (false on an error; `got` below `length` only at the end): true
+// when they end together with the same bytes.
+template <typename First, typename Second>
+bool SameBlocks(First readFirst, Second readSecond)
+{
+    constexpr DWORD kBlock = 64 * 1024;
+    std::unique_ptr<char[]> first(new char[kBlock]);
+    std::unique_ptr<char[]> second(new char[kBlock]);
+    for (;;) {
+        DWORD firstLength = 0;
+        DWORD secondLength = 0;
+        if (!readFirst(first.get(), kBlock, firstLength) || !readSecond(second.get(), kBlock, secondLength))
+            return false;
+        if (firstLength != secondLength || std::memcmp(first.get(), second.get(), firstLength) != 0)
+            return false;
+        if (firstLength == 0)
+            return true;
+    }
+}
+
+// A reader of an open file for SameBlocks.
+auto BlocksOf(HANDLE file)
+{
+    return [file](char* buffer, DWORD length, DWORD& got) { return ReadBlock(file, buffer, length, got); };
+}
+
+}  // namespace
+
 bool FilesHaveSameBytes(const Text& first, const Text& second)
 {
     UniqueHandle a(CreateFileA(first.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -242,20 +288,7 @@ bool FilesHaveSameBytes(const Text& first, const Text& second)
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!a || !b)
         return false;
-    constexpr DWORD kBlock = 30000;
-    std::unique_ptr<char[]> blockA(new char[kBlock]);
-    std::unique_ptr<char[]> blockB(new char[kBlock]);
-    for (;;) {
-        DWORD readA = 0;
-        DWORD readB = 0;
-        if (!ReadFile(a.Get(), blockA.get(), kBlock, &readA, nullptr) ||
-            !ReadFile(b.Get(), blockB.get(), kBlock, &readB, nullptr))
-            return false;
-        if (readA != readB || std::memcmp(blockA.get(), blockB.get(), readA) != 0)
-            return false;
-        if (readA == 0)
-            return true;
-    }
+    return SameBlocks(BlocksOf(a.Get()), BlocksOf(b.Get()));
 }
 
 namespace {
@@ -382,24 +415,6 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
     return ExpansionCopy(in.Get(), static_cast<HFILE>(reinterpret_cast<INT_PTR>(destinationFile.Get())));
 }
 
-namespace {
-
-// Reads until `length` bytes are there or the file ends; false on an error.
-bool ReadBlock(HANDLE file, char* buffer, DWORD length, DWORD& got)
-{
-    got = 0;
-    while (got < length) {
-        DWORD read = 0;
-        if (!ReadFile(file, buffer + got, length - got, &read, nullptr))
-            return false;
-        if (read == 0)
-            return true;
-        got += read;
-    }
-    return true;
-}
-
-}  // namespace
 
 DWORD FileNameCount(HANDLE file)
 {
@@ -453,28 +468,15 @@ bool HoldsExpandedCopyOf(HANDLE installed, const Text& source)
     if (installedLength == INVALID_FILE_SIZE || sourceLength < 0 ||
         installedLength != static_cast<DWORD>(sourceLength))
         return false;
-    constexpr DWORD kBlock = 64 * 1024;
-    std::unique_ptr<char[]> expected(new char[kBlock]);
-    std::unique_ptr<char[]> found(new char[kBlock]);
-    for (;;) {
-        DWORD expectedLength = 0;
-        if (plain) {
-            if (!ReadBlock(sourceHandle, expected.get(), kBlock, expectedLength))
-                return false;
-        } else {
-            INT read = ExpansionRead(in.Get(), expected.get(), static_cast<INT>(kBlock));
-            if (read < 0)
-                return false;
-            expectedLength = static_cast<DWORD>(read);
-        }
-        DWORD foundLength = 0;
-        if (!ReadBlock(installed, found.get(), kBlock, foundLength))
-            return false;
-        if (foundLength != expectedLength || std::memcmp(expected.get(), found.get(), foundLength) != 0)
-            return false;
-        if (foundLength == 0)
-            return true;
-    }
+    const INT expanded = in.Get();
+    auto readExpected = [&](char* buffer, DWORD length, DWORD& got) {
+        if (plain)
+            return ReadBlock(sourceHandle, buffer, length, got);
+        const INT read = ExpansionRead(expanded, buffer, static_cast<INT>(length));
+        got = read < 0 ? 0 : static_cast<DWORD>(read);
+        return read >= 0;
+    };
+    return SameBlocks(readExpected, BlocksOf(installed));
 }
 
 Text CreateScratchFile(const Text& folder)
