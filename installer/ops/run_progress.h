@@ -48,8 +48,8 @@ public:
 
 // A run that nobody watches and nobody answers: every pass and file goes
 // on; a missing source is given up, and a conflict or a failed copy stops
-// the file.
-class UnwatchedRun final : public RunProgress {
+// the file. A run with other answers overrides them.
+class UnwatchedRun : public RunProgress {
 public:
     bool PassBegins(ActionWay, int, int) override { return true; }
     void PassEnds(ActionWay, int, int) override {}

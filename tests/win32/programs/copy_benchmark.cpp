@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ops/copy_decisions.h"
 #include "ops/copy_engine.h"
 #include "base/directory_entry.h"
 
@@ -21,15 +22,16 @@ using namespace quorvex;
 namespace {
 
 // The answers of a silent installation, which nobody watches.
-class SilentAnswers final : public RunProgress {
+class SilentAnswers final : public UnwatchedRun {
 public:
-    bool PassBegins(ActionWay, int, int) override { return true; }
-    void PassEnds(ActionWay, int, int) override {}
-    bool FileBegins(ActionWay, const FileCopyRecord&) override { return true; }
-    bool FileEnds(ActionWay, const FileCopyRecord&) override { return true; }
-    Text AskForDisk(const Text&, const FileCopyRecord&) override { return Text(); }
-    CopyAnswer AskAboutConflict(uint32_t, const FileCopyRecord&) override { return CopyAnswer::kInstallAnyway; }
-    CopyAnswer AskAboutCopyError(uint32_t, const FileCopyRecord&) override { return CopyAnswer::kSkip; }
+    CopyAnswer AskAboutConflict(uint32_t, const FileCopyRecord&) override
+    {
+        return decisions_.VersionConflictUnasked();
+    }
+    CopyAnswer AskAboutCopyError(uint32_t, const FileCopyRecord&) override { return decisions_.CopyErrorUnasked(); }
+
+private:
+    CopyDecisions decisions_{true};
 };
 
 std::vector<std::string> FilesOf(const std::string& folder)
