@@ -236,6 +236,11 @@ bool WriteFileContent(const Text& path, std::string_view content)
 
 namespace {
 
+// The block of the copies and comparisons: large enough that a file of a
+// few hundred kilobytes takes a handful of reads, each a call into the
+// system that costs more than the bytes it moves.
+constexpr DWORD kBlock = 64 * 1024;
+
 // Reads until `length` bytes are there or the file ends; false on an error.
 bool ReadBlock(HANDLE file, char* buffer, DWORD length, DWORD& got)
 {
@@ -257,7 +262,6 @@ bool ReadBlock(HANDLE file, char* buffer, DWORD length, DWORD& got)
 template <typename First, typename Second>
 bool SameBlocks(First readFirst, Second readSecond)
 {
-    constexpr DWORD kBlock = 64 * 1024;
     std::unique_ptr<char[]> first(new char[kBlock]);
     std::unique_ptr<char[]> second(new char[kBlock]);
     for (;;) {
@@ -300,12 +304,6 @@ INT ExpansionInit(HFILE file)
     return init != nullptr ? init(file) : LZERROR_BADINHANDLE;
 }
 
-LONG ExpansionCopy(INT source, INT destination)
-{
-    auto copy = FindLibraryFunction<decltype(&LZCopy)>(kExpansionLibrary, "LZCopy");
-    return copy != nullptr ? copy(source, destination) : LZERROR_BADINHANDLE;
-}
-
 // Owns an LZ file handle.
 class LzFile {
 public:
@@ -339,22 +337,38 @@ LONG ExpansionSeek(INT source, LONG offset, INT origin)
     return seek != nullptr ? seek(source, offset, origin) : LZERROR_BADINHANDLE;
 }
 
-// Copies from the current position to the end; the bytes written, or an LZ
-// error like LZCopy's.
-long CopyPlainFile(HANDLE source, HANDLE destination)
+// A reader for SameBlocks and CopyBlocks of a source opened through
+// LZInit: the expanded bytes of a compressed file (`expanded`), or the bytes
+// of a plain one, which LZInit hands back as it is (`plain` is then its
+// handle, else null). Both in whole blocks: LZCopy would read and write in
+// pieces of a thousand bytes, a call into the system each.
+auto ExpandedBlocksOf(INT expanded, HANDLE plain)
+{
+    return [expanded, plain](char* buffer, DWORD length, DWORD& got) {
+        if (plain != nullptr)
+            return ReadBlock(plain, buffer, length, got);
+        const INT read = ExpansionRead(expanded, buffer, static_cast<INT>(length));
+        got = read < 0 ? 0 : static_cast<DWORD>(read);
+        return read >= 0;
+    };
+}
+
+// Writes everything `read` gives to `destination`; the bytes written, or an
+// LZ error like LZCopy's.
+template <typename Reader>
+long CopyBlocks(Reader read, HANDLE destination)
 {
     // Not zeroed: every byte written has been read first.
-    constexpr DWORD kBlock = 64 * 1024;
     std::unique_ptr<char[]> buffer(new char[kBlock]);
     long total = 0;
     for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(source, buffer.get(), kBlock, &read, nullptr))
+        DWORD got = 0;
+        if (!read(buffer.get(), kBlock, got))
             return LZERROR_READ;
-        if (read == 0)
+        if (got == 0)
             return total;
         DWORD written = 0;
-        if (!WriteFile(destination, buffer.get(), read, &written, nullptr) || written != read)
+        if (!WriteFile(destination, buffer.get(), got, &written, nullptr) || written != got)
             return LZERROR_WRITE;
         total += static_cast<long>(written);
     }
@@ -408,11 +422,8 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
     }
     if (made != nullptr)
         *made = true;
-    // LZInit hands an uncompressed file back as it is. LZCopy would move it
-    // in small pieces; large blocks keep a plain file as fast as a copy.
-    if (static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle))
-        return CopyPlainFile(sourceHandle, destinationFile.Get());
-    return ExpansionCopy(in.Get(), static_cast<HFILE>(reinterpret_cast<INT_PTR>(destinationFile.Get())));
+    const bool plain = static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle);
+    return CopyBlocks(ExpandedBlocksOf(in.Get(), plain ? sourceHandle : nullptr), destinationFile.Get());
 }
 
 
@@ -468,15 +479,7 @@ bool HoldsExpandedCopyOf(HANDLE installed, const Text& source)
     if (installedLength == INVALID_FILE_SIZE || sourceLength < 0 ||
         installedLength != static_cast<DWORD>(sourceLength))
         return false;
-    const INT expanded = in.Get();
-    auto readExpected = [&](char* buffer, DWORD length, DWORD& got) {
-        if (plain)
-            return ReadBlock(sourceHandle, buffer, length, got);
-        const INT read = ExpansionRead(expanded, buffer, static_cast<INT>(length));
-        got = read < 0 ? 0 : static_cast<DWORD>(read);
-        return read >= 0;
-    };
-    return SameBlocks(readExpected, BlocksOf(installed));
+    return SameBlocks(ExpandedBlocksOf(in.Get(), plain ? sourceHandle : nullptr), BlocksOf(installed));
 }
 
 Text CreateScratchFile(const Text& folder)

@@ -13,13 +13,28 @@
 
 using namespace quorvex;
 
+// A file within one block of the copy (64 KB) and one over it (the program):
+// each arrives whole, as a new file and over an existing one.
 TEST(CopyFileExpanded, CompressedSourceArrivesExpanded)
 {
     test::ScratchFolder root("expand");
-    long written = CopyFileExpanded(Text(test::FixturePath("packed.txt_")), Text(root / "out.txt"));
-    std::string expanded = test::ReadFixture("packed.txt");
-    EXPECT_EQ(written, static_cast<long>(expanded.size()));
-    EXPECT_EQ(test::ReadFileBytes(root / "out.txt"), expanded);
+    for (const char* name : {"packed.txt", "version_two.exe"}) {
+        for (ExistingFile existing : {ExistingFile::kKeep, ExistingFile::kReplace}) {
+            SCOPED_TRACE(std::string(name) + (existing == ExistingFile::kKeep ? ", new" : ", replaced"));
+            const std::string out = root / name;
+            if (existing == ExistingFile::kReplace)
+                test::WriteFileBytes(out, "an older file");
+            else
+                DeleteFileA(out.c_str());
+            long written = CopyFileExpanded(Text(test::FixturePath((std::string(name) + "_").c_str())), Text(out), existing);
+            std::string expanded = test::ReadFixture(name);
+            if (std::string(name) == "version_two.exe") {
+                ASSERT_GT(expanded.size(), 64u * 1024u);
+            }
+            EXPECT_EQ(written, static_cast<long>(expanded.size()));
+            EXPECT_EQ(test::ReadFileBytes(out), expanded);
+        }
+    }
 }
 
 TEST(CopyFileExpanded, DestinationInUseFailsWithoutAStrayFile)
