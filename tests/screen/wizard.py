@@ -271,6 +271,10 @@ def wait_for_page(wine, header, program, **expected):
     try:
         return wait_for("page %r" % header, probe)
     except Failure:
+        # An installer that ended says so with its exit code; only a wait
+        # that ran out is told by what the sheet shows instead.
+        if program.poll() is not None:
+            raise
         raise Failure("page %r with %s not seen; the sheet shows %s" % (header, expected, wine.page()))
 
 
@@ -300,6 +304,8 @@ def wait_for_dialog(wine, program, holding, text=None):
     try:
         return wait_for("a dialog with control %d" % holding, probe)
     except Failure:
+        if program.poll() is not None:
+            raise
         raise Failure("no dialog with control %d%s; in front: %s"
                       % (holding, "" if text is None else " showing %r" % text, wine.probe("box")))
 
