@@ -337,11 +337,30 @@ LONG ExpansionSeek(INT source, LONG offset, INT origin)
     return seek != nullptr ? seek(source, offset, origin) : LZERROR_BADINHANDLE;
 }
 
-// A reader for SameBlocks and CopyBlocks of a source opened through
-// LZInit: the expanded bytes of a compressed file (`expanded`), or the bytes
-// of a plain one, which LZInit hands back as it is (`plain` is then its
-// handle, else null). Both in whole blocks: LZCopy would read and write in
-// pieces of a thousand bytes, a call into the system each.
+// Opens `path` for reading (`flags`: CreateFileA's) through LZInit, which
+// expands a compressed file and hands a plain one back as it is: the LZ
+// handle, or a negative LZ error. For a plain file `plain` is its handle
+// (which the LZ handle is then too), else null. LZInit takes the file over:
+// LZClose closes it.
+INT OpenExpanded(const Text& path, DWORD flags, HANDLE& plain)
+{
+    plain = nullptr;
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, flags, nullptr));
+    if (!file)
+        return LZERROR_BADINHANDLE;
+    const INT expanded = ExpansionInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(file.Get())));
+    if (expanded < 0)
+        return expanded;
+    if (static_cast<INT_PTR>(expanded) == reinterpret_cast<INT_PTR>(file.Get()))
+        plain = file.Get();
+    file.Release();
+    return expanded;
+}
+
+// A reader for SameBlocks and CopyBlocks of a source opened by
+// OpenExpanded: the expanded bytes of a compressed file, or the bytes of a
+// plain one (`plain`, else null). Both in whole blocks: LZCopy would read
+// and write in pieces of a thousand bytes, a call into the system each.
 auto ExpandedBlocksOf(INT expanded, HANDLE plain)
 {
     return [expanded, plain](char* buffer, DWORD length, DWORD& got) {
@@ -400,20 +419,12 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
             DeleteFileA(destination.c_str());
         }
     };
-    UniqueHandle sourceFile(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!sourceFile) {
-        unmake();
-        return LZERROR_BADINHANDLE;
-    }
-    // LZInit takes the file over: LZClose closes it.
-    HANDLE sourceHandle = sourceFile.Get();
-    LzFile in(ExpansionInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(sourceHandle))));
+    HANDLE plainSource = nullptr;
+    LzFile in(OpenExpanded(source, FILE_ATTRIBUTE_NORMAL, plainSource));
     if (!in.IsOpen()) {
         unmake();
         return in.Get();
     }
-    sourceFile.Release();
     if (existing == ExistingFile::kReplace) {
         destinationFile = UniqueHandle(
             CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -422,8 +433,7 @@ long CopyFileExpanded(const Text& source, const Text& destination, ExistingFile 
     }
     if (made != nullptr)
         *made = true;
-    const bool plain = static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle);
-    return CopyBlocks(ExpandedBlocksOf(in.Get(), plain ? sourceHandle : nullptr), destinationFile.Get());
+    return CopyBlocks(ExpandedBlocksOf(in.Get(), plainSource), destinationFile.Get());
 }
 
 
@@ -454,22 +464,16 @@ DWORD FileNameCount(HANDLE file)
 
 bool HoldsExpandedCopyOf(HANDLE installed, const Text& source)
 {
-    UniqueHandle sourceFile(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!sourceFile)
-        return false;
-    HANDLE sourceHandle = sourceFile.Get();
-    LzFile in(ExpansionInit(static_cast<HFILE>(reinterpret_cast<INT_PTR>(sourceHandle))));
+    HANDLE plainSource = nullptr;
+    LzFile in(OpenExpanded(source, FILE_FLAG_SEQUENTIAL_SCAN, plainSource));
     if (!in.IsOpen())
         return false;
-    sourceFile.Release();
-    const bool plain = static_cast<INT_PTR>(in.Get()) == reinterpret_cast<INT_PTR>(sourceHandle);
     // The lengths first: a file of another length is told apart without
     // reading it (the compressed format's header holds the expanded length).
     const DWORD installedLength = GetFileSize(installed, nullptr);
     LONG sourceLength = 0;
-    if (plain) {
-        DWORD length = GetFileSize(sourceHandle, nullptr);
+    if (plainSource != nullptr) {
+        DWORD length = GetFileSize(plainSource, nullptr);
         sourceLength = length == INVALID_FILE_SIZE ? -1 : static_cast<LONG>(length);
     } else {
         sourceLength = ExpansionSeek(in.Get(), 0, FILE_END);
@@ -479,7 +483,7 @@ bool HoldsExpandedCopyOf(HANDLE installed, const Text& source)
     if (installedLength == INVALID_FILE_SIZE || sourceLength < 0 ||
         installedLength != static_cast<DWORD>(sourceLength))
         return false;
-    return SameBlocks(ExpandedBlocksOf(in.Get(), plain ? sourceHandle : nullptr), BlocksOf(installed));
+    return SameBlocks(ExpandedBlocksOf(in.Get(), plainSource), BlocksOf(installed));
 }
 
 Text CreateScratchFile(const Text& folder)
