@@ -17,21 +17,23 @@ using namespace quorvex;
 // each arrives whole, as a new file and over an existing one.
 TEST(CopyFileExpanded, CompressedSourceArrivesExpanded)
 {
+    struct Case {
+        const char* name;
+        bool overOneBlock;
+    };
     test::ScratchFolder root("expand");
-    for (const char* name : {"packed.txt", "version_two.exe"}) {
+    for (const Case& file : {Case{"packed.txt", false}, Case{"version_two.exe", true}}) {
+        const std::string expanded = test::ReadFixture(file.name);
+        ASSERT_EQ(expanded.size() > 64u * 1024u, file.overOneBlock) << file.name;
+        const std::string packed = test::FixturePath((std::string(file.name) + "_").c_str());
         for (ExistingFile existing : {ExistingFile::kKeep, ExistingFile::kReplace}) {
-            SCOPED_TRACE(std::string(name) + (existing == ExistingFile::kKeep ? ", new" : ", replaced"));
-            const std::string out = root / name;
+            SCOPED_TRACE(std::string(file.name) + (existing == ExistingFile::kKeep ? ", new" : ", replaced"));
+            const std::string out = root / file.name;
             if (existing == ExistingFile::kReplace)
                 test::WriteFileBytes(out, "an older file");
             else
                 DeleteFileA(out.c_str());
-            long written = CopyFileExpanded(Text(test::FixturePath((std::string(name) + "_").c_str())), Text(out), existing);
-            std::string expanded = test::ReadFixture(name);
-            if (std::string(name) == "version_two.exe") {
-                ASSERT_GT(expanded.size(), 64u * 1024u);
-            }
-            EXPECT_EQ(written, static_cast<long>(expanded.size()));
+            EXPECT_EQ(CopyFileExpanded(Text(packed), Text(out), existing), static_cast<long>(expanded.size()));
             EXPECT_EQ(test::ReadFileBytes(out), expanded);
         }
     }
